@@ -1,0 +1,111 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+namespace sky::app {
+
+const char* usage() {
+  return "usage: skyfold [options]\n"
+         "  (no options)         play in a window from the start-up scene\n"
+         "  --scene NAME         start in scene NAME (e.g. A_STAGE_1)\n"
+         "  --hard               hard mode\n"
+         "  --headless           run without a window at a fixed frame step, as fast as possible\n"
+         "  --seed N             seed of the random source (default 1)\n"
+         "  --autoplay           the autoplay pilot flies the craft\n"
+         "  --runs N             simulator: number of runs (seeds N, N+1, ...)\n"
+         "  --record FILE        store the input of the run in FILE\n"
+         "  --replay FILE        replay the input stored in FILE and check the state hash\n"
+         "  --screenshot FILE    write a PNG of the screen after --frames N frames\n"
+         "  --frames N           number of frames to run\n"
+         "  --validate           check every content file and report every error\n"
+         "  --dump               print the scene's objects, components and fields\n"
+         "  --data-dir DIR       data folder (default: the user's data folder, skyfold)\n"
+         "  --content-dir DIR    content folder (default: the installed content)\n"
+         "  --fullscreen         full screen window\n"
+         "  --help               this text\n";
+}
+
+static bool toInt(std::string_view s, long long& v) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view a = argv[i];
+    auto value = [&](const char* what) -> const char* {
+      if (i + 1 >= argc) {
+        error = std::string(a) + " needs " + what;
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    auto number = [&](long long min, long long& out) {
+      const char* v = value("a number");
+      if (!v) return false;
+      if (!toInt(v, out) || out < min) {
+        error = std::string(a) + ": not a valid number: " + v;
+        return false;
+      }
+      return true;
+    };
+    long long n = 0;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--scene") {
+      const char* v = value("a scene name");
+      if (!v) return false;
+      o.scene = v;
+    } else if (a == "--hard") {
+      o.hard = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--seed") {
+      if (!number(0, n)) return false;
+      o.seed = static_cast<uint64_t>(n);
+      o.seedGiven = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--runs") {
+      if (!number(1, n)) return false;
+      o.runs = static_cast<int>(n);
+    } else if (a == "--record") {
+      const char* v = value("a file");
+      if (!v) return false;
+      o.record = v;
+    } else if (a == "--replay") {
+      const char* v = value("a file");
+      if (!v) return false;
+      o.replay = v;
+    } else if (a == "--screenshot") {
+      const char* v = value("a file");
+      if (!v) return false;
+      o.screenshot = v;
+    } else if (a == "--frames") {
+      if (!number(1, n)) return false;
+      o.frames = static_cast<int>(n);
+    } else if (a == "--validate") {
+      o.validate = true;
+    } else if (a == "--dump") {
+      o.dump = true;
+    } else if (a == "--data-dir") {
+      const char* v = value("a folder");
+      if (!v) return false;
+      o.dataDir = v;
+    } else if (a == "--content-dir") {
+      const char* v = value("a folder");
+      if (!v) return false;
+      o.contentDir = v;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else {
+      error = "unknown option " + std::string(a);
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace sky::app

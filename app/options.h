@@ -1,0 +1,36 @@
+// Command line of the skyfold executable.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace sky::app {
+
+struct Options {
+  std::string scene;  // empty: the start-up scene
+  bool hard = false;
+  bool headless = false;
+  uint64_t seed = 1;
+  bool seedGiven = false;
+  bool autoplay = false;
+  int runs = 1;
+  std::string record;
+  std::string replay;
+  std::string screenshot;
+  int frames = 0;  // 0: run until the scene ends (headless) or the window closes
+  bool validate = false;
+  bool dump = false;
+  bool help = false;
+  bool fullscreen = false;
+  std::string dataDir;
+  std::string contentDir;
+};
+
+/// Parses argv; false with `error` set on a bad command line.
+bool parseOptions(int argc, char** argv, Options& out, std::string& error);
+/// Usage text.
+const char* usage();
+/// Runs the game, the simulator or a tool as the options say; returns the exit code.
+int run(const Options& opt);
+
+}  // namespace sky::app

@@ -1,0 +1,24 @@
+#include "engine/core/input.h"
+
+namespace sky {
+
+void Input::setPointer(bool pressed, Vec2 position) {
+  next_.pressed = pressed;
+  next_.position = position;
+}
+
+void Input::setKey(Key k, bool down) { nextKeys_[static_cast<int>(k)] = down; }
+
+void Input::beginFrame() {
+  bool was = held_;
+  held_ = next_.pressed;
+  down_ = held_ && !was;
+  up_ = !held_ && was;
+  position_ = next_.position;
+  for (int i = 0; i < static_cast<int>(Key::Count); ++i) {
+    keyDown_[i] = nextKeys_[i] && !keyHeld_[i];
+    keyHeld_[i] = nextKeys_[i];
+  }
+}
+
+}  // namespace sky

@@ -1,0 +1,52 @@
+// Touch input as a single pointer, plus one developer key and one developer button.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace sky {
+
+/// Keys the game reacts to.
+enum class Key : uint8_t { Developer, DeveloperButton, Escape, Count };
+
+/// The pointer's raw state as a device (or a script) reports it for one frame tick.
+struct PointerSample {
+  bool pressed = false;
+  Vec2 position{0};  // screen pixels, origin bottom-left
+  bool operator==(const PointerSample&) const = default;
+};
+
+/// Per-frame view of the pointer: pressed this frame, held, released this frame.
+class Input {
+ public:
+  /// The device state for the next frame (the front end or a script calls this before a tick).
+  void setPointer(bool pressed, Vec2 position);
+  void setKey(Key k, bool down);
+
+  /// The pointer went down this frame.
+  bool pointerDown() const { return down_; }
+  /// The pointer is down (including the frame it went down).
+  bool pointerHeld() const { return held_; }
+  /// The pointer went up this frame.
+  bool pointerUp() const { return up_; }
+  Vec2 pointerPosition() const { return position_; }
+  bool keyDown(Key k) const { return keyDown_[static_cast<int>(k)]; }
+  bool keyHeld(Key k) const { return keyHeld_[static_cast<int>(k)]; }
+
+  /// The sample latched for the current frame (what a recording stores).
+  PointerSample sample() const { return {held_, position_}; }
+  /// Latches the device state into this frame's view; called by the world at the start of a tick.
+  void beginFrame();
+
+ private:
+  PointerSample next_;
+  bool nextKeys_[static_cast<int>(Key::Count)] = {};
+  bool down_ = false, held_ = false, up_ = false;
+  Vec2 position_{0};
+  bool keyDown_[static_cast<int>(Key::Count)] = {};
+  bool keyHeld_[static_cast<int>(Key::Count)] = {};
+};
+
+}  // namespace sky

@@ -1,0 +1,87 @@
+// Runs timed routines and delayed calls.
+//
+// Rules of timed routines:
+// - starting a routine runs its first step at once, before the start returns;
+// - starting it while a copy runs starts a second copy beside it;
+// - stopping by name stops every copy of that name on that component, including the copy that is
+//   executing the stop: it finishes its current step and is never resumed;
+// - deactivating or destroying the object ends all routines of its components;
+// - a wait of 0 seconds resumes at the next frame; waits count scaled game time.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/routine.h"
+
+namespace sky {
+
+class Component;
+struct Time;
+
+class Scheduler {
+ public:
+  Scheduler() = default;
+  ~Scheduler();
+  Scheduler(const Scheduler&) = delete;
+  Scheduler& operator=(const Scheduler&) = delete;
+
+  void start(Component* owner, std::string_view name, Routine routine, const Time& time);
+  void stop(const Component* owner, std::string_view name);
+  void stopAll(const Component* owner);
+  int count(const Component* owner, std::string_view name) const;
+  /// Live routines in all.
+  size_t routineCount() const;
+
+  /// Resumes routines whose game-time or real-time wait is over (after the frame calls).
+  void resumeDue(const Time& time);
+  /// Resumes routines waiting for a physics step (after each step).
+  void resumePhysics(const Time& time);
+
+  void invoke(Component* owner, std::string_view name, float delay, float interval,
+              std::function<void()> fn, const Time& time);
+  void cancelInvoke(const Component* owner);
+  void cancelInvoke(const Component* owner, std::string_view name);
+  bool isInvoking(const Component* owner, std::string_view name) const;
+  /// Runs delayed calls that are due.
+  void runInvokes(const Time& time);
+
+  /// Forgets everything owned by a component (it is being destroyed).
+  void forget(const Component* owner);
+
+ private:
+  struct Record {
+    Routine::Handle handle;
+    Component* owner;
+    const char* name;  // interned
+    double wakeTime;
+    int64_t wakeFrame;  // no resume before this frame
+    WaitKind kind;
+    bool alive;
+    bool running;
+  };
+  struct Call {
+    Component* owner;
+    const char* name;
+    double due;
+    int64_t notBeforeFrame;
+    float interval;  // < 0: once
+    std::function<void()> fn;
+    bool alive;
+  };
+  void step(size_t index, const Time& time);
+  void park(Record& r, const Time& time);
+  void compact();
+
+  std::vector<Record> records_;
+  std::vector<Call> calls_;
+  int depth_ = 0;  // nested resumes in progress
+  bool dirty_ = false;
+};
+
+/// Returns a stable copy of `s`, kept for the life of the process (routine and call names).
+const char* internName(std::string_view s);
+
+}  // namespace sky

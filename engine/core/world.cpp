@@ -1,0 +1,746 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/display/display.h"
+
+namespace sky {
+
+namespace {
+
+constexpr size_t kMaxPooledCopies = 4096;
+
+uint64_t fnv(uint64_t h, const void* data, size_t n) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < n; ++i) {
+    h ^= p[i];
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+std::string makeTempFolder() {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "skyfold-XXXXXX").string();
+  std::vector<char> buf(tmpl.begin(), tmpl.end());
+  buf.push_back('\0');
+  if (!mkdtemp(buf.data())) return std::filesystem::temp_directory_path().string();
+  return buf.data();
+}
+
+using CopyMap = std::vector<std::pair<const GameObject*, GameObject*>>;
+
+GameObject* mapped(const CopyMap& map, const GameObject* src) {
+  for (auto& [from, to] : map)
+    if (from == src) return to;
+  return nullptr;
+}
+
+// Rewrites references that point into a copied tree so that they point into the copy.
+class RefRemapper : public FieldVisitor {
+ public:
+  explicit RefRemapper(const CopyMap& map) : map_(map) {}
+  void field(const char*, bool&) override {}
+  void field(const char*, int32_t&, FieldRange) override {}
+  void field(const char*, float&, FieldRange) override {}
+  void field(const char*, std::string&) override {}
+  void field(const char*, Vec2&) override {}
+  void field(const char*, Vec3&) override {}
+  void field(const char*, Color&) override {}
+  void field(const char*, TemplateRef&) override {}
+  void enumField(const char*, int32_t&, EnumNames) override {}
+  void field(const char*, ObjRef& v) override {
+    if (GameObject* to = mapped(map_, v.get())) v = ObjRef(to);
+  }
+  void field(const char*, ComponentRefBase& v) override {
+    Component* c = v.getBase();
+    if (!c) return;
+    GameObject* to = mapped(map_, &c->object());
+    if (!to) return;
+    const auto& from = c->object().components();
+    auto it = std::find(from.begin(), from.end(), c);
+    size_t i = static_cast<size_t>(it - from.begin());
+    if (i < to->components().size()) v.assign(to->components()[i]);
+  }
+  void list(const char*, ListAccess& l, FieldRange) override {
+    for (size_t i = 0; i < l.size(); ++i) l.visit(i, *this);
+  }
+
+ private:
+  const CopyMap& map_;
+};
+
+void collectTree(GameObject* o, std::vector<GameObject*>& out) {
+  out.push_back(o);
+  for (GameObject* c : o->children()) collectTree(c, out);
+}
+
+}  // namespace
+
+World::World(WorldConfig config) : config_(std::move(config)), random_(config_.seed), physics_(*this) {
+  if (config_.dataDir.empty()) {
+    config_.dataDir = makeTempFolder();
+    ownsDataDir_ = true;
+  }
+  platform_.storage().setFolder(config_.dataDir);
+  platform_.settings().attach(&platform_.storage(), &platform_.log());
+  slots_.push_back(Slot{});  // index 0 is the empty id
+}
+
+World::~World() {
+  // Tear down without lifecycle calls: the process or test is done with this world.
+  for (GameObject* o : objects_)
+    if (o && !o->parent_) destroyTree(o);
+  for (auto& t : templates_) {
+    for (GameObject* p : t->pool_) deleteTree(p);
+    deleteTree(t->root_);
+  }
+  for (GameObject* o : orphans_) deleteTree(o);
+  if (ownsDataDir_) {
+    std::error_code ec;
+    std::filesystem::remove_all(config_.dataDir, ec);
+  }
+}
+
+void World::destroyTree(GameObject* o) {
+  std::vector<GameObject*> tree;
+  collectTree(o, tree);
+  for (GameObject* x : tree)
+    for (Component* c : x->components_) scheduler_.forget(c);
+  deleteTree(o);
+}
+
+void World::deleteTree(GameObject* o) {
+  if (!o) return;
+  for (GameObject* c : o->children_) deleteTree(c);
+  delete o;
+}
+
+// --- objects ---
+
+GameObject* World::allocate(std::string name, bool prototype) {
+  uint32_t index;
+  if (!freeSlots_.empty()) {
+    index = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(slots_.size());
+    slots_.push_back(Slot{});
+  }
+  auto* o = new GameObject(*this, ObjectId{index, slots_[index].generation}, std::move(name));
+  o->prototype_ = prototype;
+  slots_[index].object = o;
+  if (!prototype) objects_.push_back(o);
+  return o;
+}
+
+void World::assignSlot(GameObject* o) {
+  uint32_t index;
+  if (!freeSlots_.empty()) {
+    index = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(slots_.size());
+    slots_.push_back(Slot{});
+  }
+  o->id_ = ObjectId{index, slots_[index].generation};
+  slots_[index].object = o;
+}
+
+void World::releaseSlot(GameObject* o) {
+  Slot& s = slots_[o->id_.index];
+  if (s.object != o) return;
+  s.object = nullptr;
+  ++s.generation;
+  freeSlots_.push_back(o->id_.index);
+}
+
+GameObject* World::create(std::string name, GameObject* parent) {
+  bool proto = parent && parent->prototype_;
+  GameObject* o = allocate(std::move(name), proto);
+  if (parent) {
+    o->parent_ = parent;
+    parent->children_.push_back(o);
+  }
+  if (!proto) o->propagateActive(parent ? parent->activeInHierarchy_ : true);
+  return o;
+}
+
+GameObject* World::resolve(ObjectId id) const {
+  if (id.index == 0 || id.index >= slots_.size()) return nullptr;
+  const Slot& s = slots_[id.index];
+  return s.generation == id.generation ? s.object : nullptr;
+}
+
+void World::destroy(GameObject* object) {
+  if (!object || object->prototype_ || object->destroyPending_) return;
+  object->destroyPending_ = true;
+  destroyQueue_.push_back(object);
+}
+
+void World::destroy(Component* component) {
+  if (!component || component->removed_) return;
+  component->removed_ = true;
+  removeQueue_.push_back(component);
+}
+
+void World::keepAcrossScenes(GameObject* object) {
+  if (!object) return;
+  object->root()->persistent_ = true;
+}
+
+static bool matchesPath(const GameObject* o, std::string_view path) {
+  // "a/b/c": the object is c, its parent b, and b's parent a.
+  while (!path.empty()) {
+    size_t slash = path.rfind('/');
+    std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    if (!o || o->name() != last) return false;
+    o = o->parent();
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
+  }
+  return true;
+}
+
+GameObject* World::find(std::string_view name) const {
+  bool isPath = name.find('/') != std::string_view::npos;
+  if (isPath && !name.empty() && name[0] == '/') name.remove_prefix(1);
+  for (GameObject* o : objects_) {
+    if (!o || !o->activeInHierarchy_) continue;
+    if (isPath ? matchesPath(o, name) : o->name_ == name) return o;
+  }
+  return nullptr;
+}
+
+GameObject* World::findWithTag(std::string_view tag) const {
+  for (GameObject* o : objects_)
+    if (o && o->activeInHierarchy_ && o->tag_ == tag) return o;
+  return nullptr;
+}
+
+void World::findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+  for (GameObject* o : objects_)
+    if (o && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o);
+}
+
+void World::roots(std::vector<GameObject*>& out) const {
+  for (GameObject* o : objects_)
+    if (o && !o->parent_) out.push_back(o);
+}
+
+size_t World::objectCount() const {
+  size_t n = 0;
+  for (GameObject* o : objects_) n += o ? 1 : 0;
+  return n;
+}
+
+Camera* World::mainCamera() const {
+  Camera* first = nullptr;
+  for (GameObject* o : objects_) {
+    if (!o || !o->activeInHierarchy_) continue;
+    Camera* c = o->get<Camera>();
+    if (!c || !c->enabled()) continue;
+    if (o->tag_ == "MainCamera") return c;
+    if (!first) first = c;
+  }
+  return first;
+}
+
+// --- components and lifecycle ---
+
+void World::attachComponent(GameObject& o, Component* c) {
+  if (o.prototype_) return;
+  components_.push_back(c);
+  if (!o.activeInHierarchy_) return;
+  if (loadDepth_ > 0) {
+    pendingAwake_.push_back(c);
+    return;
+  }
+  awakeComponent(*c);
+  if (c->enabled_ && !c->removed_ && o.activeInHierarchy_) enableComponent(*c);
+}
+
+void World::awakeComponent(Component& c) {
+  if (c.awoken_) return;
+  c.awoken_ = true;
+  pendingStart_.push_back(&c);
+  c.awake();
+}
+
+void World::enableComponent(Component& c) {
+  if (c.enabledCalled_ || c.removed_ || !c.awoken_) return;
+  c.enabledCalled_ = true;
+  c.onEnable();
+}
+
+void World::disableComponent(Component& c) {
+  if (!c.enabledCalled_) return;
+  c.enabledCalled_ = false;
+  c.onDisable();
+}
+
+void World::onBecameActive(GameObject& o) {
+  if (loadDepth_ > 0) {
+    for (Component* c : o.components_) pendingAwake_.push_back(c);
+    return;
+  }
+  // Components may be added by these calls; index so that the loop sees a stable list.
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    Component* c = o.components_[i];
+    if (c->removed_ || !o.activeInHierarchy_) continue;
+    awakeComponent(*c);
+    if (c->enabled_ && o.activeInHierarchy_) enableComponent(*c);
+  }
+}
+
+void World::onBecameInactive(GameObject& o) {
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    Component* c = o.components_[i];
+    scheduler_.stopAll(c);
+    disableComponent(*c);
+  }
+  if (pressedObject_ == &o) pressedObject_.reset();
+  if (hoveredObject_ == &o) hoveredObject_.reset();
+}
+
+void World::beginLoad() { ++loadDepth_; }
+
+void World::endLoad() {
+  if (loadDepth_ == 0 || --loadDepth_ > 0) return;
+  // Creation calls for the whole loaded tree, in creation order, then the enable calls.
+  for (size_t i = 0; i < pendingAwake_.size(); ++i) {
+    Component* c = pendingAwake_[i];
+    if (c->dead_ || c->removed_ || !c->object_->activeInHierarchy_) continue;
+    awakeComponent(*c);
+    if (c->enabled_ && c->object_->activeInHierarchy_) enableComponent(*c);
+  }
+  pendingAwake_.clear();
+}
+
+void World::runStarts() {
+  if (pendingStart_.empty()) return;
+  // Start calls may create components that need a start of their own: loop until settled.
+  for (size_t i = 0; i < pendingStart_.size(); ++i) {
+    Component* c = pendingStart_[i];
+    if (c->dead_ || c->started_ || c->removed_) continue;
+    if (!c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    c->start();
+  }
+  size_t w = 0;
+  for (size_t i = 0; i < pendingStart_.size(); ++i) {
+    Component* c = pendingStart_[i];
+    if (c->dead_ || c->started_ || c->removed_) continue;
+    pendingStart_[w++] = c;
+  }
+  pendingStart_.resize(w);
+}
+
+template <class F>
+void World::forEachPhase(uint32_t phase, F&& call) {
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c->dead_ || !c->started_ || !(c->phases_ & phase) || !c->enabled_ || c->removed_) continue;
+    if (!c->object_->activeInHierarchy_) continue;
+    call(*c);
+  }
+}
+
+void World::pointerEvents() {
+  bool down = input_.pointerDown(), held = input_.pointerHeld(), up = input_.pointerUp();
+  if (!down && !held && !up) return;
+  GameObject* over = nullptr;
+  if (Camera* cam = mainCamera()) {
+    Vec3 origin, dir;
+    cam->screenRay(input_.pointerPosition(), origin, dir);
+    RayHit hit;
+    if (physics_.raycast(origin, dir, cam->farClip, hit)) over = hit.object;
+  }
+  auto send = [](GameObject* o, void (Component::*fn)()) {
+    if (!o) return;
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i];
+      if (c->isActiveAndEnabled()) (c->*fn)();
+    }
+  };
+  if (down) {
+    pressedObject_ = over;
+    hoveredObject_ = over;
+    send(over, &Component::onPointerDown);
+  }
+  if (held && !down) {
+    GameObject* was = hoveredObject_.get();
+    if (was && was != over) send(was, &Component::onPointerExit);
+    hoveredObject_ = over;
+  }
+  if (up) {
+    GameObject* pressed = pressedObject_.get();
+    send(pressed, &Component::onPointerUp);
+    if (pressed && pressed == over) send(pressed, &Component::onPointerUpAsButton);
+    if (GameObject* was = hoveredObject_.get()) send(was, &Component::onPointerExit);
+    pressedObject_.reset();
+    hoveredObject_.reset();
+  }
+}
+
+// --- frames ---
+
+void World::tick(float realDt) {
+  time_.frameCount++;
+  time_.unscaledDeltaTime = realDt;
+  time_.unscaledTime += realDt;
+  time_.deltaTime = realDt * time_.timeScale;
+  time_.time += time_.deltaTime;
+  input_.beginFrame();
+
+  runStarts();
+  time_.physicsAccumulator += time_.deltaTime;
+  while (time_.physicsAccumulator + 1e-7 >= kPhysicsStep) {
+    time_.physicsAccumulator -= kPhysicsStep;
+    time_.inPhysicsStep = true;
+    forEachPhase(kPhaseFixedUpdate, [](Component& c) { c.fixedUpdate(); });
+    physics_.step();
+    time_.physicsStepCount++;
+    scheduler_.resumePhysics(time_);
+    time_.inPhysicsStep = false;
+  }
+  if (time_.physicsAccumulator < 0) time_.physicsAccumulator = 0;
+
+  pointerEvents();
+  forEachPhase(kPhaseUpdate, [](Component& c) { c.update(); });
+  scheduler_.resumeDue(time_);
+  scheduler_.runInvokes(time_);
+  forEachPhase(kPhaseLateUpdate, [](Component& c) { c.lateUpdate(); });
+  endOfFrame();
+}
+
+void World::run(int frames, float realDt) {
+  for (int i = 0; i < frames; ++i) tick(realDt);
+}
+
+void World::runSeconds(float seconds, float realDt) {
+  int frames = static_cast<int>(seconds / realDt + 0.5f);
+  run(frames, realDt);
+}
+
+void World::endOfFrame() {
+  // Removed components.
+  for (size_t i = 0; i < removeQueue_.size(); ++i) {
+    Component* c = removeQueue_[i];
+    if (c->dead_) continue;
+    disableComponent(*c);
+    if (c->awoken_) c->onDestroy();
+    scheduler_.forget(c);
+  }
+  removeQueue_.clear();
+
+  // Destroyed objects (destroy calls made by onDestroy handlers are handled in the same pass).
+  bool anyDead = false;
+  for (size_t i = 0; i < destroyQueue_.size(); ++i) {
+    GameObject* o = destroyQueue_[i];
+    if (resolve(o->id_) != o) continue;  // already gone with its parent
+    destroyNow(o);
+    anyDead = true;
+  }
+  destroyQueue_.clear();
+  if (anyDead) compactLists();
+
+  if (scenePending_) {
+    scenePending_ = false;
+    std::string name = std::move(pendingScene_);
+    loadSceneNow(name);
+  }
+}
+
+void World::compactLists() {
+  objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+  components_.erase(std::remove_if(components_.begin(), components_.end(),
+                                   [](Component* c) { return c->dead_; }),
+                    components_.end());
+  pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
+                                     [](Component* c) { return c->dead_; }),
+                      pendingStart_.end());
+  pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(),
+                                     [](Component* c) { return c->dead_; }),
+                      pendingAwake_.end());
+  // Freed trees are deleted only now that no list points into them.
+  for (GameObject* o : freed_) deleteTree(o);
+  freed_.clear();
+}
+
+void World::destroyNow(GameObject* root) {
+  std::vector<GameObject*>& tree = scratchTree_;
+  tree.clear();
+  collectTree(root, tree);
+  // Disable calls for what was active, then destroy calls, then forget routines and calls.
+  for (GameObject* o : tree)
+    if (o->activeInHierarchy_)
+      for (size_t i = 0; i < o->components_.size(); ++i) disableComponent(*o->components_[i]);
+  for (GameObject* o : tree)
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i];
+      if (c->awoken_ && !c->dead_) c->onDestroy();
+    }
+  for (GameObject* o : tree) {
+    for (Component* c : o->components_) {
+      scheduler_.forget(c);
+      c->dead_ = true;
+    }
+    o->activeInHierarchy_ = false;
+    releaseSlot(o);
+    auto it = std::find(objects_.begin(), objects_.end(), o);
+    if (it != objects_.end()) *it = nullptr;
+  }
+  if (root->parent_) {
+    root->parent_->removeChild(root);
+    root->parent_ = nullptr;
+  }
+  if (pressedObject_.get() == root) pressedObject_.reset();
+
+  Template* t = root->sourceTemplate_;
+  if (t && t->pool_.size() < kMaxPooledCopies && sameShape(*root, *t->root_)) {
+    root->pooled_ = true;
+    t->pool_.push_back(root);
+    ++pooledWaiting_;
+    return;
+  }
+  freed_.push_back(root);
+}
+
+bool World::sameShape(const GameObject& a, const GameObject& b) const {
+  if (a.components_.size() != b.components_.size() || a.children_.size() != b.children_.size())
+    return false;
+  for (size_t i = 0; i < a.components_.size(); ++i)
+    if (a.components_[i]->removed_ || std::strcmp(a.components_[i]->typeName(),
+                                                  b.components_[i]->typeName()) != 0)
+      return false;
+  for (size_t i = 0; i < a.children_.size(); ++i)
+    if (!sameShape(*a.children_[i], *b.children_[i])) return false;
+  return true;
+}
+
+// --- templates and copies ---
+
+Template* World::createTemplate(std::string name) {
+  auto t = std::make_unique<Template>();
+  t->name_ = name;
+  t->root_ = allocate(std::move(name), true);
+  templates_.push_back(std::move(t));
+  return templates_.back().get();
+}
+
+Template* World::findTemplate(std::string_view name) const {
+  for (const auto& t : templates_)
+    if (t->name_ == name) return t.get();
+  return nullptr;
+}
+
+GameObject* World::cloneTree(const GameObject& src, GameObject* parent, CopyMap& map) {
+  GameObject* o = allocate(src.name_, false);
+  o->tag_ = src.tag_;
+  o->layer_ = src.layer_;
+  o->activeSelf_ = src.activeSelf_;
+  o->localPosition_ = src.localPosition_;
+  o->localRotation_ = src.localRotation_;
+  o->localScale_ = src.localScale_;
+  if (parent) {
+    o->parent_ = parent;
+    parent->children_.push_back(o);
+  }
+  map.emplace_back(&src, o);
+  for (Component* c : src.components_) {
+    if (c->removed_) continue;
+    Component* copy = c->clone().release();
+    copy->object_ = o;
+    copy->world_ = this;
+    o->components_.push_back(copy);
+    components_.push_back(copy);
+  }
+  for (GameObject* c : src.children_) cloneTree(*c, o, map);
+  return o;
+}
+
+void World::remapRefs(const CopyMap& map) {
+  RefRemapper remap(map);
+  for (auto& [from, to] : map)
+    for (Component* c : to->components_) c->fields(remap);
+}
+
+void World::reviveTree(GameObject& copy, const GameObject& proto, CopyMap& map) {
+  assignSlot(&copy);
+  objects_.push_back(&copy);
+  copy.name_ = proto.name_;
+  copy.tag_ = proto.tag_;
+  copy.layer_ = proto.layer_;
+  copy.activeSelf_ = proto.activeSelf_;
+  copy.activeInHierarchy_ = false;
+  copy.destroyPending_ = false;
+  copy.pooled_ = false;
+  copy.persistent_ = false;
+  copy.localPosition_ = proto.localPosition_;
+  copy.localRotation_ = proto.localRotation_;
+  copy.localScale_ = proto.localScale_;
+  copy.worldDirty_ = true;
+  map.emplace_back(&proto, &copy);
+  for (size_t i = 0; i < copy.components_.size(); ++i) {
+    Component* c = copy.components_[i];
+    c->copyFrom(*proto.components_[i]);
+    c->phases_ = kPhaseUpdate | kPhaseFixedUpdate | kPhaseLateUpdate;
+    c->awoken_ = c->started_ = c->enabledCalled_ = c->removed_ = c->dead_ = false;
+    components_.push_back(c);
+  }
+  for (size_t i = 0; i < copy.children_.size(); ++i)
+    reviveTree(*copy.children_[i], *proto.children_[i], map);
+}
+
+GameObject* World::makeCopy(const GameObject& src, Template* t) {
+  CopyMap& map = scratchMap_;
+  map.clear();
+  GameObject* root = nullptr;
+  if (t && !t->pool_.empty()) {
+    root = t->pool_.back();
+    t->pool_.pop_back();
+    --pooledWaiting_;
+    ++recycled_;
+    reviveTree(*root, src, map);
+  } else {
+    root = cloneTree(src, nullptr, map);
+  }
+  root->sourceTemplate_ = t;
+  root->name_ = src.name_ + "(Clone)";
+  remapRefs(map);
+  return root;
+}
+
+void World::place(GameObject* root, GameObject* parent) {
+  if (parent) {
+    root->parent_ = parent;
+    parent->children_.push_back(root);
+    if (parent->prototype_) {
+      // A copy placed inside a template description becomes part of it.
+      std::vector<GameObject*> tree;
+      collectTree(root, tree);
+      for (GameObject* o : tree) {
+        o->prototype_ = true;
+        auto it = std::find(objects_.begin(), objects_.end(), o);
+        if (it != objects_.end()) objects_.erase(it);
+        for (Component* c : o->components_) {
+          auto ci = std::find(components_.begin(), components_.end(), c);
+          if (ci != components_.end()) components_.erase(ci);
+        }
+      }
+      return;
+    }
+  }
+  root->markDirty();
+  root->propagateActive(parent ? parent->activeInHierarchy_ : true);
+}
+
+GameObject* World::spawn(Template& t, Vec3 position, Quat rotation, GameObject* parent) {
+  GameObject* root = makeCopy(*t.root_, &t);
+  if (parent) {
+    root->parent_ = parent;
+    parent->children_.push_back(root);
+    root->markDirty();
+    root->setPosition(position);
+    root->setRotation(rotation);
+    root->parent_ = nullptr;
+    parent->removeChild(root);
+  } else {
+    root->localPosition_ = position;
+    root->localRotation_ = glm::normalize(rotation);
+  }
+  place(root, parent);
+  return root;
+}
+
+GameObject* World::spawn(Template& t, GameObject* parent) {
+  GameObject* root = makeCopy(*t.root_, &t);
+  place(root, parent);
+  return root;
+}
+
+GameObject* World::instantiate(GameObject& original, GameObject* parent) {
+  GameObject* root = makeCopy(original, nullptr);
+  if (!parent) {
+    root->localPosition_ = original.position();
+    root->localRotation_ = original.rotation();
+    root->localScale_ = original.lossyScale();
+  }
+  place(root, parent);
+  return root;
+}
+
+// --- scenes ---
+
+void World::registerScene(std::string name, SceneBuilder builder) {
+  scenes_[std::move(name)] = std::move(builder);
+}
+
+bool World::hasScene(std::string_view name) const {
+  return scenes_.count(std::string(name)) != 0;
+}
+
+std::vector<std::string> World::sceneNames() const {
+  std::vector<std::string> out;
+  for (auto& [k, v] : scenes_) out.push_back(k);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+void World::loadScene(std::string_view name) {
+  if (!hasScene(name)) {
+    log("unknown scene \"" + std::string(name) + "\": staying in \"" + activeScene_ + "\"");
+    return;
+  }
+  pendingScene_ = std::string(name);
+  scenePending_ = true;
+}
+
+void World::unloadScene() {
+  std::vector<GameObject*> rootsNow;
+  roots(rootsNow);
+  for (GameObject* o : rootsNow)
+    if (!o->persistent_ && resolve(o->id_) == o) destroyNow(o);
+  compactLists();
+  pressedObject_.reset();
+  hoveredObject_.reset();
+}
+
+bool World::loadSceneNow(std::string_view name) {
+  auto it = scenes_.find(std::string(name));
+  if (it == scenes_.end()) {
+    log("unknown scene \"" + std::string(name) + "\": staying in \"" + activeScene_ + "\"");
+    return false;
+  }
+  SceneBuilder builder = it->second;  // a builder may register scenes
+  unloadScene();
+  activeScene_ = std::string(name);
+  beginLoad();
+  builder(*this);
+  endLoad();
+  return true;
+}
+
+// --- state hash ---
+
+uint64_t World::stateHash(bool withFields) const {
+  uint64_t h = 1469598103934665603ull;
+  for (GameObject* o : objects_) {
+    if (!o) continue;
+    h = fnv(h, o->name_.data(), o->name_.size());
+    uint8_t flags = (o->activeSelf_ ? 1 : 0) | (o->activeInHierarchy_ ? 2 : 0);
+    h = fnv(h, &flags, 1);
+    h = fnv(h, &o->localPosition_, sizeof(Vec3));
+    h = fnv(h, &o->localRotation_, sizeof(Quat));
+    h = fnv(h, &o->localScale_, sizeof(Vec3));
+    if (withFields && fieldHasher_)
+      for (Component* c : o->components_)
+        if (!c->removed_) h = fieldHasher_(*c, h);
+  }
+  h = fnv(h, &time_.timeScale, sizeof(float));
+  return h;
+}
+
+}  // namespace sky

@@ -1,0 +1,255 @@
+// The world: every object of the running scene, the clock, input, contacts, scenes and the
+// platform services. One tick of `tick()` is one frame; see docs/architecture.md for its order.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/input.h"
+#include "engine/core/random.h"
+#include "engine/core/scheduler.h"
+#include "engine/core/time.h"
+#include "engine/display/render_settings.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/platform.h"
+
+namespace sky {
+
+class Camera;
+
+/// A stored object description from which copies are spawned ("NAME(Clone)").
+class Template {
+ public:
+  const std::string& name() const { return name_; }
+  /// The description's root object (inactive, outside the scene, never called).
+  GameObject* root() const { return root_; }
+
+ private:
+  friend class World;
+  std::string name_;
+  GameObject* root_ = nullptr;
+  std::vector<GameObject*> pool_;  // destroyed copies kept for reuse
+};
+
+/// Builds a scene into the world (objects created by code or loaded from data).
+using SceneBuilder = std::function<void(World&)>;
+
+struct WorldConfig {
+  uint64_t seed = 1;
+  /// Data folder of the app (profile, settings, local services). Empty: a temporary folder.
+  std::string dataDir;
+  /// Screen size in pixels that cameras and pointer positions refer to.
+  Vec2 screenSize{584, 1200};
+};
+
+class World {
+ public:
+  explicit World(WorldConfig config = {});
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // Objects.
+  /// Creates an active object (its components' creation calls run as they are added).
+  GameObject* create(std::string name, GameObject* parent = nullptr);
+  /// Destroys the object and its children at the end of the frame.
+  void destroy(GameObject* object);
+  /// Removes one component at the end of the frame.
+  void destroy(Component* component);
+  /// Keeps a root object (and its children) across scene loads.
+  void keepAcrossScenes(GameObject* object);
+  /// Active object by name (or "parent/child" path), or nullptr.
+  GameObject* find(std::string_view name) const;
+  /// First active object with the tag, or nullptr.
+  GameObject* findWithTag(std::string_view tag) const;
+  void findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+  /// First active, enabled component of class T in the scene.
+  template <class T>
+  T* findObjectOfType() const {
+    for (GameObject* o : objects_)
+      if (o && o->activeInHierarchy())
+        if (T* t = o->get<T>(); t && t->enabled()) return t;
+    return nullptr;
+  }
+  /// The object behind an id, or nullptr when it is gone.
+  GameObject* resolve(ObjectId id) const;
+  /// Root objects of the scene (persistent ones included), in creation order.
+  void roots(std::vector<GameObject*>& out) const;
+  /// Every live scene object, in creation order (entries may be null; skip them).
+  const std::vector<GameObject*>& objects() const { return objects_; }
+
+  // Templates.
+  /// A new empty template; build its description under `root()`.
+  Template* createTemplate(std::string name);
+  Template* findTemplate(std::string_view name) const;
+  /// Spawns a copy "NAME(Clone)" at a world placement, optionally as a child of `parent`.
+  GameObject* spawn(Template& t, Vec3 position, Quat rotation, GameObject* parent = nullptr);
+  /// Spawns a copy as a child of `parent` keeping the template's local placement.
+  GameObject* spawn(Template& t, GameObject* parent);
+  /// Makes a copy of a scene object (or a template root), named "NAME(Clone)".
+  GameObject* instantiate(GameObject& original, GameObject* parent = nullptr);
+
+  // Frames.
+  /// Runs one frame of `realDt` seconds of real time (normally the 1/90 s tick).
+  void tick(float realDt = kFrameTick);
+  /// Runs `frames` ticks.
+  void run(int frames, float realDt = kFrameTick);
+  /// Runs ticks until `seconds` of real time have passed.
+  void runSeconds(float seconds, float realDt = kFrameTick);
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  float timeScale() const { return time_.timeScale; }
+  void setTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
+
+  Input& input() { return input_; }
+  const Input& input() const { return input_; }
+  Physics& physics() { return physics_; }
+  const Physics& physics() const { return physics_; }
+  Random& random() { return random_; }
+  Platform& platform() { return platform_; }
+  RenderSettings& render() { return render_; }
+  Scheduler& scheduler() { return scheduler_; }
+  Vec2 screenSize() const { return config_.screenSize; }
+  void setScreenSize(Vec2 s) { config_.screenSize = s; }
+
+  /// The camera that draws the stage: the first active camera tagged "MainCamera", else the first.
+  Camera* mainCamera() const;
+
+  // Scenes.
+  void registerScene(std::string name, SceneBuilder builder);
+  bool hasScene(std::string_view name) const;
+  std::vector<std::string> sceneNames() const;
+  /// Loads a registered scene at the end of this frame. An unknown name is logged and ignored.
+  void loadScene(std::string_view name);
+  /// Loads a registered scene now (between frames, e.g. at start-up); false when unknown.
+  bool loadSceneNow(std::string_view name);
+  const std::string& activeSceneName() const { return activeScene_; }
+  /// True while a scene builder runs: creation calls wait until the whole scene exists.
+  bool loading() const { return loadDepth_ > 0; }
+  /// Defers creation calls of new objects until endLoad (used by scene builders and loaders).
+  void beginLoad();
+  void endLoad();
+
+  /// The registered persistent instance of class T (see Singleton in docs), or nullptr.
+  template <class T>
+  T* instance() const {
+    auto it = instances_.find(T::kTypeName);
+    return it == instances_.end() ? nullptr : static_cast<T*>(it->second.getBase());
+  }
+  template <class T>
+  void setInstance(T* c) {
+    instances_[T::kTypeName] = Ref<Component>(c);
+  }
+
+  /// Hash of every scene object's name, active flag and transform (and, when `withFields`, the
+  /// field values), for checking that two runs reached the same state.
+  uint64_t stateHash(bool withFields = false) const;
+  /// Optional hook that adds field values to the state hash (installed by the content layer).
+  using FieldHasher = uint64_t (*)(const Component&, uint64_t seed);
+  void setFieldHasher(FieldHasher h) { fieldHasher_ = h; }
+
+  /// Log line to the platform log.
+  void log(std::string_view line) { platform_.log().write(line); }
+
+  /// Number of live scene objects.
+  size_t objectCount() const;
+  /// Copies that have been recycled since the world started.
+  size_t recycledCount() const { return recycled_; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class Collider;
+
+  using CopyMap = std::vector<std::pair<const GameObject*, GameObject*>>;
+  GameObject* allocate(std::string name, bool prototype);
+  void assignSlot(GameObject* o);
+  void releaseSlot(GameObject* o);
+  void attachComponent(GameObject& o, Component* c);
+  void onBecameActive(GameObject& o);
+  void onBecameInactive(GameObject& o);
+  void awakeComponent(Component& c);
+  void enableComponent(Component& c);
+  void disableComponent(Component& c);
+  void runStarts();
+  template <class F>
+  void forEachPhase(uint32_t phase, F&& call);
+  void pointerEvents();
+  void endOfFrame();
+  void destroyNow(GameObject* root);
+  void compactLists();
+  void destroyTree(GameObject* o);
+  void deleteTree(GameObject* o);
+  bool sameShape(const GameObject& a, const GameObject& b) const;
+  GameObject* cloneTree(const GameObject& src, GameObject* parent, CopyMap& map);
+  void reviveTree(GameObject& copy, const GameObject& proto, CopyMap& map);
+  void remapRefs(const CopyMap& map);
+  GameObject* makeCopy(const GameObject& src, Template* t);
+  void place(GameObject* root, GameObject* parent);
+  void unloadScene();
+
+  WorldConfig config_;
+  Time time_;
+  Input input_;
+  Random random_;
+  Platform platform_;
+  RenderSettings render_;
+  Scheduler scheduler_;
+  Physics physics_;
+
+  struct Slot {
+    GameObject* object = nullptr;
+    uint32_t generation = 1;
+  };
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> freeSlots_;
+  std::vector<GameObject*> objects_;       // scene objects in creation order (null: removed)
+  std::vector<Component*> components_;     // scene components in creation order (null: removed)
+  std::vector<Component*> pendingStart_;   // awoken, not yet started
+  std::vector<Component*> pendingAwake_;   // created while loading
+  std::vector<GameObject*> destroyQueue_;
+  std::vector<Component*> removeQueue_;
+  std::vector<std::unique_ptr<Template>> templates_;
+  std::unordered_map<std::string, SceneBuilder> scenes_;
+  std::map<std::string, Ref<Component>, std::less<>> instances_;
+  std::string activeScene_;
+  std::string pendingScene_;
+  bool scenePending_ = false;
+  int loadDepth_ = 0;
+  bool compactObjects_ = false;
+  size_t recycled_ = 0;
+  FieldHasher fieldHasher_ = nullptr;
+  bool ownsDataDir_ = false;
+  size_t pooledWaiting_ = 0;
+  std::vector<GameObject*> freed_;    // destroyed trees, deleted once the lists are compacted
+  std::vector<GameObject*> orphans_;  // reserved for trees detached from every list
+  std::vector<GameObject*> scratchTree_;
+  CopyMap scratchMap_;
+  ObjRef pressedObject_;   // object the pointer went down over
+  ObjRef hoveredObject_;   // object under the held pointer
+};
+
+template <class T>
+void Ref<T>::set(T* c) {
+  comp_ = c;
+  obj_ = c ? ObjRef(&c->object()) : ObjRef();
+}
+template <class T>
+bool Ref<T>::assign(Component* c) {
+  if (!c) {
+    set(nullptr);
+    return true;
+  }
+  T* t = dynamic_cast<T*>(c);
+  if (!t) return false;
+  set(t);
+  return true;
+}
+
+}  // namespace sky

@@ -1,0 +1,218 @@
+// The display model: plain components that behaviours set and the front end draws or plays.
+// Headless runs keep the same state without drawing anything.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+
+namespace sky {
+
+/// A perspective camera; it looks along its object's forward axis.
+class Camera : public Component {
+  SKY_COMPONENT(Camera)
+ public:
+  /// Vertical field of view in degrees.
+  float fieldOfView = 60.f;
+  float nearClip = 0.3f;
+  float farClip = 1000.f;
+  /// Drawing order among cameras (higher draws later, on top).
+  int32_t depth = 0;
+  void fields(FieldVisitor& v) override;
+
+  /// Ray from the camera through a screen point (pixels, origin bottom-left): unit direction.
+  void screenRay(Vec2 screen, Vec3& origin, Vec3& direction) const;
+  /// World point on the ray through `screen`, `distance` in front of the camera.
+  Vec3 screenToWorld(Vec2 screen, float distance) const;
+  /// Screen point (pixels) of a world point; z is the distance in front of the camera.
+  Vec3 worldToScreen(Vec3 world) const;
+  Mat4 projection(float aspect) const;
+  /// View matrix mapping world to camera space (x right, y up, z forward).
+  Mat4 view() const;
+};
+
+/// A mesh from the mesh kit ("box", "wedge", "cylinder", "cone", "sphere", "quad") or a composite
+/// model of the content catalogue, drawn in its material colour with emission.
+class MeshRenderer : public Component {
+  SKY_COMPONENT(MeshRenderer)
+ public:
+  std::string mesh = "box";
+  Color color{1, 1, 1, 1};
+  Color emission{0, 0, 0, 1};
+  /// Offset of texture coordinates (sheet animations, scrolling ground).
+  Vec2 textureOffset{0};
+  Vec2 textureScale{1};
+  /// Texture name in the content catalogue ("" for plain colour).
+  std::string texture;
+  /// Drawing layer and order within it (higher draws later).
+  int32_t sortingLayer = 0;
+  int32_t sortingOrder = 0;
+  bool unlit = false;
+  void fields(FieldVisitor& v) override;
+};
+
+/// A flat image facing the camera or lying in its object's plane.
+class SpriteRenderer : public Component {
+  SKY_COMPONENT(SpriteRenderer)
+ public:
+  std::string sprite;
+  Color color{1, 1, 1, 1};
+  Vec2 size{1, 1};
+  bool billboard = false;
+  int32_t sortingLayer = 0;
+  int32_t sortingOrder = 0;
+  void fields(FieldVisitor& v) override;
+};
+
+/// Text placed in the world (labels over the stage).
+class TextMesh : public Component {
+  SKY_COMPONENT(TextMesh)
+ public:
+  std::string text;
+  Color color{1, 1, 1, 1};
+  float characterSize = 1.f;
+  /// 0 left, 1 centre, 2 right.
+  int32_t alignment = 1;
+  int32_t sortingOrder = 0;
+  void fields(FieldVisitor& v) override;
+};
+
+/// Placement of an interface element on the screen, in pixels of the 584 × 1200 reference
+/// screen: `anchor` is a point of the screen (0..1), `offset` moves from it, `size` is the box.
+struct UiRect {
+  Vec2 anchor{0.5f, 0.5f};
+  Vec2 offset{0};
+  Vec2 size{100, 40};
+};
+
+/// Interface text in screen space.
+class UIText : public Component {
+  SKY_COMPONENT(UIText)
+ public:
+  std::string text;
+  Color color{1, 1, 1, 1};
+  float fontSize = 32.f;
+  int32_t alignment = 1;
+  UiRect rect;
+  int32_t sortingOrder = 0;
+  void fields(FieldVisitor& v) override;
+};
+
+/// Interface image or panel in screen space; `fillAmount` cuts it (fill bars).
+class UIImage : public Component {
+  SKY_COMPONENT(UIImage)
+ public:
+  std::string sprite;
+  Color color{1, 1, 1, 1};
+  /// 0 horizontal (from the left), 1 vertical (from the bottom), 2 radial.
+  int32_t fillMethod = 0;
+  float fillAmount = 1.f;
+  UiRect rect;
+  int32_t sortingOrder = 0;
+  void fields(FieldVisitor& v) override;
+};
+
+/// A line through points, its width following a curve along its length.
+class LineRenderer : public Component {
+  SKY_COMPONENT(LineRenderer)
+ public:
+  std::vector<Vec3> positions;
+  /// Width at evenly spaced points along the line (one value: constant width).
+  std::vector<float> widthCurve{1.f};
+  float widthMultiplier = 1.f;
+  Color color{1, 1, 1, 1};
+  Color emission{0, 0, 0, 1};
+  bool useWorldSpace = true;
+  Vec2 textureOffset{0};
+  int32_t sortingOrder = 0;
+  void fields(FieldVisitor& v) override;
+  int positionCount() const { return static_cast<int>(positions.size()); }
+  void setPositionCount(int n) { positions.resize(n < 0 ? 0 : n); }
+  /// Width at fraction t (0..1) along the line.
+  float widthAt(float t) const;
+};
+
+/// A particle effect that the front end simulates and draws while it plays.
+class ParticleSystem : public Component {
+  SKY_COMPONENT(ParticleSystem)
+ public:
+  Color color{1, 0.7f, 0.2f, 1};
+  Color emission{1, 0.5f, 0.1f, 1};
+  float lifetime = 0.6f;
+  float speed = 4.f;
+  float size = 0.4f;
+  int32_t burst = 20;
+  float rate = 0.f;  // particles per second while playing
+  float duration = 0.5f;
+  bool loop = false;
+  bool playOnEnable = true;
+  void fields(FieldVisitor& v) override;
+  void onEnable() override;
+  void play();
+  void stop();
+  void clear();
+  bool isPlaying() const;
+  /// Game time the effect last started, and how many clears it has seen (for the front end).
+  double startedAt() const { return startedAt_; }
+  uint32_t clearCount() const { return clears_; }
+
+ private:
+  bool playing_ = false;
+  double startedAt_ = -1;
+  uint32_t clears_ = 0;
+};
+
+/// Animation player: named triggers, bools, floats and the current state name. A scene can give
+/// it tracks (state name, duration, next state) so state changes are data.
+class Animator : public Component {
+  SKY_COMPONENT(Animator)
+ public:
+  std::string state = "Idle";
+  /// Transitions "TRIGGER:STATE" that a trigger follows.
+  std::vector<std::string> transitions;
+  void fields(FieldVisitor& v) override;
+  void setTrigger(std::string_view name);
+  void setBool(std::string_view name, bool v);
+  bool getBool(std::string_view name) const;
+  void setFloat(std::string_view name, float v);
+  float getFloat(std::string_view name) const;
+  void setInteger(std::string_view name, int v);
+  void play(std::string_view stateName);
+  /// Triggers set so far (for tests and the front end).
+  const std::vector<std::string>& triggers() const { return triggers_; }
+
+ private:
+  std::vector<std::string> triggers_;
+  std::vector<std::pair<std::string, float>> values_;
+};
+
+/// A sound player: a clip of the content catalogue, looping music or restarting effects.
+class AudioSource : public Component {
+  SKY_COMPONENT(AudioSource)
+ public:
+  std::string clip;
+  float volume = 1.f;
+  bool loop = false;
+  bool playOnAwake = false;
+  bool mute = false;
+  /// Length of the clip in seconds (set by the content or the mixer; used headless).
+  float clipLength = 1.f;
+  void fields(FieldVisitor& v) override;
+  void onEnable() override;
+  void onDisable() override;
+  /// Plays from the start (a playing sound restarts).
+  void play();
+  void stop();
+  bool isPlaying() const;
+  /// Starts counted by the mixer (each play() increments it).
+  uint32_t playCount() const { return plays_; }
+  double startedAt() const { return startedAt_; }
+
+ private:
+  bool playing_ = false;
+  double startedAt_ = 0;
+  uint32_t plays_ = 0;
+};
+
+}  // namespace sky

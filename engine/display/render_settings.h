@@ -1,0 +1,28 @@
+// Scene-wide drawing settings: fog, post-processing, clear colour, the global audio pause.
+#pragma once
+
+#include "engine/core/math.h"
+
+namespace sky {
+
+enum class FogMode : int32_t { Linear = 0, Exponential = 1, ExponentialSquared = 2 };
+
+struct RenderSettings {
+  bool fog = false;
+  FogMode fogMode = FogMode::Linear;
+  Color fogColor{0.5f, 0.6f, 0.7f, 1};
+  float fogDensity = 0.01f;
+  float fogStart = 0.f;
+  float fogEnd = 300.f;
+  Color ambient{0.45f, 0.45f, 0.5f, 1};
+  Color clearColor{0.08f, 0.1f, 0.16f, 1};
+  /// The post-processing pass (bloom and vignette) is drawn.
+  bool postProcessing = true;
+  /// Global audio pause: every sound player is silent while set.
+  bool audioPaused = false;
+  /// Target frame rate the display asks for.
+  int targetFrameRate = 90;
+  bool multiTouch = false;
+};
+
+}  // namespace sky

@@ -1,0 +1,117 @@
+// Platform services of the engine: the data folder, stored settings, the log, reachability, URLs.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sky {
+
+/// Platform log: lines go to standard error and are kept for tests.
+class Log {
+ public:
+  void write(std::string_view line);
+  const std::vector<std::string>& lines() const { return lines_; }
+  bool contains(std::string_view part) const;
+  void clear() { lines_.clear(); }
+  /// Whether lines are echoed to standard error (on by default).
+  void setEcho(bool on) { echo_ = on; }
+
+ private:
+  std::vector<std::string> lines_;
+  bool echo_ = true;
+};
+
+/// The app's persistent data folder with whole-file text reading and writing.
+class Storage {
+ public:
+  void setFolder(std::string folder);
+  const std::string& folder() const { return folder_; }
+  /// Full path of a file in the folder ("" name: the folder itself, ending in '/').
+  std::string path(std::string_view name) const;
+  bool exists(std::string_view name) const;
+  /// Whole file as text, or nothing when it cannot be read.
+  std::optional<std::string> read(std::string_view name) const;
+  /// Replaces the file atomically (temporary file, flush, rename). On failure the old file stays,
+  /// `error` says why and false is returned.
+  bool write(std::string_view name, std::string_view text, std::string* error = nullptr) const;
+  /// Renames a file within the folder; false on failure.
+  bool rename(std::string_view from, std::string_view to) const;
+  bool remove(std::string_view name) const;
+
+ private:
+  std::string folder_;
+};
+
+/// Stored settings by key (integers and texts) that persist between runs in "settings.json".
+class Settings {
+ public:
+  void attach(Storage* storage, Log* log);
+  int getInt(std::string_view key, int fallback = 0) const;
+  void setInt(std::string_view key, int value);
+  std::string getString(std::string_view key, std::string_view fallback = "") const;
+  void setString(std::string_view key, std::string value);
+  bool has(std::string_view key) const;
+  void remove(std::string_view key);
+  /// Writes the store now (every change is written at once anyway).
+  bool save();
+  /// Reads the store again from the folder.
+  void reload();
+
+ private:
+  struct Value {
+    bool isText = false;
+    int number = 0;
+    std::string text;
+  };
+  Storage* storage_ = nullptr;
+  Log* log_ = nullptr;
+  std::map<std::string, Value, std::less<>> values_;
+};
+
+/// Whether the network can be reached (a setting on this machine; tests switch it).
+class Network {
+ public:
+  bool reachable() const { return reachable_; }
+  void setReachable(bool r) { reachable_ = r; }
+
+ private:
+  bool reachable_ = true;
+};
+
+/// Opens URLs with the desktop's opener, started directly (no shell). Tests record instead.
+class UrlOpener {
+ public:
+  bool open(const std::string& url);
+  /// With recording on, URLs are only kept in `opened()` (tests and headless runs).
+  void setRecordOnly(bool on) { recordOnly_ = on; }
+  const std::vector<std::string>& opened() const { return opened_; }
+
+ private:
+  bool recordOnly_ = true;
+  std::vector<std::string> opened_;
+};
+
+/// The platform bundle a world owns.
+class Platform {
+ public:
+  Log& log() { return log_; }
+  Storage& storage() { return storage_; }
+  Settings& settings() { return settings_; }
+  Network& network() { return network_; }
+  UrlOpener& urls() { return urls_; }
+
+ private:
+  Log log_;
+  Storage storage_;
+  Settings settings_;
+  Network network_;
+  UrlOpener urls_;
+};
+
+/// The user's data folder for the game: $XDG_DATA_HOME/skyfold or ~/.local/share/skyfold.
+std::string defaultDataFolder();
+
+}  // namespace sky

@@ -1,0 +1,183 @@
+#include "frontend/audio_clips.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace sky::audio {
+namespace {
+
+constexpr float kTwoPi = 6.28318530718f;
+
+std::vector<float> silence(float seconds) {
+  return std::vector<float>(static_cast<size_t>(seconds * kSampleRate), 0.f);
+}
+
+// Deterministic white noise (the same sounds on every run).
+struct Noise {
+  uint32_t state = 0x9E3779B9u;
+  float next() {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return static_cast<float>(state) / 2147483648.f - 1.f;
+  }
+};
+
+float square(float phase) { return std::fmod(phase, 1.f) < 0.5f ? 1.f : -1.f; }
+float triangle(float phase) { return 4.f * std::fabs(std::fmod(phase, 1.f) - 0.5f) - 1.f; }
+
+std::vector<float> shot() {
+  auto s = silence(0.09f);
+  float phase = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    float t = static_cast<float>(i) / kSampleRate;
+    float freq = 1400.f * std::exp(-t * 28.f) + 300.f;  // a falling "pew"
+    phase += freq / kSampleRate;
+    float env = std::exp(-t * 30.f);
+    s[i] = 0.35f * env * square(phase);
+  }
+  return s;
+}
+
+std::vector<float> explosion() {
+  auto s = silence(0.9f);
+  Noise n;
+  float low = 0, lower = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    float t = static_cast<float>(i) / kSampleRate;
+    low += (n.next() - low) * 0.08f;  // two one-pole low-pass stages: a deep rumble
+    lower += (low - lower) * 0.15f;
+    float env = std::min(1.f, t * 200.f) * std::exp(-t * 4.5f);
+    s[i] = std::clamp(2.5f * env * (lower + 0.3f * low), -1.f, 1.f);
+  }
+  return s;
+}
+
+std::vector<float> coin() {
+  auto s = silence(0.28f);
+  float phase = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    float t = static_cast<float>(i) / kSampleRate;
+    float freq = t < 0.07f ? 987.77f : 1318.51f;  // B5 then E6
+    phase += freq / kSampleRate;
+    float env = std::exp(-t * 9.f);
+    s[i] = 0.3f * env * (std::sin(kTwoPi * phase) + 0.3f * square(phase));
+  }
+  return s;
+}
+
+std::vector<float> button() {
+  auto s = silence(0.06f);
+  float phase = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    float t = static_cast<float>(i) / kSampleRate;
+    phase += 660.f / kSampleRate;
+    s[i] = 0.35f * std::exp(-t * 70.f) * triangle(phase);
+  }
+  return s;
+}
+
+std::vector<float> hit() {
+  auto s = silence(0.12f);
+  Noise n;
+  float phase = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    float t = static_cast<float>(i) / kSampleRate;
+    phase += (220.f - 600.f * t) / kSampleRate;
+    s[i] = 0.3f * std::exp(-t * 35.f) * (0.6f * square(phase) + 0.4f * n.next());
+  }
+  return s;
+}
+
+std::vector<float> item() {
+  auto s = silence(0.4f);
+  float phase = 0;
+  const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f};  // C E G C rising
+  for (size_t i = 0; i < s.size(); ++i) {
+    float t = static_cast<float>(i) / kSampleRate;
+    int k = std::min(3, static_cast<int>(t / 0.08f));
+    phase += notes[k] / kSampleRate;
+    float local = t - 0.08f * static_cast<float>(k);
+    s[i] = 0.25f * std::exp(-local * 12.f) * triangle(phase);
+  }
+  return s;
+}
+
+// Four bars at 128 beats a minute: bass, an arpeggio over A minor - F - C - G, and a hi-hat.
+std::vector<float> music() {
+  const float beat = 60.f / 128.f;
+  const int beats = 16;
+  auto s = silence(beat * beats);
+  const float roots[4] = {110.f, 87.31f, 130.81f, 98.f};  // A2 F2 C3 G2
+  const float chords[4][3] = {{1.f, 1.189f, 1.498f}, {1.f, 1.26f, 1.498f},
+                              {1.f, 1.26f, 1.498f}, {1.f, 1.26f, 1.498f}};
+  Noise n;
+  for (size_t i = 0; i < s.size(); ++i) {
+    float t = static_cast<float>(i) / kSampleRate;
+    int bar = std::min(3, static_cast<int>(t / (beat * 4)));
+    float inBeat = std::fmod(t, beat);
+    float eighth = std::fmod(t, beat * 0.5f);
+    int step = static_cast<int>(t / (beat * 0.25f)) % 3;
+    float root = roots[bar];
+    // Bass on eighths with a short decay; the phase comes from absolute time so the loop is exact.
+    float bass = 0.22f * std::exp(-eighth * 6.f) * triangle(root * t);
+    float arp = 0.1f * std::exp(-std::fmod(t, beat * 0.25f) * 10.f) *
+                square(root * 4.f * chords[bar][step] * t);
+    float hat = inBeat > beat * 0.5f && inBeat < beat * 0.5f + 0.03f
+                    ? 0.06f * n.next() * (1.f - (inBeat - beat * 0.5f) / 0.03f)
+                    : 0.f;
+    s[i] = bass + arp + hat;
+  }
+  // Fade the very ends over a millisecond so the loop point never clicks.
+  const size_t edge = kSampleRate / 1000;
+  for (size_t i = 0; i < edge; ++i) {
+    float g = static_cast<float>(i) / static_cast<float>(edge);
+    s[i] *= g;
+    s[s.size() - 1 - i] *= g;
+  }
+  return s;
+}
+
+}  // namespace
+
+const Clip& ClipLibrary::add(std::string name, std::vector<float> samples) {
+  auto& slot = clips_[name];
+  if (!slot) slot = std::make_unique<Clip>();
+  slot->name = std::move(name);
+  slot->samples = std::move(samples);
+  return *slot;
+}
+
+const Clip* ClipLibrary::find(std::string_view name) const {
+  auto it = clips_.find(std::string(name));
+  return it == clips_.end() ? nullptr : it->second.get();
+}
+
+std::vector<std::string> ClipLibrary::names() const {
+  std::vector<std::string> out;
+  for (const auto& [k, v] : clips_) out.push_back(k);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+void addSynthesizedClips(ClipLibrary& library) {
+  library.add("shot", shot());
+  library.add("explosion", explosion());
+  library.add("coin", coin());
+  library.add("button", button());
+  library.add("hit", hit());
+  library.add("item", item());
+  library.add("music", music());
+}
+
+ClipLibrary& defaultClips() {
+  static ClipLibrary* library = [] {
+    auto* l = new ClipLibrary();
+    addSynthesizedClips(*l);
+    return l;
+  }();
+  return *library;
+}
+
+}  // namespace sky::audio

@@ -1,0 +1,117 @@
+#include "frontend/audio_mixer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/world.h"
+#include "engine/display/display.h"
+
+namespace sky::audio {
+
+Mixer::Voice* Mixer::findVoice(const AudioSource* s) {
+  for (Voice& v : voices_)
+    if (v.active && v.source == s) return &v;
+  return nullptr;
+}
+
+Mixer::Voice* Mixer::freeVoice() {
+  for (Voice& v : voices_)
+    if (!v.active) return &v;
+  for (Voice& v : voices_)
+    if (!v.sounding) return &v;
+  // All voices busy: the oldest one-shot effect gives way (music keeps playing).
+  Voice* oldest = nullptr;
+  for (Voice& v : voices_)
+    if (!v.loop && (!oldest || v.startOrder < oldest->startOrder)) oldest = &v;
+  return oldest;
+}
+
+void Mixer::sync(World& world) {
+  paused_ = world.render().audioPaused;
+  const double now = world.time().unscaledTime;
+  for (Voice& v : voices_) v.seen = false;
+  for (GameObject* o : world.objects()) {
+    if (!o || !o->activeInHierarchy()) continue;
+    for (Component* c : o->components()) {
+      auto* src = dynamic_cast<AudioSource*>(c);
+      if (!src || src->removed() || !src->enabled()) continue;
+      Voice* v = findVoice(src);
+      // A voice whose object died and whose slot was reused by a new player is not the same one.
+      if (v && v->owner.get() != o) {
+        v->active = false;
+        v = nullptr;
+      }
+      const Clip* clip = src->clip.empty() ? nullptr : clips_->find(src->clip);
+      if (clip && src->clipLength != clip->seconds()) src->clipLength = clip->seconds();
+      if (!clip || !src->isPlaying()) {
+        if (v) v->active = false;
+        continue;
+      }
+      bool start = !v || v->playCount != src->playCount() || v->clip != clip;
+      if (!v) v = freeVoice();
+      if (!v) continue;
+      if (start) {
+        // Start where the player's clock says it is: at once for a fresh play, part-way for a
+        // player that was already playing when it got its voice.
+        double offset = std::max(0.0, now - src->startedAt()) * kSampleRate;
+        auto pos = static_cast<size_t>(offset);
+        if (src->loop && !clip->samples.empty()) pos %= clip->samples.size();
+        v->active = true;
+        v->sounding = pos < clip->samples.size();
+        v->source = src;
+        v->owner = ObjRef(o);
+        v->clip = clip;
+        v->position = pos;
+        v->startOrder = ++starts_;
+      }
+      v->playCount = src->playCount();
+      v->loop = src->loop;
+      if (v->loop && !v->sounding) v->sounding = true, v->position = 0;
+      v->volume = src->mute ? 0.f : std::clamp(src->volume, 0.f, 1.f);
+      v->seen = true;
+    }
+  }
+  // Players that disappeared (object inactive or destroyed, component removed) fall silent.
+  for (Voice& v : voices_)
+    if (v.active && !v.seen) v.active = false;
+}
+
+void Mixer::mix(float* out, int frames) {
+  std::fill(out, out + static_cast<size_t>(frames) * 2, 0.f);
+  if (paused_) return;  // voices keep their place and resume from it
+  for (Voice& v : voices_) {
+    if (!v.active || !v.sounding || !v.clip || v.clip->samples.empty()) continue;
+    const std::vector<float>& s = v.clip->samples;
+    const float gain = v.volume * masterVolume;
+    for (int f = 0; f < frames; ++f) {
+      if (v.position >= s.size()) {
+        if (!v.loop) {
+          v.sounding = false;  // stays assigned so the same play is not started again
+          break;
+        }
+        v.position = 0;
+      }
+      float x = s[v.position++] * gain;
+      out[2 * f] += x;
+      out[2 * f + 1] += x;
+    }
+  }
+  // Soft limit so that many effects at once distort gently instead of wrapping.
+  for (int i = 0; i < frames * 2; ++i) {
+    float y = out[i] * 1.25f / (1.f + std::fabs(out[i]) * 0.25f);
+    out[i] = std::clamp(y, -1.f, 1.f);
+  }
+}
+
+void Mixer::stopAll() {
+  for (Voice& v : voices_) v.active = false;
+}
+
+int Mixer::activeVoices() const {
+  int n = 0;
+  for (const Voice& v : voices_) n += v.active && v.sounding ? 1 : 0;
+  return n;
+}
+
+}  // namespace sky::audio

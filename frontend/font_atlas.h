@@ -1,0 +1,90 @@
+// Text glyphs: a CJK-capable font read with stb_truetype and a signed-distance glyph atlas filled
+// on demand, plus the layout of a text into glyph quads.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace sky::gfx {
+
+/// Decodes the next UTF-8 code point at `i` and advances `i` (bad bytes give U+FFFD).
+uint32_t nextCodepoint(std::string_view s, size_t& i);
+
+/// A glyph placed in the atlas. Box and advance are in em units (y up from the baseline).
+struct Glyph {
+  bool drawn = false;  // has pixels (spaces do not)
+  float advance = 0;
+  Vec2 boxMin{0}, boxMax{0};
+  Vec2 uvMin{0}, uvMax{0};
+};
+
+/// One glyph of laid-out text: a box in em units and its atlas coordinates.
+struct GlyphQuad {
+  Vec2 min, max;
+  Vec2 uvMin, uvMax;
+};
+
+class FontAtlas {
+ public:
+  FontAtlas();
+  ~FontAtlas();
+  FontAtlas(const FontAtlas&) = delete;
+  FontAtlas& operator=(const FontAtlas&) = delete;
+
+  /// Font file looked for first: $SKY_FONT, then the Noto Sans CJK files of fonts-noto-cjk.
+  static std::string defaultFontPath();
+  /// Reads a .ttf/.otf/.ttc file; `face` picks the font of a collection. False with `error` set.
+  bool load(const std::string& path, int face, std::string* error = nullptr);
+  bool loaded() const { return loaded_; }
+
+  /// The glyph of a code point, rasterised into the atlas the first time; nullptr when the font
+  /// has no such glyph or the atlas is full.
+  const Glyph* glyph(uint32_t codepoint);
+
+  /// Lays out UTF-8 text at 1 em per unit: lines split at '\n' and wrapped at `maxWidth` ems
+  /// (0: no wrapping), aligned 0 left / 1 centre / 2 right about x = 0, the block centred on y = 0.
+  /// Appends to `out`; returns the block's size in ems.
+  Vec2 layout(std::string_view text, int alignment, float maxWidth, std::vector<GlyphQuad>& out);
+
+  /// Height of one line in ems.
+  float lineHeight() const { return ascent_ - descent_ + lineGap_; }
+  int atlasSize() const { return kAtlasSize; }
+  const uint8_t* pixels() const { return pixels_.data(); }
+  /// The atlas changed since the last clearDirty (it needs uploading).
+  bool dirty() const { return dirty_; }
+  void clearDirty() { dirty_ = false; }
+  /// Glyphs in the atlas so far.
+  size_t glyphCount() const { return glyphs_.size(); }
+
+ private:
+  static constexpr int kAtlasSize = 2048;
+  static constexpr float kRasterEm = 48.f;  // atlas pixels per em
+  static constexpr int kPadding = 6;        // distance field reach in atlas pixels
+
+  struct Impl;
+  Impl* impl_ = nullptr;
+  bool loaded_ = false;
+  bool full_ = false;
+  bool dirty_ = false;
+  std::vector<unsigned char> fontData_;
+  std::vector<uint8_t> pixels_;
+  std::unordered_map<uint32_t, Glyph> glyphs_;
+  std::unordered_map<uint32_t, bool> missing_;
+  float scale_ = 1;  // font units to atlas pixels
+  float ascent_ = 0.8f, descent_ = -0.2f, lineGap_ = 0;
+  int shelfX_ = 1, shelfY_ = 1, shelfH_ = 0;
+  // Scratch buffers of layout (kept to avoid allocation per text).
+  struct Item {
+    uint32_t cp;
+    float advance;
+  };
+  std::vector<Item> items_;
+  std::vector<std::pair<size_t, size_t>> lines_;
+};
+
+}  // namespace sky::gfx

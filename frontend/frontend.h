@@ -1,0 +1,48 @@
+// Entry points of the desktop front end: the window and its frame loop, offscreen drawing and
+// screenshots, and the front end's own demo scene.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sky {
+
+class World;
+
+/// How the window opens.
+struct WindowOptions {
+  std::string title = "Skyfold";
+  /// Full screen on the desktop's display (the picture keeps its portrait shape).
+  bool fullscreen = false;
+  /// Wait for the display's refresh between frames where the driver allows it.
+  bool vsync = true;
+  /// Open the audio device and play the sound players.
+  bool audio = true;
+  /// Stop after this many frame ticks (0: run until the window closes or Escape).
+  int64_t maxTicks = 0;
+};
+
+/// Opens the portrait window and runs the world at its fixed 1/90 s tick until the window is
+/// closed or Escape is pressed. Returns the process exit code (0 on a normal quit).
+int runWindowed(World& world, const WindowOptions& options = {});
+
+/// Draws the world's current state offscreen (no display needed) at w × h pixels into `rgba`
+/// (rows from the top, 4 bytes a pixel). False when no offscreen GL could be created.
+bool renderOffscreen(World& world, int w, int h, std::vector<uint8_t>& rgba);
+
+/// Draws the world's current state offscreen and writes it as a PNG file. False on failure (the
+/// reason goes to the world's log).
+bool renderScreenshot(World& world, const std::string& png, int w, int h);
+
+/// Whether offscreen GL can be had on this machine (creates the context on first use).
+bool offscreenAvailable();
+
+/// Frees the offscreen context and everything drawn with it (optional; also done at exit).
+void releaseOffscreen();
+
+/// Registers the scene "FRONTEND_TEST": a moving mesh, a text line in each of the five languages,
+/// a fill bar, a line drawing, particles and sounds, reacting to the pointer.
+void registerFrontendTestScene(World& world);
+
+}  // namespace sky

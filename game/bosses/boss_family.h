@@ -1,0 +1,79 @@
+// Conventions shared by every boss script: parts that are gone once their object no longer
+// exists, the polling phase routine, halting the scrolling rig and the defeat sequence helpers.
+//
+// Who removes a beaten part: the part's own EP_ENERGY. Boss parts set its DESTROY_DEAD flag, so
+// the death sequence destroys the part's object instead of only deactivating its body; the boss
+// notices the part is gone at its next poll.
+#pragma once
+
+#include <initializer_list>
+#include <string_view>
+
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
+#include "engine/core/game_object.h"
+#include "engine/core/refs.h"
+#include "engine/core/routine.h"
+
+class MAIN_CTRL;
+
+/// Implemented by boss scripts whose routines can be started by name from outside (animation
+/// events, other scripts) and by their own phase routines.
+class NamedRoutines {
+ public:
+  virtual ~NamedRoutines() = default;
+  /// Starts the routine called `name`; false (and nothing started) when there is none.
+  virtual bool startNamed(std::string_view name) = 0;
+};
+
+namespace boss {
+
+/// A part is gone when its object no longer exists; a never-set part counts as gone, an inactive
+/// one does not.
+inline bool gone(const sky::ObjRef& part) { return part.get() == nullptr; }
+
+/// True when every listed part is gone.
+inline bool allGone(std::initializer_list<const sky::ObjRef*> parts) {
+  for (const sky::ObjRef* p : parts)
+    if (!gone(*p)) return false;
+  return true;
+}
+
+/// Finds the rig "MAIN_CTRL", stores it in `MC` and its Speed in `ORIGINAL_SPEED`, and sets the
+/// Speed to 0 when `halt` is set. A missing rig skips the step (returns nullptr).
+MAIN_CTRL* findRig(sky::Component& self, sky::Ref<MAIN_CTRL>& MC, float& ORIGINAL_SPEED,
+                   bool halt);
+
+/// Activates `obj` when it exists.
+void activate(const sky::ObjRef& obj);
+/// Deactivates `obj` when it exists.
+void deactivate(const sky::ObjRef& obj);
+/// Spawns a copy of `tpl` at a world placement; nullptr when the template is not set.
+sky::GameObject* spawnAt(sky::World& world, const sky::TemplateRef& tpl, sky::Vec3 position,
+                         sky::Quat rotation);
+/// Releases the coin reward: optionally detaches it from its parent (keeping its world placement),
+/// then activates it. A coin that is not set is skipped.
+void releaseCoin(const sky::ObjRef& BOSS_COIN, bool detach);
+/// Ends the stage as cleared: activates the stage-clear object (skipped when not set).
+void clearStage(const sky::ObjRef& MISSION_CL);
+
+/// The phase routine: stops `previous` (when given); when `condition()` holds, runs `change()`,
+/// starts `next` by name (when given) and stops itself; otherwise waits `poll` seconds of game time
+/// and starts itself again by name.
+template <class Self, class Condition, class Change>
+sky::Routine phaseRoutine(Self& self, const char* name, const char* previous,
+                          Condition condition, Change change, const char* next,
+                          float poll = 1.f) {
+  if (previous) self.stopRoutine(previous);
+  if (condition()) {
+    change();
+    if (next) self.startNamed(next);
+    // NOTE: this stops the copy running this step too; it is never resumed.
+    self.stopRoutine(name);
+    co_return;
+  }
+  co_await sky::wait(poll);
+  self.startNamed(name);
+}
+
+}  // namespace boss

@@ -1,0 +1,85 @@
+// DataManager (the persistent profile owner and its save file), PP_NOMAR (the per-scene relay of
+// the chosen craft and stage), GameData and the stored settings keys.
+//
+// Reach the live DataManager with `DataManager::instance(world)` (nullptr when none exists). Read
+// `instance(world)->nowPlayer` each time: LoadData replaces the record.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/world.h"
+#include "game/core/player_data.h"
+
+/// Stored settings keys used outside the save file.
+inline constexpr const char* kSettingPpNumber = "PP_NUMBER";
+inline constexpr const char* kSettingMiniPpNumber = "MINI_PP_NUMBER";
+/// "OFF" while sound is switched off, "ON" otherwise.
+inline constexpr const char* kSettingAudioStop = "AOUDIO_STOP";
+
+/// Persistent singleton that owns the profile record and writes it to the file "save".
+class DataManager : public sky::Component {
+  SKY_COMPONENT(DataManager)
+ public:
+  /// The registered instance, or nullptr.
+  static DataManager* instance(sky::World& world) { return world.instance<DataManager>(); }
+
+  /// The current record (starts as the default record).
+  PlayerData nowPlayer = defaultPlayerData();
+  /// The data folder followed by "/".
+  std::string path;
+  /// Name of the save file in the data folder.
+  std::string filename = "save";
+  /// Unused.
+  int32_t number = 0;
+  /// Unused.
+  bool reset = false;
+  /// JSON text last read from or written to the save file (also set by the cloud copy).
+  std::string data;
+  /// JSON text of the record as it was before a cloud load.
+  std::string data_BACKUP;
+
+  void fields(sky::FieldVisitor& v) override;
+  /// Registers itself (destroying an older instance's object), survives scenes, loads the file.
+  void awake() override;
+  /// Replaces `nowPlayer` with the save file's record; false when there is none or it is unreadable
+  /// (an unreadable file is renamed "save.corrupt-<UTC time>" and the record stays as it was).
+  bool LoadData();
+  /// Writes `nowPlayer` to the save file atomically; on failure the old file and the record stay,
+  /// the log says why and false is returned.
+  bool SaveData();
+};
+
+/// Per-scene relay of the chosen craft and stage; its object is named "PP_NOMAL".
+class PP_NOMAR : public sky::Component {
+  SKY_COMPONENT(PP_NOMAR)
+ public:
+  /// Chosen main craft (the profile's, 0 read as 1).
+  int32_t PP_NUMBER = 0;
+  /// Chosen wingman craft (the profile's, 0 read as 1).
+  int32_t MINI_PP_NUMBER = 0;
+  /// Chosen stage scene name.
+  std::string ST_NUMBER;
+  /// Copy of ST_NUMBER made by ST_NUMBER_SVAE.
+  std::string ST_NUMBER_test;
+  /// Flags set by the hangar; nothing reads them.
+  bool PP_NUMBER_SVAE_ON = false;
+  bool MINI_PP_NUMBER_SVAE_ON = false;
+  bool ST_NUMBER_SVAE_ON = false;
+
+  void fields(sky::FieldVisitor& v) override;
+  /// Copies the profile's craft numbers (0 as 1) and chosen stage.
+  void start() override;
+  /// Saves the profile.
+  void PP_NUMBER_SVAE();
+  /// Saves the profile.
+  void MINI_PP_NUMBER_SVAE();
+  /// Copies ST_NUMBER into ST_NUMBER_test and the profile's ST_NUMBER_d, then saves.
+  void ST_NUMBER_SVAE();
+};
+
+/// The game-services record: one counter that GetGold raises. Never stored.
+struct GameData {
+  int32_t gold = 0;
+};

@@ -1,0 +1,102 @@
+// The profile record and its one-line JSON text (the save file "save" and the cloud copy).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/core/stage_table.h"
+
+/// The profile marker every record built by this game carries in `PHO` ("SKYF" in ASCII).
+inline constexpr int32_t kProfileMarker = 0x534B5946;
+/// Highest craft level a record may hold. Levels read from a file are clamped to 0 .. this value:
+/// growth loops repeat once per level, and the next-level price overflows a float near level 625.
+inline constexpr int32_t kMaxCraftLevel = 999;
+
+/// The player's whole progress. Field order is the key order of the save file.
+struct PlayerData {
+  /// Profile marker (kProfileMarker in records built by the game).
+  int32_t PHO = kProfileMarker;
+  /// Coin balance.
+  float coin = 0;
+  /// Sum of the coin scores of all runs, before the result conversion.
+  int32_t TOTAL_SCORE = 0;
+  /// Levels of main craft 1 .. 11.
+  int32_t PP01_LV = 0;
+  int32_t PP02_LV = 0;
+  int32_t PP03_LV = 0;
+  int32_t PP04_LV = 0;
+  int32_t PP05_LV = 0;
+  int32_t PP06_LV = 0;
+  int32_t PP07_LV = 0;
+  int32_t PP08_LV = 0;
+  int32_t PP09_LV = 0;
+  int32_t PP10_LV = 0;
+  int32_t PP11_LV = 0;
+  /// Levels of wingman craft 1 .. 11.
+  int32_t MINI_PP01_LV = 0;
+  int32_t MINI_PP02_LV = 0;
+  int32_t MINI_PP03_LV = 0;
+  int32_t MINI_PP04_LV = 0;
+  int32_t MINI_PP05_LV = 0;
+  int32_t MINI_PP06_LV = 0;
+  int32_t MINI_PP07_LV = 0;
+  int32_t MINI_PP08_LV = 0;
+  int32_t MINI_PP09_LV = 0;
+  int32_t MINI_PP10_LV = 0;
+  int32_t MINI_PP11_LV = 0;
+  /// Chosen main craft (1 .. 11, 99, 999; 0 counts as 1 where PP_NOMAR reads it).
+  int32_t PP_NUMBER = 0;
+  /// Chosen wingman craft (1 .. 11; 0 counts as 1 where PP_NOMAR reads it).
+  int32_t MINI_PP_NUMBER = 0;
+  /// Scene name of the chosen stage ("A_STAGE_" + number), empty for none.
+  std::string ST_NUMBER_d;
+  /// Read by the lobby's start screen; nothing writes it.
+  int32_t FINAL_ST_NUM = 0;
+  /// Highest stage number cleared, in either mode.
+  int32_t FINAL_NUM = 0;
+  /// Kept in the file; unused.
+  float PP_ENERGY = 0;
+  /// Star flags of normal mode, indexed by stage number (kStageTableLength entries or more).
+  std::vector<int32_t> ST_CLEAR_1_NUMBER = std::vector<int32_t>(kStageTableLength, 0);
+  std::vector<int32_t> ST_CLEAR_2_NUMBER = std::vector<int32_t>(kStageTableLength, 0);
+  std::vector<int32_t> ST_CLEAR_3_NUMBER = std::vector<int32_t>(kStageTableLength, 0);
+  std::vector<int32_t> ST_CLEAR_4_NUMBER = std::vector<int32_t>(kStageTableLength, 0);
+  /// Star flags of hard mode.
+  std::vector<int32_t> H_ST_CLEAR_1_NUMBER = std::vector<int32_t>(kStageTableLength, 0);
+  std::vector<int32_t> H_ST_CLEAR_2_NUMBER = std::vector<int32_t>(kStageTableLength, 0);
+  std::vector<int32_t> H_ST_CLEAR_3_NUMBER = std::vector<int32_t>(kStageTableLength, 0);
+  std::vector<int32_t> H_ST_CLEAR_4_NUMBER = std::vector<int32_t>(kStageTableLength, 0);
+  /// Running star total.
+  int32_t STAR_TOTAL = 0;
+  /// Language of texts 0 .. 4; 99 means none chosen yet.
+  int32_t LANGUAGE = 0;
+  /// 0 normal mode, 1 hard mode.
+  int32_t Stage_difficulty = 0;
+
+  /// Star array k (1 .. 4) of normal (`hard` false) or hard mode, or nullptr for another k.
+  std::vector<int32_t>* starArray(int k, bool hard);
+  const std::vector<int32_t>* starArray(int k, bool hard) const;
+  /// Level field of main craft n (1 .. 11), or nullptr for another number.
+  int32_t* craftLevel(int n);
+  /// Level field of wingman craft n (1 .. 11), or nullptr for another number.
+  int32_t* miniCraftLevel(int n);
+
+  bool operator==(const PlayerData&) const = default;
+};
+
+/// The default record: a fresh PlayerData with `coin` 400 and `PP02_LV` 2.
+PlayerData defaultPlayerData();
+
+/// One-line JSON text of the record, keys in declaration order.
+std::string playerDataToJson(const PlayerData& record);
+
+/// Reads a record from JSON text into `out`. Keys the record does not declare are ignored; a
+/// missing key or a value of the wrong kind keeps the value `out` already holds (so start from the
+/// defaults); numbers with or without a fraction are accepted; star arrays shorter than the stage
+/// count are padded with zeros; craft levels are clamped to 0 .. kMaxCraftLevel. Returns false,
+/// leaving `out` untouched, when the text is not one JSON object; `error` then says why.
+/// `warnings` (optional) collects one line per value that could not be used.
+bool playerDataFromJson(std::string_view text, PlayerData& out, std::string* error = nullptr,
+                        std::vector<std::string>* warnings = nullptr);

@@ -1,0 +1,43 @@
+// Enemy shots: EP_MISSLE (spawned copies, destroyed at the craft and the volumes) and
+// EP_MISSLE_HIDE (pre-placed pooled shots that deactivate instead). The guns that drive them are
+// in ep_missle_0.h; EP_MISSLE_LIFE is in ep_missle_life.h.
+#pragma once
+
+#include "engine/core/component.h"
+
+/// A shot that flies level along its forward axis; the craft reads its DAMAGE on contact.
+class EP_MISSLE : public sky::Component {
+  SKY_COMPONENT(EP_MISSLE)
+ public:
+  float SPEED = 0;          ///< Units per second along the shot's forward axis.
+  float DAMAGE = 0;         ///< Energy the craft loses when touched.
+  bool DESTROY_NO = false;  ///< Keeps its rotation, never climbs, never removed by a contact.
+
+  void fields(sky::FieldVisitor& v) override;
+  /// Drops the pitch (local rotation) so the shot flies level.
+  void start() override;
+  /// Flies forward; climbs at 16 per second while at or below height 0.
+  void fixedUpdate() override;
+  /// "Player": destroyed; "BOOM": deactivated; "EP_END"/"EP_START": destroyed.
+  void onContactEnter(sky::GameObject& other) override;
+};
+
+/// A pooled shot: lowers the craft's energy itself and deactivates on every contact.
+class EP_MISSLE_HIDE : public sky::Component {
+  SKY_COMPONENT(EP_MISSLE_HIDE)
+ public:
+  float SPEED = 0;          ///< Units per second along the shot's forward axis.
+  float DAMAGE = 0;         ///< Energy taken from the craft's PP_ENERGY on contact.
+  bool DESTROY_NO = false;  ///< Keeps its rotation, never climbs, never deactivated by a contact.
+
+  void fields(sky::FieldVisitor& v) override;
+  /// Drops the pitch (world rotation) so the shot flies level.
+  void start() override;
+  /// Flies forward; climbs at 8 per second while at or below height 0.
+  void fixedUpdate() override;
+  void onContactEnter(sky::GameObject& other) override;
+};
+
+/// Climb speeds of shots that start below the ground.
+inline constexpr float kShotClimbSpeed = 16.f;
+inline constexpr float kHiddenShotClimbSpeed = 8.f;

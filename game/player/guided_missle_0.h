@@ -1,0 +1,58 @@
+// GUIDED_MISSLE_0: a homing shot that turns toward the nearest enemy within its range.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+
+/// Homing shot: searches every 0.5 s for the nearest enemy within `range` and turns toward it.
+/// Its damage comes from a shot component on the same template.
+class GUIDED_MISSLE_0 : public sky::Component {
+  SKY_COMPONENT(GUIDED_MISSLE_0)
+ public:
+  /// Flight speed in units per second of game time.
+  float enemyMoveSpeed = 0;
+  /// The flight speed kept before the first frame.
+  float enemyMoveSpeed_SAVE = 0;
+  /// The enemy followed; empty when none (read by LOOKAT).
+  sky::TransformRef target;
+  /// Search radius.
+  float range = 15;
+  /// Tag of the objects searched for.
+  std::string enemyTag = "ENEMY_PLANE";
+  /// Not read.
+  sky::TransformRef partToRotate;
+  /// Not read.
+  float turnSpeed = 10;
+  /// Distance to the last object examined by the search.
+  float distanceToEnemy = 0;
+  /// Set when a target was taken by contact.
+  bool ON = false;
+
+  void fields(sky::FieldVisitor& v) override;
+  /// Keeps the flight speed and starts the repeated target search.
+  void start() override;
+  /// Forgets the target.
+  void onEnable() override;
+  /// Turns toward the target (if any) and flies forward.
+  void update() override;
+  /// An enemy touched while there is no target becomes the target.
+  void onContactEnter(sky::GameObject& other) override;
+  /// An enemy that stops touching clears the target.
+  void onContactExit(sky::GameObject& other) override;
+
+  /// The target search: nearest object tagged `enemyTag` within `range`, else none.
+  void UpdateTarget();
+  /// Destroys the missile's object.
+  void Destroy1();
+
+  /// Seconds between target searches.
+  static constexpr float kSearchInterval = 0.5f;
+  /// The last examined object this far away or more restores the kept flight speed.
+  static constexpr float kSpeedResetDistance = 10.f;
+
+ private:
+  std::vector<sky::GameObject*> found_;  // scratch for the search, reserved once
+};

@@ -1,0 +1,88 @@
+// Steering: the finger drags the steering target "PLAYER_CTRL", the craft body "PLAYER_PLANE"
+// glides after it, and lifting the finger drops the game into slow motion.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/world.h"
+#include "engine/display/display.h"
+#include "game/run/main_ctrl.h"
+
+/// The steering target "PLAYER_CTRL": follows the finger inside the rig's band and sets the time
+/// scale at each touch press and release.
+class PP_CTRL : public sky::Component {
+  SKY_COMPONENT(PP_CTRL)
+ public:
+  /// The transform the finger moves (the steering target itself when left empty).
+  sky::TransformRef PP;
+  /// The finger's world point of the previous frame.
+  sky::Vec3 initMousePos{0};
+  /// The scrolling rig "MAIN_CTRL".
+  sky::Ref<MAIN_CTRL> MC;
+  /// The overlay shown while the finger is lifted ("NO_TOUCH_BUTTON").
+  sky::ObjRef NO_TOUCH_BUTTON;
+  /// The craft model "PLAYER_PLANE_0(Clone)", found 0.2 s after the first frame.
+  sky::ObjRef PP_ENERGY_BAR;
+  /// Time scale set when the finger touches.
+  float TIME_SPEED = 1.f;
+  /// Time scale set when the finger is lifted.
+  float TIME_SPEED_STOP = 0.1f;
+
+  void fields(sky::FieldVisitor& v) override;
+  void start() override;
+  void update() override;
+
+  /// Waits 0.2 s, finds the craft model and shows its energy panel.
+  sky::Routine Canvas_FIND();
+  /// Waits 0.2 s and hides the no-touch overlay.
+  sky::Routine NO_TOUCH_BUTTON_FALES();
+  /// Hides the no-touch overlay at once.
+  void fales();
+
+  /// Side limit of the steering target.
+  static constexpr float kSideLimit = 6.2f;
+  /// Depth limit of the steering target.
+  static constexpr float kDepthLimit = 4444.5f;
+  /// Distance in front of the main camera at which the finger's world point is taken.
+  static constexpr float kTouchDistance = 22.f;
+
+ private:
+  /// The finger's world point, or false when there is no main camera.
+  bool touchPoint(sky::Vec3& out) const;
+  /// Starts the energy panel routine of the craft model, when it is there.
+  void showEnergyPanel();
+};
+
+/// The craft body "PLAYER_PLANE": glides toward the steering target at `Speed`.
+class PC_CTRL_COORDINATE : public sky::Component {
+  SKY_COMPONENT(PC_CTRL_COORDINATE)
+ public:
+  /// The steering target "PLAYER_CTRL".
+  sky::TransformRef sp;
+  /// Glide speed in units per second (0 holds the body still).
+  int32_t Speed = 0;
+
+  void fields(sky::FieldVisitor& v) override;
+  void start() override;
+  void update() override;
+};
+
+/// Drag probe for trying touch input: follows the finger on a plane and reports dragging.
+class PC_CTRL : public sky::Component {
+  SKY_COMPONENT(PC_CTRL)
+ public:
+  /// The text mesh "DisplayText" that reports the drag state.
+  sky::Ref<sky::TextMesh> m_textMeshDisplayText;
+  /// Distance of the drag plane in front of the main camera.
+  float DIs = 10.f;
+  /// Re-place `COORDINATE` at the next drag frame.
+  bool a = true;
+  /// The object whose x and depth `COORDINATE` copies.
+  sky::TransformRef PC;
+  /// The marker placed under `PC`.
+  sky::TransformRef COORDINATE;
+
+  void fields(sky::FieldVisitor& v) override;
+  void start() override;
+  void update() override;
+  void onPointerUp() override;
+};

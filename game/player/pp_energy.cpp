@@ -1,0 +1,335 @@
+#include "game/player/pp_energy.h"
+
+#include <cmath>
+
+#include "engine/display/format.h"
+#include "engine/physics/collider.h"
+#include "game/core/data_manager.h"
+#include "game/enemies/ep_energy.h"
+#include "game/enemies/ep_missle.h"
+#include "game/player/craft_growth.h"
+#include "game/player/pp_ctrl.h"
+
+SKY_REGISTER_COMPONENT(PP_ENERGY);
+SKY_REGISTER_COMPONENT(PP_ENERGY_MINI);
+
+namespace {
+constexpr sky::Color kRed{1, 0, 0, 1};
+constexpr sky::Color kWhite{1, 1, 1, 1};
+
+void setActive(sky::ObjRef& ref, bool on) {
+  if (ref) ref->setActive(on);
+}
+
+// Finds the sound player held in a component's field of the given name.
+class SoundFieldFinder : public sky::FieldVisitor {
+ public:
+  explicit SoundFieldFinder(const char* name) : name_(name) {}
+  sky::AudioSource* found = nullptr;
+  void field(const char*, bool&) override {}
+  void field(const char*, int32_t&, sky::FieldRange) override {}
+  void field(const char*, float&, sky::FieldRange) override {}
+  void field(const char*, std::string&) override {}
+  void field(const char*, sky::Vec2&) override {}
+  void field(const char*, sky::Vec3&) override {}
+  void field(const char*, sky::Color&) override {}
+  void field(const char*, sky::ObjRef&) override {}
+  void field(const char* name, sky::ComponentRefBase& v) override {
+    if (std::string_view(name) == name_) found = dynamic_cast<sky::AudioSource*>(v.getBase());
+  }
+  void field(const char*, sky::TemplateRef&) override {}
+  void enumField(const char*, int32_t&, sky::EnumNames) override {}
+  void list(const char*, sky::ListAccess&, sky::FieldRange) override {}
+
+ private:
+  std::string_view name_;
+};
+
+// Plays the coin sound: track 4 ("audioSource_4") of the audio owner AOUDIO_PUBLIC.
+// NOTE: reached through the field list so the craft does not depend on the audio code; a scene
+// without the audio owner plays nothing.
+void playCoinSound(sky::World& world) {
+  for (sky::GameObject* o : world.objects()) {
+    if (!o) continue;
+    if (sky::Component* owner = o->getByTypeName("AOUDIO_PUBLIC")) {
+      SoundFieldFinder finder("audioSource_4");
+      owner->fields(finder);
+      if (finder.found) finder.found->play();
+      return;
+    }
+  }
+}
+}  // namespace
+
+void applyWeaponSets(int powLv, int powLvPlus, sky::ObjRef* const exclusive[6],
+                     sky::ObjRef* const cumulative[6]) {
+  for (int n = 2; n <= 6 && powLv > n - 1; ++n) {
+    setActive(*exclusive[n - 2], false);
+    setActive(*exclusive[n - 1], true);
+  }
+  for (int n = 2; n <= 6 && powLvPlus > n - 1; ++n) setActive(*cumulative[n - 1], true);
+}
+
+// --- PP_ENERGY ---
+
+void PP_ENERGY::fields(sky::FieldVisitor& v) {
+  v.field("PP", PP);
+  v.field("PP_ENEGY", PP_ENEGY);
+  v.field("PP_FULL_ENEGY", PP_FULL_ENEGY);
+  v.field("DAMAGE", DAMAGE);
+  v.field("PARANT_MCTRL", PARANT_MCTRL);
+  v.field("PARANT_MC", PARANT_MC);
+  v.field("PLAYER_CTRL", PLAYER_CTRL);
+  v.field("DEAD_PANNEL", DEAD_PANNEL);
+  v.field("MISSION_CL", MISSION_CL);
+  v.field("POUSE", POUSE);
+  v.field("PSM", PSM);
+  v.field("bob", bob);
+  v.field("mini_bob", mini_bob);
+  v.field("Coin_FX", Coin_FX);
+  v.field("POW_LV", POW_LV);
+  v.field("POW_LV_PLUS", POW_LV_PLUS);
+  v.field("WP_POW_LV1", WP_POW_LV1);
+  v.field("WP_POW_LV2", WP_POW_LV2);
+  v.field("WP_POW_LV3", WP_POW_LV3);
+  v.field("WP_POW_LV4", WP_POW_LV4);
+  v.field("WP_POW_LV5", WP_POW_LV5);
+  v.field("WP_POW_LV6", WP_POW_LV6);
+  v.field("WP_POW_PLUS_LV1", WP_POW_PLUS_LV1);
+  v.field("WP_POW_PLUS_LV2", WP_POW_PLUS_LV2);
+  v.field("WP_POW_PLUS_LV3", WP_POW_PLUS_LV3);
+  v.field("WP_POW_PLUS_LV4", WP_POW_PLUS_LV4);
+  v.field("WP_POW_PLUS_LV5", WP_POW_PLUS_LV5);
+  v.field("WP_POW_PLUS_LV6", WP_POW_PLUS_LV6);
+  v.field("ProgressIndicator", ProgressIndicator);
+  v.field("LoadingBar", LoadingBar);
+  v.field("CANV", CANV);
+  v.field("ProgressIndicator_TOP", ProgressIndicator_TOP);
+  v.field("LoadingBar_TOP", LoadingBar_TOP);
+  v.field("CANV_TOP", CANV_TOP);
+  v.field("PP_01", PP_01);
+  v.field("PP_02", PP_02);
+  v.field("PP_03", PP_03);
+  v.field("PP_04", PP_04);
+  v.field("PP_05", PP_05);
+  v.field("PP_06", PP_06);
+  v.field("PP_07", PP_07);
+  v.field("PP_08", PP_08);
+  v.field("PP_09", PP_09);
+  v.field("PP_10", PP_10);
+  v.field("PP_11", PP_11);
+  v.field("PP_99", PP_99);
+  v.field("pplv", pplv);
+  v.field("pow_lv", pow_lv);
+}
+
+int PP_ENERGY::craftNumber() const {
+  // NOTE: craft 6 has no flag that counts; its model carries no level.
+  const bool flags[11] = {PP_01, PP_02, PP_03, PP_04, PP_05, false,
+                          PP_07, PP_08, PP_09, PP_10, PP_11};
+  for (int i = 0; i < 11; ++i)
+    if (flags[i]) return i + 1;
+  return 0;
+}
+
+void PP_ENERGY::start() {
+  const PlayerData* profile = currentProfile(world());
+  const int craft = craftNumber();
+  const int level = craft && profile ? mainCraftLevel(*profile, craft) : 0;
+
+  float e = growByLevels(100.f, level);
+  if (PP_99) e = 99999.f;
+  PP_ENEGY = PP_FULL_ENEGY = e;
+
+  if (sky::GameObject* o = find("MAIN_CTRL")) PARANT_MCTRL = o->get<MAIN_CTRL>();
+  PARANT_MC = find("Main Camera");
+  if (sky::GameObject* o = find("PP_SELECT_MG")) PSM = o->get<PP_SELECT_MG>();
+  if (sky::GameObject* o = find("ProgressIndicator_TOP"))
+    ProgressIndicator_TOP = o->get<sky::UIText>();
+  if (sky::GameObject* o = find("LoadingBar_TOP")) LoadingBar_TOP = o->get<sky::UIImage>();
+  if (ProgressIndicator_TOP)
+    ProgressIndicator_TOP->text = sky::formatN0(std::trunc(PP_ENEGY));
+  if (LoadingBar_TOP) LoadingBar_TOP->fillAmount = energyFraction(PP_ENEGY, PP_FULL_ENEGY);
+
+  if (craft) pplv = level;
+  for (int step = 0; step <= 5; ++step)
+    if (pplv >= pow_lv + 2 * step) POW_LV = POW_LV_PLUS = step + 1;
+
+  startRoutine("POW_LV_PATTEN1", POW_LV_PATTEN1());
+}
+
+void PP_ENERGY::onContactEnter(sky::GameObject& other) {
+  if (other.compareTag("EP_MISSLE")) {
+    const EP_MISSLE* shot = other.get<EP_MISSLE>();
+    if (!shot) return;
+    startRoutine("Paten1", Paten1());
+    stopRoutine("Paten2");
+    startRoutine("Paten2", Paten2());
+    PP_ENEGY -= shot->DAMAGE;
+    if (PP_ENEGY <= 0) startRoutine("PP_DEAD", PP_DEAD());
+  } else if (other.compareTag("ENEMY_PLANE")) {
+    const EP_ENERGY* enemy = other.get<EP_ENERGY>();
+    if (!enemy || !(enemy->DAMAGE > 0)) return;
+    PP_ENEGY -= enemy->DAMAGE;
+    startRoutine("Paten1", Paten1());
+    stopRoutine("Paten2");
+    startRoutine("Paten2", Paten2());
+    if (PP_ENEGY <= 0) startRoutine("PP_DEAD", PP_DEAD());
+  } else if (other.compareTag("COIN")) {
+    if (Coin_FX) {
+      Coin_FX->setActive(false);
+      Coin_FX->setActive(true);
+    }
+    playCoinSound(world());
+  }
+}
+
+void PP_ENERGY::showEnergy() {
+  const float fill = energyFraction(PP_ENEGY, PP_FULL_ENEGY);
+  const float shown = std::trunc(PP_ENEGY);
+  if (ProgressIndicator) ProgressIndicator->text = sky::formatN0(shown);
+  if (LoadingBar) LoadingBar->fillAmount = fill;
+  if (ProgressIndicator_TOP) ProgressIndicator_TOP->text = sky::formatN0(shown);
+  if (LoadingBar_TOP) LoadingBar_TOP->fillAmount = fill;
+}
+
+void PP_ENERGY::setBodyTint(sky::Color c) {
+  if (!PP) return;
+  if (auto* mesh = PP->getInChildren<sky::MeshRenderer>(true))
+    mesh->color = c;
+  else if (auto* sprite = PP->getInChildren<sky::SpriteRenderer>(true))
+    sprite->color = c;
+}
+
+void PP_ENERGY::setContactVolume(bool on) {
+  if (auto* box = object().get<sky::BoxCollider>()) box->setEnabled(on);
+}
+
+sky::Routine PP_ENERGY::Paten1() {
+  if (PARANT_MCTRL) PARANT_MCTRL->startDamagePatten();
+  if (PARANT_MC) {
+    sky::Vec3 p = PARANT_MC->localPosition();
+    p.y -= 3.f;
+    PARANT_MC->setLocalPosition(p);
+  }
+  co_await sky::wait(0.13f);
+  if (PARANT_MC) PARANT_MC->setLocalPosition({0, 0, 0});
+}
+
+sky::Routine PP_ENERGY::Paten2() {
+  co_await sky::nextFrame();
+  setActive(CANV, true);
+  showEnergy();
+  setActive(mini_bob, true);
+  setContactVolume(false);
+  setBodyTint(kRed);
+  co_await sky::wait(0.2f);
+  setBodyTint(kWhite);
+  co_await sky::wait(0.2f);
+  setBodyTint(kRed);
+  co_await sky::wait(0.2f);
+  setContactVolume(true);
+  setBodyTint(kWhite);
+  co_await sky::wait(2.5f);
+  setActive(CANV, false);
+}
+
+sky::Routine PP_ENERGY::Paten3() {
+  co_await sky::nextFrame();
+  setActive(CANV, true);
+  showEnergy();
+  co_await sky::wait(2.5f);
+  setActive(CANV, false);
+}
+
+sky::Routine PP_ENERGY::POW_LV_PATTEN1() {
+  co_await sky::wait(0.05f);
+  sky::ObjRef* const exclusive[6] = {&WP_POW_LV1, &WP_POW_LV2, &WP_POW_LV3,
+                                     &WP_POW_LV4, &WP_POW_LV5, &WP_POW_LV6};
+  sky::ObjRef* const cumulative[6] = {&WP_POW_PLUS_LV1, &WP_POW_PLUS_LV2, &WP_POW_PLUS_LV3,
+                                      &WP_POW_PLUS_LV4, &WP_POW_PLUS_LV5, &WP_POW_PLUS_LV6};
+  applyWeaponSets(POW_LV, POW_LV_PLUS, exclusive, cumulative);
+}
+
+sky::Routine PP_ENERGY::PP_DEAD() {
+  if (ProgressIndicator) ProgressIndicator->object().setActive(false);
+  if (ProgressIndicator_TOP) ProgressIndicator_TOP->object().setActive(false);
+  // Several sequences may run side by side: a wingman already marked for removal is skipped.
+  if (sky::GameObject* wingman = find("MINI_PLAYER_PLANE_0(Clone)")) world().destroy(wingman);
+  setContactVolume(false);
+  if (bob) world().spawn(*bob.get(), object().position(), object().rotation());
+  if (PARANT_MCTRL) PARANT_MCTRL->Speed = 0;
+  if (PARANT_MC) PARANT_MC->setLocalPosition({0, 0, 0});
+  if (sky::GameObject* body = find("PLAYER_PLANE"))
+    if (auto* glide = body->get<PC_CTRL_COORDINATE>()) glide->Speed = 0;
+
+  co_await sky::wait(0.5f);
+  if (bob) world().spawn(*bob.get(), object().position(), object().rotation());
+  MISSION_CL = find("MISSION_CLEAR");
+  if (!MISSION_CL) {
+    if (sky::GameObject* holder = find("DEAD_PANNEL_1"))
+      if (sky::GameObject* panel = holder->findChild("DEAD_PANNEL")) panel->setActive(true);
+  }
+
+  co_await sky::wait(0.01f);
+  if (sky::GameObject* ctrl = find("PLAYER_CTRL"))
+    if (auto* steering = ctrl->get<PP_CTRL>()) steering->TIME_SPEED = 0.1f;
+  world().setTimeScale(0.1f);
+  world().destroy(&object());
+}
+
+bool PP_ENERGY::startByName(std::string_view name) {
+  if (name == "Paten1") {
+    startRoutine("Paten1", Paten1());
+  } else if (name == "Paten2") {
+    startRoutine("Paten2", Paten2());
+  } else if (name == "Paten3") {
+    startRoutine("Paten3", Paten3());
+  } else if (name == "POW_LV_PATTEN1") {
+    startRoutine("POW_LV_PATTEN1", POW_LV_PATTEN1());
+  } else if (name == "PP_DEAD") {
+    startRoutine("PP_DEAD", PP_DEAD());
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// --- PP_ENERGY_MINI ---
+
+void PP_ENERGY_MINI::fields(sky::FieldVisitor& v) {
+  v.field("PSM", PSM);
+  v.field("POW_LV", POW_LV);
+  v.field("POW_LV_PLUS", POW_LV_PLUS);
+  v.field("WP_POW_LV1", WP_POW_LV1);
+  v.field("WP_POW_LV2", WP_POW_LV2);
+  v.field("WP_POW_LV3", WP_POW_LV3);
+  v.field("WP_POW_LV4", WP_POW_LV4);
+  v.field("WP_POW_LV5", WP_POW_LV5);
+  v.field("WP_POW_LV6", WP_POW_LV6);
+  v.field("WP_POW_PLUS_LV1", WP_POW_PLUS_LV1);
+  v.field("WP_POW_PLUS_LV2", WP_POW_PLUS_LV2);
+  v.field("WP_POW_PLUS_LV3", WP_POW_PLUS_LV3);
+  v.field("WP_POW_PLUS_LV4", WP_POW_PLUS_LV4);
+  v.field("WP_POW_PLUS_LV5", WP_POW_PLUS_LV5);
+  v.field("WP_POW_PLUS_LV6", WP_POW_PLUS_LV6);
+}
+
+void PP_ENERGY_MINI::start() {
+  if (sky::GameObject* o = find("PP_SELECT_MG")) PSM = o->get<PP_SELECT_MG>();
+}
+
+sky::Routine PP_ENERGY_MINI::POW_LV_PATTEN1() {
+  co_await sky::wait(0.05f);
+  sky::ObjRef* const exclusive[6] = {&WP_POW_LV1, &WP_POW_LV2, &WP_POW_LV3,
+                                     &WP_POW_LV4, &WP_POW_LV5, &WP_POW_LV6};
+  sky::ObjRef* const cumulative[6] = {&WP_POW_PLUS_LV1, &WP_POW_PLUS_LV2, &WP_POW_PLUS_LV3,
+                                      &WP_POW_PLUS_LV4, &WP_POW_PLUS_LV5, &WP_POW_PLUS_LV6};
+  applyWeaponSets(POW_LV, POW_LV_PLUS, exclusive, cumulative);
+}
+
+bool PP_ENERGY_MINI::startByName(std::string_view name) {
+  if (name != "POW_LV_PATTEN1") return false;
+  startRoutine("POW_LV_PATTEN1", POW_LV_PATTEN1());
+  return true;
+}

@@ -1,0 +1,107 @@
+// Player guns: the ring gun, the switched beam gun and the waiting pool gun.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/world.h"
+
+/// The usual gun: scales its damage by craft, wingman and stage level at creation, fills a ring of
+/// shot copies and fires the next one every `Shotinterval`, taking back the oldest when needed.
+class PP_MISSLE_0 : public sky::Component {
+  SKY_COMPONENT(PP_MISSLE_0)
+ public:
+  /// A main-craft gun that records its damage as `M1_DAMAGE`.
+  bool main_mini = false;
+  /// A wingman gun that records its damage as `M2_DAMAGE`.
+  bool mini = false;
+  /// The shot template; its first `PP_MISSLE` receives damage and speed.
+  sky::TemplateRef missle;
+  /// Base damage; replaced by the scaled damage at creation.
+  float missle_DAMAGE = 0.f;
+  /// Game seconds since the last shot.
+  float Shotrate = 0.f;
+  /// Seconds between shots.
+  float Shotinterval = 0.f;
+  /// Shot speed in units per second.
+  float missle_SPEED = 33.f;
+  /// Unused.
+  bool ZZ_MISSLE = false;
+  /// Main craft flags: the damage grows with each flagged craft's level.
+  bool PP_01 = false, PP_02 = false, PP_03 = false, PP_04 = false, PP_05 = false, PP_06 = false,
+       PP_07 = false, PP_08 = false, PP_09 = false, PP_10 = false, PP_11 = false;
+  /// Stage-scaled gun: the damage also grows with the stage level.
+  bool PP_BOOM = false;
+  /// Wingman flags: the damage grows with each flagged wingman's level.
+  bool MINI_PP_01 = false, MINI_PP_02 = false, MINI_PP_03 = false, MINI_PP_04 = false,
+       MINI_PP_05 = false, MINI_PP_06 = false, MINI_PP_07 = false, MINI_PP_08 = false,
+       MINI_PP_09 = false, MINI_PP_10 = false, MINI_PP_11 = false;
+  /// The ring of shot copies.
+  std::vector<sky::ObjRef> bulletPool;
+  /// Number of copies.
+  int32_t bulletMaxCount = 10;
+  /// Index of the next copy to fire.
+  int32_t curBulletIndex = 0;
+
+  void fields(sky::FieldVisitor& v) override;
+  void awake() override;
+  void update() override;
+  /// Adds the frame time to `Shotrate`.
+  void Reload();
+};
+
+/// Beam gun: switches one fixed shot object off for `PATEN_WAIT_1` and on for `Shotinterval`.
+class PP_MISSLE_0_HIDE : public sky::Component {
+  SKY_COMPONENT(PP_MISSLE_0_HIDE)
+ public:
+  /// Damage records and flags mean the same as on PP_MISSLE_0.
+  bool main_mini = false;
+  bool mini = false;
+  /// The fixed shot object of the scene.
+  sky::ObjRef missle;
+  float missle_DAMAGE = 0.f;
+  /// Seconds off.
+  float PATEN_WAIT_1 = 0.f;
+  /// Seconds on.
+  float Shotinterval = 0.f;
+  /// Shot speed in units per second.
+  float missle_SPEED = 33.f;
+  /// Main craft flags, stage scaling and wingman flags, as on PP_MISSLE_0.
+  bool PP_01 = false, PP_02 = false, PP_03 = false, PP_04 = false, PP_05 = false, PP_06 = false,
+       PP_07 = false, PP_08 = false, PP_09 = false, PP_10 = false, PP_11 = false;
+  bool PP_BOOM = false;
+  bool MINI_PP_01 = false, MINI_PP_02 = false, MINI_PP_03 = false, MINI_PP_04 = false,
+       MINI_PP_05 = false, MINI_PP_06 = false, MINI_PP_07 = false, MINI_PP_08 = false,
+       MINI_PP_09 = false, MINI_PP_10 = false, MINI_PP_11 = false;
+
+  void fields(sky::FieldVisitor& v) override;
+  void awake() override;
+
+  /// The on/off loop of the fixed shot.
+  sky::Routine SHOOT_Paten_1();
+};
+
+/// Gun with unscaled damage whose ring waits for the next copy to come back before firing.
+class PP_MISSLE_POOL : public sky::Component {
+  SKY_COMPONENT(PP_MISSLE_POOL)
+ public:
+  /// Shot template with a `PP_MISSLE_P`.
+  sky::TemplateRef missle;
+  /// Damage, used unscaled.
+  float missle_DAMAGE = 0.f;
+  /// Game seconds since the last shot, seconds between shots, shot speed.
+  float Shotrate = 0.f;
+  float Shotinterval = 0.f;
+  float missle_SPEED = 33.f;
+  /// The ring of shot copies, its size and the index of the next copy to fire.
+  std::vector<sky::ObjRef> bulletPool;
+  int32_t bulletMaxCount = 10;
+  int32_t curBulletIndex = 0;
+
+  void fields(sky::FieldVisitor& v) override;
+  void start() override;
+  void update() override;
+  /// Adds the frame time to `Shotrate`.
+  void Reload();
+};

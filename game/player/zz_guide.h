@@ -1,0 +1,63 @@
+// ZZ_GUIDE: the guided missile fired by the missile launchers; strikes its target while in reach.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+
+/// Guided missile of the missile items: searches every 0.5 s for the nearest enemy within
+/// `range`, turns toward it, and every `paten2_num` s strikes it while it is within
+/// `ATTACK_RANGE`, stopping there. Its strikes run the enemy's counted death check.
+class ZZ_GUIDE : public sky::Component {
+  SKY_COMPONENT(ZZ_GUIDE)
+ public:
+  /// Current flight speed (0 after a strike).
+  float enemyMoveSpeed = 0;
+  /// The flight speed set on the template, taken before the first frame.
+  float enemyMoveSpeed_SAVE = 0;
+  /// The enemy followed; empty when none.
+  sky::TransformRef target;
+  /// Search radius.
+  float range = 15;
+  /// Tag of the objects searched for.
+  std::string enemyTag = "ENEMY_PLANE";
+  /// Not read.
+  sky::TransformRef partToRotate;
+  /// Not read.
+  float turnSpeed = 10;
+  /// Distance to the last object examined by the search.
+  float distanceToEnemy = 0;
+  /// Distance to the target at the last attack check.
+  float distanceTotarget = 0;
+  /// Hit effect, placed at the missile and activated at each strike.
+  sky::ObjRef HIT;
+  /// Reach of a strike.
+  float ATTACK_RANGE = 1;
+  /// Damage of one strike (set by the launchers from the craft's level).
+  float damage = 4;
+  /// Seconds between attack checks.
+  float paten2_num = 0.1f;
+
+  void fields(sky::FieldVisitor& v) override;
+  /// Restores the flight speed and starts the repeated search and attack check.
+  void start() override;
+  /// Turns toward the target (if any), then flies forward.
+  void update() override;
+
+  /// The target search: nearest object tagged `enemyTag` within `range`, else none.
+  void UpdateTarget();
+  /// Strikes the target when it is within `ATTACK_RANGE`.
+  void AttackCheck();
+  /// One strike: hit effect, damage, the enemy's flash and counted death check; the missile stops.
+  void damage_go();
+
+  /// Seconds between target searches.
+  static constexpr float kSearchInterval = 0.5f;
+  /// The last examined object this far away or more restores the kept flight speed.
+  static constexpr float kSpeedResetDistance = 3.f;
+
+ private:
+  std::vector<sky::GameObject*> found_;  // scratch for the search, reserved once
+};

@@ -1,0 +1,63 @@
+// ZZ_PP_ITEM and ZZ_PP_MINI_ITEM: the guided-missile launchers of the craft and the wingman.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
+#include "engine/core/game_object.h"
+
+/// Missile launcher on the craft model: fires guided missile `ZZ_PP` on touching an item tagged
+/// "ITEM" and `ZZ_PP_1` on one tagged "ITEM_1"; the missile damage grows with the craft's level.
+class ZZ_PP_ITEM : public sky::Component {
+  SKY_COMPONENT(ZZ_PP_ITEM)
+ public:
+  /// Guided missile for items tagged "ITEM".
+  sky::TemplateRef ZZ_PP;
+  /// Guided missile for items tagged "ITEM_1".
+  sky::TemplateRef ZZ_PP_1;
+  /// Launch effect, restarted at each launch.
+  sky::ObjRef FX;
+  /// Main craft flags: the damage grows with the level of each flagged craft (PP_06 not read).
+  bool PP_01 = false, PP_02 = false, PP_03 = false, PP_04 = false, PP_05 = false, PP_06 = false,
+       PP_07 = false, PP_08 = false, PP_09 = false, PP_10 = false, PP_11 = false;
+  /// Not read.
+  bool PP_BOOM = false;
+  /// Not read.
+  bool ZZ_PP_MINI = false;
+  /// Missile damage, recomputed before the first frame.
+  float missle_DAMAGE = 2;
+
+  void fields(sky::FieldVisitor& v) override;
+  /// Computes the missile damage and writes it into both missile templates.
+  void start() override;
+  /// Launches on contact with a missile item.
+  void onContactEnter(sky::GameObject& other) override;
+
+  /// Missile damage before level growth.
+  static constexpr float kBaseDamage = 2.f;
+};
+
+/// Missile launcher on the wingman model: fires `ZZ_PP_2` on touching an item tagged "ITEM_2";
+/// the damage grows with the wingman's level.
+class ZZ_PP_MINI_ITEM : public sky::Component {
+  SKY_COMPONENT(ZZ_PP_MINI_ITEM)
+ public:
+  /// Guided missile for items tagged "ITEM_2".
+  sky::TemplateRef ZZ_PP_2;
+  /// Launch effect, restarted at each launch.
+  sky::ObjRef FX;
+  /// Wingman flags (MINI_PP_06 not read).
+  bool MINI_PP_01 = false, MINI_PP_02 = false, MINI_PP_03 = false, MINI_PP_04 = false,
+       MINI_PP_05 = false, MINI_PP_06 = false, MINI_PP_07 = false, MINI_PP_08 = false,
+       MINI_PP_09 = false, MINI_PP_10 = false, MINI_PP_11 = false;
+  /// Missile damage, recomputed before the first frame.
+  float missle_DAMAGE = 3;
+
+  void fields(sky::FieldVisitor& v) override;
+  /// Computes the missile damage and writes it into the missile template.
+  void start() override;
+  /// Launches on contact with a missile item.
+  void onContactEnter(sky::GameObject& other) override;
+
+  /// Missile damage before level growth.
+  static constexpr float kBaseDamage = 3.f;
+};

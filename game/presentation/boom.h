@@ -1,0 +1,17 @@
+// Chained explosion: six blasts that go off one after another after each activation.
+#pragma once
+
+#include "engine/core/component.h"
+
+/// Activates bom1 … bom6 at 0.4, 0.6, 0.8, 1.0, 1.2 and 1.4 s after each activation.
+class BOOM : public sky::Component {
+  SKY_COMPONENT(BOOM)
+ public:
+  sky::ObjRef bom1, bom2, bom3, bom4, bom5, bom6;  ///< The blasts, in firing order.
+
+  void fields(sky::FieldVisitor& v) override;
+  void onEnable() override;
+
+  /// The timed chain of blasts.
+  sky::Routine Paten1();
+};

@@ -1,0 +1,365 @@
+#include "game/run/mission_clear.h"
+
+#include <array>
+
+#include "engine/core/world.h"
+#include "engine/display/format.h"
+#include "game/core/ep_lv_manager.h"
+#include "game/enemies/ep_energy.h"
+#include "game/player/pp_ctrl.h"
+#include "game/run/run_result.h"
+
+SKY_REGISTER_COMPONENT(GET_TR);
+SKY_REGISTER_COMPONENT(MISSION_CLEAR);
+SKY_REGISTER_COMPONENT(CLEAR_MENT_2);
+
+namespace {
+
+/// Place of the result panel in front of the stage camera.
+constexpr sky::Vec3 kPanelOffset{0.f, -0.44f, 9.7f};
+/// Game seconds from the award to the stop of time.
+constexpr float kStopDelay = 3.f;
+
+void setActive(const sky::ObjRef& o, bool on) {
+  if (o) o->setActive(on);
+}
+
+/// Star flag `k` (1 .. 4) of `stage` in the profile's current mode; 0 outside the arrays.
+int32_t starFlag(const PlayerData& p, int k, bool hard, int stage) {
+  const std::vector<int32_t>* a = p.starArray(k, hard);
+  return a ? stageEntry(*a, stage) : 0;
+}
+
+/// Records star `k` of `stage`; a stage outside the arrays is not recorded (and logged).
+void setStarFlag(sky::World& w, PlayerData& p, int k, bool hard, int stage) {
+  std::vector<int32_t>* a = p.starArray(k, hard);
+  if (!a || !setStageEntry(*a, stage, 1))
+    w.log("MISSION_CLEAR: stage " + std::to_string(stage) + " lies outside the star arrays");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// GET_TR
+
+void GET_TR::fields(sky::FieldVisitor& v) {
+  v.field("PP02", PP02);
+  v.field("PP03", PP03);
+  v.field("PP04", PP04);
+  v.field("PP05", PP05);
+  v.field("PP07", PP07);
+  v.field("PP08", PP08);
+  v.field("PP10", PP10);
+  v.field("PP11", PP11);
+  v.field("MINI_PP02", MINI_PP02);
+  v.field("MINI_PP03", MINI_PP03);
+  v.field("MINI_PP04", MINI_PP04);
+  v.field("MINI_PP05", MINI_PP05);
+  v.field("MINI_PP08", MINI_PP08);
+  v.field("MINI_PP09", MINI_PP09);
+  v.field("MINI_PP10", MINI_PP10);
+  v.field("MINI_PP11", MINI_PP11);
+  v.field("START_FINAL_NUM", START_FINAL_NUM);
+}
+
+const sky::TemplateRef* GET_TR::modelForStage(int stage) const {
+  switch (stage) {
+    case 5: return &PP02;
+    case 10: return &MINI_PP02;
+    case 15: return &PP03;
+    case 20: return &MINI_PP03;
+    case 26: return &PP04;
+    case 32: return &MINI_PP04;
+    case 39: return &PP05;
+    case 46: return &MINI_PP05;
+    case 53: return &PP07;
+    case 60: return &MINI_PP08;
+    case 67: return &PP08;
+    case 74: return &MINI_PP09;
+    case 82: return &PP10;
+    case 90: return &MINI_PP10;
+    case 100: return &PP11;
+    case 109: return &MINI_PP11;
+    default: return nullptr;
+  }
+}
+
+void GET_TR::GET() {
+  DataManager* dm = DataManager::instance(world());
+  if (!dm) return;
+  const PlayerData& p = dm->nowPlayer;
+  START_FINAL_NUM = p.FINAL_NUM;
+  const std::optional<int> n = stageNumberOfScene(p.ST_NUMBER_d);
+  if (!n) return;
+  const sky::TemplateRef* model = modelForStage(*n);
+  if (!model || !*model) return;
+  if (p.FINAL_NUM < *n) world().spawn(*model->get(), object().position(), object().rotation(), &object());
+}
+
+// ---------------------------------------------------------------------------------------------
+// MISSION_CLEAR
+
+void MISSION_CLEAR::fields(sky::FieldVisitor& v) {
+  v.field("GET_TR", GET_TR);
+  v.field("POUSE", POUSE);
+  v.field("STAR_TOTAL", STAR_TOTAL);
+  v.field("PN", PN);
+  v.field("CLEAR_PP", CLEAR_PP);
+  v.field("MINI_CLEAR_PP", MINI_CLEAR_PP);
+  v.field("PP_NUMBER_TXT", PP_NUMBER_TXT);
+  v.field("PP_NUMBER_DARK_TXT", PP_NUMBER_DARK_TXT);
+  v.field("MINI_PP", MINI_PP);
+  v.field("COIN_MANAGER", COIN_MANAGER);
+  v.field("COIN_PLUS_TXT", COIN_PLUS_TXT);
+  v.field("COIN_TOTAL", COIN_TOTAL);
+  v.field("Coin_EDIT", Coin_EDIT);
+  v.field("COIN_EDIT_NUMBER", COIN_EDIT_NUMBER);
+  v.field("FINAL_ST_NUM", FINAL_ST_NUM);
+  v.field("FINAL_NUM", FINAL_NUM);
+  v.field("NEXT_BUTTON", NEXT_BUTTON);
+  v.field("MISSION_CLEAR_IMG", MISSION_CLEAR_IMG);
+  v.field("gg", gg);
+  v.field("PE", PE);
+  v.field("EE", EE);
+  v.field("EE_1", EE_1);
+  v.field("PE_ENERGY", PE_ENERGY);
+  v.field("EE_COUNT", EE_COUNT);
+  v.field("EE_COUNT_1", EE_COUNT_1);
+  v.field("ST_CLEAR_1", ST_CLEAR_1);
+  v.field("ST_CLEAR_2", ST_CLEAR_2);
+  v.field("ST_CLEAR_3", ST_CLEAR_3);
+  v.field("ST_CLEAR_4", ST_CLEAR_4);
+  v.field("ST_CLEAR_1_NUMBER", ST_CLEAR_1_NUMBER);
+  v.field("ST_CLEAR_2_NUMBER", ST_CLEAR_2_NUMBER);
+  v.field("ST_CLEAR_3_NUMBER", ST_CLEAR_3_NUMBER);
+  v.field("ST_CLEAR_4_NUMBER", ST_CLEAR_4_NUMBER);
+  v.field("H_ST_CLEAR_1_NUMBER", H_ST_CLEAR_1_NUMBER);
+  v.field("H_ST_CLEAR_2_NUMBER", H_ST_CLEAR_2_NUMBER);
+  v.field("H_ST_CLEAR_3_NUMBER", H_ST_CLEAR_3_NUMBER);
+  v.field("H_ST_CLEAR_4_NUMBER", H_ST_CLEAR_4_NUMBER);
+  v.field("NOW_Stage_NUMBER_TXT", NOW_Stage_NUMBER_TXT);
+  v.field("NOW_Stage_Scene", NOW_Stage_Scene);
+  v.field("NEXT_Stage_Scene", NEXT_Stage_Scene);
+  v.field("PARANT_MCTRL", PARANT_MCTRL);
+  v.field("REPLAY", REPLAY);
+  v.field("NEXT_STGAGE", NEXT_STGAGE);
+  v.field("LOBBY_STGAGE", LOBBY_STGAGE);
+  v.field("FACE", FACE);
+  v.field("K_TALK_TXT", K_TALK_TXT);
+  v.field("GIRL_FACE", GIRL_FACE);
+  v.field("KING_FACE", KING_FACE);
+  v.field("QUEEN_FACE", QUEEN_FACE);
+  v.field("M_CL_MENT", M_CL_MENT);
+  v.field("Post", Post);
+}
+
+void MISSION_CLEAR::onEnable() {
+  if (shown_) return;  // the activation runs once per scene
+  sky::World& w = world();
+  // One result per run: a game over that came first keeps the stage lost.
+  if (gameOverShown(w)) {
+    object().setActive(false);
+    return;
+  }
+  shown_ = true;
+  DataManager* dm = DataManager::instance(w);
+  EP_LV_MANAGER* lv = EP_LV_MANAGER::instance(w);
+
+  if (GET_TR) GET_TR->GET();
+  if (sky::GameObject* ctrl = find("PLAYER_CTRL"))
+    if (PP_CTRL* pc = ctrl->get<PP_CTRL>()) pc->TIME_SPEED_STOP = 1.f;
+  POUSE = find("POUSE");
+  setActive(POUSE, false);
+
+  NOW_Stage_Scene = stripStagePrefix(w.activeSceneName());
+  if (std::optional<int> n = stageNumberOfScene(w.activeSceneName())) {
+    FINAL_ST_NUM = *n;
+  } else {
+    w.log("MISSION_CLEAR: scene \"" + w.activeSceneName() + "\" has no stage number");
+  }
+  if (NOW_Stage_NUMBER_TXT) NOW_Stage_NUMBER_TXT->text = sky::formatN0(FINAL_ST_NUM);
+
+  if (dm) COIN_TOTAL = dm->nowPlayer.coin;
+  if (sky::GameObject* pn = find("PP_NOMAL")) PN = pn->get<PP_NOMAR>();
+
+  if (lv) {
+    const int32_t main = lv->clearPpNumber(FINAL_ST_NUM);
+    const std::string label = main != 0
+                                  ? "M" + sky::formatN0(main)
+                                  : "S" + sky::formatN0(lv->miniClearPpNumber(FINAL_ST_NUM));
+    if (PP_NUMBER_TXT) PP_NUMBER_TXT->text = label;
+    if (PP_NUMBER_DARK_TXT) PP_NUMBER_DARK_TXT->text = label;
+  }
+
+  payRunCoins(w, Coin_EDIT, COIN_EDIT_NUMBER, COIN_PLUS_TXT.get(), COIN_TOTAL);
+
+  if (dm) {
+    const PlayerData& p = dm->nowPlayer;
+    const bool hard = p.Stage_difficulty == 1;
+    STAR_TOTAL = p.STAR_TOTAL;
+    if (hard && M_CL_MENT) M_CL_MENT->color = kHardModeTint;
+    ST_CLEAR_1_NUMBER = starFlag(p, 1, hard, FINAL_ST_NUM);
+    ST_CLEAR_2_NUMBER = starFlag(p, 2, hard, FINAL_ST_NUM);
+    ST_CLEAR_3_NUMBER = starFlag(p, 3, hard, FINAL_ST_NUM);
+    ST_CLEAR_4_NUMBER = starFlag(p, 4, hard, FINAL_ST_NUM);
+    FINAL_NUM = p.FINAL_NUM;
+  }
+
+  PARANT_MCTRL = find("Main Camera");
+  if (sky::GameObject* e = find("EP_END")) EE = e->get<::EP_END>();
+  if (sky::GameObject* e = find("EP_END_1")) EE_1 = e->get<::EP_END>();
+
+  if (PARANT_MCTRL) {
+    object().setParent(PARANT_MCTRL.get(), true);
+    object().setLocalPosition(kPanelOffset);
+  }
+
+  startRoutine("Paten1", Paten1());
+
+  setActive(GIRL_FACE, FACE == 0);
+  setActive(KING_FACE, FACE == 1);
+  setActive(QUEEN_FACE, FACE == 2);
+
+  // The camera's post-processing effect is the scene-wide post-processing pass.
+  w.render().postProcessing = false;
+}
+
+sky::Routine MISSION_CLEAR::Paten1() {
+  sky::World& w = world();
+  DataManager* dm = DataManager::instance(w);
+  EP_LV_MANAGER* lv = EP_LV_MANAGER::instance(w);
+  if (dm) {
+    PlayerData& p = dm->nowPlayer;
+    const bool hard = p.Stage_difficulty == 1;
+    const int stage = FINAL_ST_NUM;
+    if (FINAL_NUM < stage) p.FINAL_NUM = stage;
+
+    sky::GameObject* model = find("PLAYER_PLANE_0(Clone)");
+    PE = model ? model->get<PP_ENERGY>() : nullptr;
+    EE_COUNT = EE ? EE->MISS_EP_counter : 0;
+    EE_COUNT_1 = EE_1 ? EE_1->MISS_EP_counter : 0;
+
+    // NOTE: each star's working flag is set once the star is recorded, so a repeated award run
+    // (a start volume touching the panel) shows it again without counting it twice.
+    if (ST_CLEAR_1_NUMBER == 0) {
+      STAR_TOTAL += 1;
+      setStarFlag(w, p, 1, hard, stage);
+      ST_CLEAR_1_NUMBER = 1;
+    }
+    if ((EE_COUNT <= 0 && EE_COUNT_1 <= 0) || ST_CLEAR_2_NUMBER == 1) {
+      setStarFlag(w, p, 2, hard, stage);
+      ST_CLEAR_2_NUMBER = 1;
+      setActive(ST_CLEAR_2, true);
+    }
+    // A craft model that is gone counts as not at full energy.
+    const bool fullEnergy = PE && PE->PP_ENEGY == PE->PP_FULL_ENEGY;
+    if (fullEnergy || ST_CLEAR_3_NUMBER == 1) {
+      if (ST_CLEAR_3_NUMBER == 0) STAR_TOTAL += 1;
+      setStarFlag(w, p, 3, hard, stage);
+      ST_CLEAR_3_NUMBER = 1;
+      setActive(ST_CLEAR_3, true);
+    }
+    const bool featured =
+        lv && PN &&
+        (lv->clearPpNumber(stage) == PN->PP_NUMBER ||
+         lv->miniClearPpNumber(stage) == PN->MINI_PP_NUMBER);
+    if (featured || ST_CLEAR_4_NUMBER == 1) {
+      if (ST_CLEAR_4_NUMBER == 0) STAR_TOTAL += 1;
+      setStarFlag(w, p, 4, hard, stage);
+      ST_CLEAR_4_NUMBER = 1;
+      setActive(ST_CLEAR_4, true);
+    }
+    p.STAR_TOTAL = STAR_TOTAL;
+    dm->SaveData();
+
+    setActive(MISSION_CLEAR_IMG, true);
+
+    // Next-stage gate; a next stage beyond the threshold tables stays locked.
+    const int next = stage + 1;
+    if (NEXT_BUTTON && lv) {
+      const bool known = next >= 0 && static_cast<size_t>(next) < lv->THIS_TOTAL_STAR.size() &&
+                         (!hard || static_cast<size_t>(next) < lv->H_THIS_TOTAL_STAR.size());
+      bool locked = !known || STAR_TOTAL < lv->thisTotalStar(next);
+      if (hard && STAR_TOTAL < lv->hThisTotalStar(next)) locked = true;
+      if (locked) NEXT_BUTTON->setActive(false);
+    }
+  } else {
+    setActive(MISSION_CLEAR_IMG, true);
+  }
+
+  if (sky::GameObject* joystick = find("Joystick Background")) joystick->setActive(false);
+
+  co_await sky::wait(kStopDelay);
+  w.setTimeScale(0.f);
+}
+
+void MISSION_CLEAR::onContactEnter(sky::GameObject& other) {
+  if (shown_ && other.compareTag("EP_START")) startRoutine("Paten1", Paten1());
+}
+
+void MISSION_CLEAR::update() {
+  if (!COIN_PLUS_TXT || !rewardPaid(world())) return;
+  if (EP_LV_MANAGER* lv = EP_LV_MANAGER::instance(world()))
+    COIN_PLUS_TXT->text = sky::formatN0(lv->COIN_SCORE);
+}
+
+// ---------------------------------------------------------------------------------------------
+// CLEAR_MENT_2
+
+CLEAR_MENT_2* CLEAR_MENT_2::instance(sky::World& world) { return world.instance<CLEAR_MENT_2>(); }
+
+void CLEAR_MENT_2::fields(sky::FieldVisitor& v) {
+  v.field("K_text", K_text);
+  v.field("E_text", E_text);
+  v.field("J_text", J_text);
+  v.field("C_text", C_text);
+  v.field("T_text", T_text);
+  v.field("K_protect_text", K_protect_text);
+  v.field("E_protect_text", E_protect_text);
+  v.field("J_protect_text", J_protect_text);
+  v.field("C_protect_text", C_protect_text);
+  v.field("T_protect_text", T_protect_text);
+  v.field("K_rescue_text", K_rescue_text);
+  v.field("E_rescue_text", E_rescue_text);
+  v.field("J_rescue_text", J_rescue_text);
+  v.field("C_rescue_text", C_rescue_text);
+  v.field("T_rescue_text", T_rescue_text);
+  v.field("SS", SS);
+  v.field("CLEAR_MENT_2_TXT", CLEAR_MENT_2_TXT);
+  v.field("CLEAR_MENT_2_DARK_TXT", CLEAR_MENT_2_DARK_TXT);
+  v.field("CLEAR_MENT_4_DARK_TXT", CLEAR_MENT_4_DARK_TXT);
+}
+
+void CLEAR_MENT_2::awake() {
+  CLEAR_MENT_2* registered = instance(world());
+  if (registered && registered != this) world().destroy(&registered->object());
+  world().setInstance(this);
+}
+
+void CLEAR_MENT_2::show(const std::string& k, const std::string& e, const std::string& j,
+                        const std::string& c, const std::string& t) {
+  const std::array<const std::string*, 5> texts{&k, &e, &j, &c, &t};
+  DataManager* dm = DataManager::instance(world());
+  int language = dm ? dm->nowPlayer.LANGUAGE : 0;
+  if (language < 0 || language > 4) language = 0;  // no language chosen yet: the first one
+  const std::string& text = *texts[static_cast<size_t>(language)];
+  if (CLEAR_MENT_2_TXT) CLEAR_MENT_2_TXT->text = text;
+  if (CLEAR_MENT_2_DARK_TXT) CLEAR_MENT_2_DARK_TXT->text = text;
+}
+
+void CLEAR_MENT_2::defort() {
+  show(K_text, E_text, J_text, C_text, T_text);
+  setActive(CLEAR_MENT_4_DARK_TXT, true);
+}
+
+void CLEAR_MENT_2::protect() {
+  show(K_protect_text, E_protect_text, J_protect_text, C_protect_text, T_protect_text);
+  setActive(CLEAR_MENT_4_DARK_TXT, true);
+}
+
+void CLEAR_MENT_2::rescue() {
+  show(K_rescue_text, E_rescue_text, J_rescue_text, C_rescue_text, T_rescue_text);
+  CLEAR_MENT_4_HIDE();
+}
+
+void CLEAR_MENT_2::CLEAR_MENT_4_HIDE() { setActive(CLEAR_MENT_4_DARK_TXT, false); }

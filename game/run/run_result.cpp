@@ -1,0 +1,85 @@
+#include "game/run/run_result.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "engine/core/world.h"
+#include "engine/display/display.h"
+#include "engine/display/format.h"
+#include "game/core/data_manager.h"
+#include "game/core/ep_lv_manager.h"
+#include "game/run/dead_pannel.h"
+#include "game/run/mission_clear.h"
+
+namespace {
+constexpr std::string_view kStagePrefix = "A_STAGE_";
+
+template <class T>
+bool anyShown(sky::World& world) {
+  for (sky::GameObject* o : world.objects())
+    if (o)
+      if (T* t = o->get<T>(); t && t->resultShown()) return true;
+  return false;
+}
+}  // namespace
+
+std::string stripStagePrefix(std::string_view sceneName) {
+  std::string out(sceneName);
+  for (size_t at = out.find(kStagePrefix); at != std::string::npos; at = out.find(kStagePrefix))
+    out.erase(at, kStagePrefix.size());
+  return out;
+}
+
+std::optional<int> stageNumberOfScene(std::string_view sceneName) {
+  const std::string rest = stripStagePrefix(sceneName);
+  int value = 0;
+  const char* first = rest.data();
+  const char* last = rest.data() + rest.size();
+  if (first != last && *first == '+') ++first;  // int.Parse accepts a leading sign
+  auto [ptr, ec] = std::from_chars(first, last, value);
+  if (ec != std::errc() || ptr != last || first == last) return std::nullopt;
+  return value;
+}
+
+float convertCoinScore(float score, float coinFactor, bool edit, float editFactor) {
+  float s = (score + score / 10.f * (coinFactor * 0.62f)) * 0.45f;
+  if (edit) s *= editFactor;
+  return 2.f * s;
+}
+
+float payRunCoins(sky::World& world, bool Coin_EDIT, float COIN_EDIT_NUMBER, sky::TextMesh* label,
+                  float& COIN_TOTAL) {
+  DataManager* dm = DataManager::instance(world);
+  EP_LV_MANAGER* lv = EP_LV_MANAGER::instance(world);
+  if (!dm || !lv) {
+    world.log("run result: no profile or stage context, coins not paid");
+    return 0;
+  }
+  PlayerData& p = dm->nowPlayer;
+  const float raw = lv->COIN_SCORE;
+  // NOTE: truncation toward zero, kept inside the int32 range so a corrupt score cannot wrap.
+  const double total = static_cast<double>(p.TOTAL_SCORE) + std::trunc(static_cast<double>(raw));
+  p.TOTAL_SCORE = static_cast<int32_t>(std::clamp(total, -2147483648.0, 2147483647.0));
+  const float s = convertCoinScore(raw, lv->EP_COIN_PLUS, Coin_EDIT, COIN_EDIT_NUMBER);
+  lv->COIN_SCORE = s;
+  if (label) label->text = sky::formatN0(s);
+  COIN_TOTAL += s;
+  p.coin = COIN_TOTAL;
+  dm->SaveData();
+  return s;
+}
+
+bool stageClearShown(sky::World& world) { return anyShown<MISSION_CLEAR>(world); }
+bool gameOverShown(sky::World& world) { return anyShown<DEAD_PANNEL>(world); }
+
+bool rewardPaid(sky::World& world) {
+  // The advertising singleton is not part of this build yet: no reward is ever paid.
+  (void)world;
+  return false;
+}
+
+bool hardMode(sky::World& world) {
+  DataManager* dm = DataManager::instance(world);
+  return dm && dm->nowPlayer.Stage_difficulty == 1;
+}

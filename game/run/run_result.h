@@ -1,0 +1,46 @@
+// Shared pieces of the two stage results (clear and game over): the coin conversion, the stage
+// number of a scene name, the "N0" number format and the rule that a run has one result.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/math.h"
+
+namespace sky {
+class World;
+class TextMesh;
+}  // namespace sky
+
+/// Tint of labels in hard mode.
+inline constexpr sky::Color kHardModeTint{1.f, 0.25f, 0.25f, 1.f};
+
+/// The stage number of a scene name: every "A_STAGE_" removed, the rest read as a decimal
+/// integer; nothing when the rest is not a number.
+std::optional<int> stageNumberOfScene(std::string_view sceneName);
+/// The scene name with every "A_STAGE_" removed.
+std::string stripStagePrefix(std::string_view sceneName);
+
+/// Pays the run's coins to the profile and saves it: TOTAL_SCORE += the raw coin score,
+/// then the score is converted (coin factor, edit factor, doubled), written back to the stage
+/// context's COIN_SCORE, shown on `label` and added to `COIN_TOTAL`, which becomes the profile's
+/// coins. `COIN_TOTAL` is taken as the balance to add to. Returns the converted amount. Missing
+/// singletons skip the step (returns 0).
+float payRunCoins(sky::World& world, bool Coin_EDIT, float COIN_EDIT_NUMBER, sky::TextMesh* label,
+                  float& COIN_TOTAL);
+
+/// The conversion alone: (s + s / 10 x (coin factor x 0.62)) x 0.45, times the edit factor when
+/// set, doubled.
+float convertCoinScore(float score, float coinFactor, bool edit, float editFactor);
+
+/// True when the stage-clear panel of this scene already ran (the run was won).
+bool stageClearShown(sky::World& world);
+/// True when the game-over panel of this scene already ran (the run was lost).
+bool gameOverShown(sky::World& world);
+
+/// True once the rewarded advertisement has paid out (its singleton's wait_complite flag).
+bool rewardPaid(sky::World& world);
+
+/// True in hard mode (the profile's Stage_difficulty is 1); false without a profile.
+bool hardMode(sky::World& world);

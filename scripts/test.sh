@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Sets everything up, builds, and runs the whole test suite.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$here/scripts/setup.sh" "$here/build"
+jobs="$(nproc 2>/dev/null || echo 2)"
+cd "$here/build"
+ctest --output-on-failure -j "$jobs"
