@@ -2,6 +2,8 @@
 
 #include <stb/stb_truetype.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -87,10 +89,9 @@ const Glyph* FontAtlas::glyph(uint32_t cp) {
   int advance = 0, bearing = 0;
   stbtt_GetGlyphHMetrics(&impl_->info, index, &advance, &bearing);
   g.advance = static_cast<float>(advance) * scale_ / kRasterEm;
-  int w = 0, h = 0, xoff = 0, yoff = 0;
-  unsigned char* sdf = stbtt_GetGlyphSDF(&impl_->info, scale_, index, kPadding, 128,
-                                         128.f / kPadding, &w, &h, &xoff, &yoff);
-  if (sdf) {
+  int w = 0, h = 0;
+  float xoff = 0, yoff = 0;
+  if (buildDistanceField(index, w, h, xoff, yoff)) {
     if (shelfX_ + w + 1 > kAtlasSize) {
       shelfX_ = 1;
       shelfY_ += shelfH_ + 1;
@@ -98,26 +99,112 @@ const Glyph* FontAtlas::glyph(uint32_t cp) {
     }
     if (shelfY_ + h + 1 > kAtlasSize) {
       full_ = true;
-      stbtt_FreeSDF(sdf, nullptr);
       std::fprintf(stderr, "font atlas full: further glyphs are not drawn\n");
       return nullptr;
     }
     for (int row = 0; row < h; ++row)
       std::memcpy(&pixels_[static_cast<size_t>(shelfY_ + row) * kAtlasSize + shelfX_],
-                  sdf + static_cast<size_t>(row) * w, static_cast<size_t>(w));
-    stbtt_FreeSDF(sdf, nullptr);
+                  field_.data() + static_cast<size_t>(row) * w, static_cast<size_t>(w));
     const float inv = 1.f / kAtlasSize;
     g.drawn = true;
     g.uvMin = {static_cast<float>(shelfX_) * inv, static_cast<float>(shelfY_) * inv};
     g.uvMax = {static_cast<float>(shelfX_ + w) * inv, static_cast<float>(shelfY_ + h) * inv};
-    // stb's offsets are in pixels with y down; boxes are in ems with y up.
-    g.boxMin = {static_cast<float>(xoff) / kRasterEm, -static_cast<float>(yoff + h) / kRasterEm};
-    g.boxMax = {static_cast<float>(xoff + w) / kRasterEm, -static_cast<float>(yoff) / kRasterEm};
+    // Offsets are in atlas pixels with y down; boxes are in ems with y up.
+    g.boxMin = {xoff / kRasterEm, -(yoff + static_cast<float>(h)) / kRasterEm};
+    g.boxMax = {(xoff + static_cast<float>(w)) / kRasterEm, -yoff / kRasterEm};
     shelfX_ += w + 1;
     if (h > shelfH_) shelfH_ = h;
     dirty_ = true;
   }
   return &glyphs_.emplace(cp, g).first->second;
+}
+
+namespace {
+
+using detail::Offset;
+
+// The two-pass eight-neighbour distance transform (8SSEDT).
+void propagate(std::vector<Offset>& g, int w, int h) {
+  auto at = [&](int x, int y) -> Offset {
+    if (x < 0 || y < 0 || x >= w || y >= h) return {9999, 9999};
+    return g[static_cast<size_t>(y) * w + x];
+  };
+  auto compare = [&](int x, int y, int ox, int oy) {
+    Offset& p = g[static_cast<size_t>(y) * w + x];
+    Offset o = at(x + ox, y + oy);
+    o.dx += ox;
+    o.dy += oy;
+    if (o.d2() < p.d2()) p = o;
+  };
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      compare(x, y, -1, 0);
+      compare(x, y, 0, -1);
+      compare(x, y, -1, -1);
+      compare(x, y, 1, -1);
+    }
+    for (int x = w - 1; x >= 0; --x) compare(x, y, 1, 0);
+  }
+  for (int y = h - 1; y >= 0; --y) {
+    for (int x = w - 1; x >= 0; --x) {
+      compare(x, y, 1, 0);
+      compare(x, y, 0, 1);
+      compare(x, y, -1, 1);
+      compare(x, y, 1, 1);
+    }
+    for (int x = 0; x < w; ++x) compare(x, y, -1, 0);
+  }
+}
+
+}  // namespace
+
+// NOTE: stb_truetype's own distance fields skip cubic curves, which the CFF outlines of Noto CJK
+// are made of; so the glyph is rasterised at twice the atlas scale and the field computed here.
+bool FontAtlas::buildDistanceField(int index, int& w, int& h, float& xoff, float& yoff) {
+  constexpr int kUp = 2;
+  const float hiScale = scale_ * kUp;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  stbtt_GetGlyphBitmapBox(&impl_->info, index, hiScale, hiScale, &x0, &y0, &x1, &y1);
+  if (x1 <= x0 || y1 <= y0) return false;
+  const int pad = kPadding * kUp;
+  // Hi-res size rounded up to whole atlas pixels.
+  w = (x1 - x0 + 2 * pad + kUp - 1) / kUp;
+  h = (y1 - y0 + 2 * pad + kUp - 1) / kUp;
+  const int W = w * kUp, H = h * kUp;
+  coverage_.assign(static_cast<size_t>(W) * H, 0);
+  stbtt_MakeGlyphBitmap(&impl_->info, coverage_.data() + static_cast<size_t>(pad) * W + pad,
+                        x1 - x0, y1 - y0, W, hiScale, hiScale, index);
+  inside_.assign(coverage_.size(), {0, 0});
+  outside_.assign(coverage_.size(), {0, 0});
+  for (size_t i = 0; i < coverage_.size(); ++i) {
+    bool in = coverage_[i] >= 128;
+    // inside_: offset to the nearest inside pixel; outside_: to the nearest outside pixel.
+    inside_[i] = in ? Offset{0, 0} : Offset{9999, 9999};
+    outside_[i] = in ? Offset{9999, 9999} : Offset{0, 0};
+  }
+  propagate(inside_, W, H);
+  propagate(outside_, W, H);
+  field_.assign(static_cast<size_t>(w) * h, 0);
+  const float toValue = 128.f / static_cast<float>(kPadding);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      float sum = 0;
+      for (int sy = 0; sy < kUp; ++sy)
+        for (int sx = 0; sx < kUp; ++sx) {
+          size_t i = static_cast<size_t>(y * kUp + sy) * W + (x * kUp + sx);
+          bool in = coverage_[i] >= 128;
+          // Signed distance to the edge, half a pixel from the nearest pixel of the other side.
+          float d = in ? std::sqrt(static_cast<float>(outside_[i].d2())) - 0.5f
+                       : 0.5f - std::sqrt(static_cast<float>(inside_[i].d2()));
+          sum += d;
+        }
+      float dist = sum / (kUp * kUp) / kUp;  // in atlas pixels
+      field_[static_cast<size_t>(y) * w + x] =
+          static_cast<uint8_t>(std::clamp(128.f + dist * toValue, 0.f, 255.f));
+    }
+  xoff = static_cast<float>(x0 - pad) / kUp;
+  yoff = static_cast<float>(y0 - pad) / kUp;
+  return true;
 }
 
 namespace {

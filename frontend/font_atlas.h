@@ -29,6 +29,14 @@ struct GlyphQuad {
   Vec2 uvMin, uvMax;
 };
 
+namespace detail {
+/// Offset to the nearest pixel of a kind, in the distance transform of glyph rasterising.
+struct Offset {
+  int dx, dy;
+  int d2() const { return dx * dx + dy * dy; }
+};
+}  // namespace detail
+
 class FontAtlas {
  public:
   FontAtlas();
@@ -67,6 +75,7 @@ class FontAtlas {
   static constexpr int kPadding = 6;        // distance field reach in atlas pixels
 
   struct Impl;
+  bool buildDistanceField(int glyphIndex, int& w, int& h, float& xoff, float& yoff);
   Impl* impl_ = nullptr;
   bool loaded_ = false;
   bool full_ = false;
@@ -85,6 +94,9 @@ class FontAtlas {
   };
   std::vector<Item> items_;
   std::vector<std::pair<size_t, size_t>> lines_;
+  // Scratch buffers of glyph rasterising.
+  std::vector<uint8_t> coverage_, field_;
+  std::vector<detail::Offset> inside_, outside_;
 };
 
 }  // namespace sky::gfx

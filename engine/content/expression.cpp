@@ -1,5 +1,7 @@
 #include "engine/content/expression.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 

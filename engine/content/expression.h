@@ -36,7 +36,4 @@ bool hasExpression(const std::string& s);
 /// replaced by its text. False with a message on error.
 bool substitute(const std::string& s, const Scope& scope, Json& out, std::string& error);
 
-/// Text of a value as it appears inside a string (numbers without trailing zeros).
-std::string valueText(const Json& v);
-
 }  // namespace sky::content

@@ -15,4 +15,7 @@ using DumpJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::s
 /// Short description of a value for error messages ("string \"abc\"", "number 3", ...).
 std::string describe(const Json& v);
 
+/// Text of a value as it appears inside a string (numbers without trailing zeros).
+std::string valueText(const Json& v);
+
 }  // namespace sky::content

@@ -37,6 +37,12 @@ class Input {
 
   /// The sample latched for the current frame (what a recording stores).
   PointerSample sample() const { return {held_, position_}; }
+  /// Held keys of the current frame as bits (bit k: Key k).
+  uint8_t keyBits() const {
+    uint8_t b = 0;
+    for (int i = 0; i < static_cast<int>(Key::Count); ++i) b |= keyHeld_[i] ? (1u << i) : 0;
+    return b;
+  }
   /// Latches the device state into this frame's view; called by the world at the start of a tick.
   void beginFrame();
 

@@ -61,9 +61,17 @@ void Routine::promise_type::operator delete(void* p, std::size_t n) noexcept {
   head = p;
 }
 
+namespace {
+// Heterogeneous look-up: finding a known name does not build a std::string (no allocation).
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+}  // namespace
+
 const char* internName(std::string_view s) {
-  static std::unordered_set<std::string>* names = new std::unordered_set<std::string>();
-  auto it = names->find(std::string(s));
+  static auto* names = new std::unordered_set<std::string, NameHash, std::equal_to<>>();
+  auto it = names->find(s);
   if (it == names->end()) it = names->insert(std::string(s)).first;
   return it->c_str();
 }

@@ -90,8 +90,11 @@ World::World(WorldConfig config) : config_(std::move(config)), random_(config_.s
 
 World::~World() {
   // Tear down without lifecycle calls: the process or test is done with this world.
+  // NOTE: roots are collected first; deleting a tree frees children listed later in objects_.
+  std::vector<GameObject*> roots;
   for (GameObject* o : objects_)
-    if (o && !o->parent_) destroyTree(o);
+    if (o && !o->parent_) roots.push_back(o);
+  for (GameObject* o : roots) destroyTree(o);
   for (auto& t : templates_) {
     for (GameObject* p : t->pool_) deleteTree(p);
     deleteTree(t->root_);
@@ -435,7 +438,20 @@ void World::endOfFrame() {
   }
   removeQueue_.clear();
 
-  // Destroyed objects (destroy calls made by onDestroy handlers are handled in the same pass).
+  runDestroyQueue();
+
+  if (scenePending_) {
+    scenePending_ = false;
+    std::string name = std::move(pendingScene_);
+    loadSceneNow(name);
+    // NOTE: creation calls of the new scene may destroy objects (a second singleton destroys the
+    // first); they are gone before the next frame, like any destroy of this frame.
+    runDestroyQueue();
+  }
+}
+
+void World::runDestroyQueue() {
+  // Destroy calls made by onDestroy handlers are handled in the same pass.
   bool anyDead = false;
   for (size_t i = 0; i < destroyQueue_.size(); ++i) {
     GameObject* o = destroyQueue_[i];
@@ -445,12 +461,6 @@ void World::endOfFrame() {
   }
   destroyQueue_.clear();
   if (anyDead) compactLists();
-
-  if (scenePending_) {
-    scenePending_ = false;
-    std::string name = std::move(pendingScene_);
-    loadSceneNow(name);
-  }
 }
 
 void World::compactLists() {
@@ -608,7 +618,9 @@ GameObject* World::makeCopy(const GameObject& src, Template* t) {
     root = cloneTree(src, nullptr, map);
   }
   root->sourceTemplate_ = t;
-  root->name_ = src.name_ + "(Clone)";
+  // NOTE: built in place so that a recycled copy reuses its name's buffer (no allocation).
+  root->name_.assign(src.name_);
+  root->name_.append("(Clone)");
   remapRefs(map);
   return root;
 }

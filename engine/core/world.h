@@ -182,6 +182,7 @@ class World {
   void forEachPhase(uint32_t phase, F&& call);
   void pointerEvents();
   void endOfFrame();
+  void runDestroyQueue();
   void destroyNow(GameObject* root);
   void compactLists();
   void destroyTree(GameObject* o);

@@ -16,18 +16,36 @@ void Collider::onDestroy() { world().physics().removeVolume(this); }
 
 void Collider::worldBox(Vec3& c, Vec3 axes[3], Vec3& half) const {
   const GameObject& o = object();
-  c = o.transformPoint(center);
-  Quat r = o.rotation();
-  Vec3 s = glm::abs(o.lossyScale());
-  axes[0] = r * kRight;
-  axes[1] = r * kUp;
-  axes[2] = r * kForward;
-  if (shape() == Shape::Box) {
-    half = static_cast<const BoxCollider*>(this)->size * 0.5f * s;
-    half = glm::abs(half);
+  Quat r;
+  Vec3 s;
+  if (!o.parent()) {
+    // NOTE: a root object's world placement is its local one; reading it directly spares the
+    // matrix refresh that every moved volume would otherwise pay at each step.
+    r = o.localRotation();
+    s = o.localScale();
+    c = o.localPosition();
+    if (center != Vec3(0)) c += r * (center * s);
   } else {
-    float rad = worldRadius();
-    half = Vec3(rad);
+    c = o.transformPoint(center);
+    r = o.rotation();
+    s = o.lossyScale();
+  }
+  s = glm::abs(s);
+  if (r == Quat(1, 0, 0, 0)) {
+    axes[0] = kRight;
+    axes[1] = kUp;
+    axes[2] = kForward;
+  } else {
+    glm::mat3 m = glm::mat3_cast(r);
+    axes[0] = m[0];
+    axes[1] = m[1];
+    axes[2] = m[2];
+  }
+  if (shape() == Shape::Box) {
+    half = glm::abs(static_cast<const BoxCollider*>(this)->size * 0.5f * s);
+  } else {
+    const float rad = static_cast<const SphereCollider*>(this)->radius;
+    half = Vec3(rad * std::max(s.x, std::max(s.y, s.z)));
   }
 }
 
@@ -40,12 +58,13 @@ float Collider::worldRadius() const {
 Aabb Collider::worldBounds() const {
   Vec3 c, axes[3], half;
   worldBox(c, axes, half);
-  Vec3 ext;
-  if (shape() == Shape::Sphere) {
-    ext = half;
-  } else {
-    ext = glm::abs(axes[0]) * half.x + glm::abs(axes[1]) * half.y + glm::abs(axes[2]) * half.z;
-  }
+  return boundsOf(c, axes, half, shape() == Shape::Sphere);
+}
+
+Aabb Collider::boundsOf(Vec3 c, const Vec3 axes[3], Vec3 half, bool sphere) {
+  Vec3 ext = sphere ? half
+                    : glm::abs(axes[0]) * half.x + glm::abs(axes[1]) * half.y +
+                          glm::abs(axes[2]) * half.z;
   return Aabb{c - ext, c + ext};
 }
 

@@ -26,6 +26,8 @@ class Collider : public Component {
   virtual Shape shape() const = 0;
   /// World bounds of the volume as placed now.
   Aabb worldBounds() const;
+  /// Bounds of an oriented box (or a sphere) given by its world centre, axes and half extents.
+  static Aabb boundsOf(Vec3 c, const Vec3 axes[3], Vec3 half, bool sphere);
   /// World centre, axes (unit) and half extents of the oriented box (a sphere: radius in all).
   void worldBox(Vec3& c, Vec3 axes[3], Vec3& half) const;
   float worldRadius() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -54,11 +55,11 @@ static float projectRadius(const Vec3 axes[3], Vec3 half, Vec3 l) {
          half.z * std::fabs(glm::dot(axes[2], l));
 }
 
-bool Physics::narrow(const Collider& a, const Collider& b) {
-  Vec3 ca, aa[3], ha, cb, ab[3], hb;
-  a.worldBox(ca, aa, ha);
-  b.worldBox(cb, ab, hb);
-  bool sa = a.shape() == Collider::Shape::Sphere, sb = b.shape() == Collider::Shape::Sphere;
+bool Physics::narrow(const Shape& a, const Shape& b) {
+  const Vec3 &ca = a.center, &ha = a.half, &cb = b.center, &hb = b.half;
+  const Vec3* aa = a.axes;
+  const Vec3* ab = b.axes;
+  const bool sa = a.sphere, sb = b.sphere;
   if (sa && sb) {
     float r = ha.x + hb.x;
     Vec3 d = ca - cb;
@@ -79,6 +80,12 @@ bool Physics::narrow(const Collider& a, const Collider& b) {
   }
   // Oriented boxes: separating axis test over the 15 candidate axes.
   Vec3 t = cb - ca;
+  if (a.aligned && b.aligned) {
+    // NOTE: the same arithmetic as the face-axis tests below for world-aligned boxes, whose
+    // cross-product axes are face axes again and never separate what the faces do not.
+    return !(std::fabs(t.x) > ha.x + hb.x) && !(std::fabs(t.y) > ha.y + hb.y) &&
+           !(std::fabs(t.z) > ha.z + hb.z);
+  }
   for (int i = 0; i < 3; ++i) {
     if (std::fabs(glm::dot(t, aa[i])) > projectRadius(aa, ha, aa[i]) + projectRadius(ab, hb, aa[i]))
       return false;
@@ -95,33 +102,183 @@ bool Physics::narrow(const Collider& a, const Collider& b) {
   return true;
 }
 
+namespace {
+
+// A volume spanning more grid cells than this is tested directly against the other group.
+constexpr int64_t kMaxCellsPerVolume = 64;
+// Cell coordinates are clamped so that far-away or broken positions cannot overflow.
+constexpr float kCellLimit = 1 << 20;
+// Below this many candidate pairs, testing every pair is cheaper than building a grid.
+constexpr size_t kBruteForcePairs = 256;
+
+inline uint32_t cellHash(int32_t i, int32_t j) {
+  return (static_cast<uint32_t>(i) * 73856093u) ^ (static_cast<uint32_t>(j) * 19349663u);
+}
+
+}  // namespace
+
+int32_t Physics::cellOf(float v) const {
+  float c = v * invCell_;
+  if (!(c == c)) return 0;  // NaN: such a volume overlaps nothing anyway
+  c = clampf(c, -kCellLimit, kCellLimit);
+  // Rounding toward minus infinity without calling floor (a library call without SSE4.1).
+  int32_t i = static_cast<int32_t>(c);
+  return c < static_cast<float>(i) ? i - 1 : i;
+}
+
 void Physics::computePairs(std::vector<Pair>& out) {
   out.clear();
+  for (std::vector<uint32_t>& g : layerGroups_) g.clear();
   const size_t n = volumes_.size();
-  for (Proxy& p : volumes_) p.box = p.collider->worldBounds();
-  // Sweep and prune along x.
-  order_.resize(n);
-  for (size_t i = 0; i < n; ++i) order_[i] = static_cast<uint32_t>(i);
-  std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) {
-    return volumes_[a].box.min.x < volumes_[b].box.min.x;
-  });
+  Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+  shapes_.resize(n);
   for (size_t i = 0; i < n; ++i) {
-    const Proxy& p = volumes_[order_[i]];
-    const GameObject& po = p.collider->object();
-    for (size_t j = i + 1; j < n; ++j) {
-      const Proxy& q = volumes_[order_[j]];
-      if (q.box.min.x > p.box.max.x) break;
-      if (!p.box.overlaps(q.box)) continue;
-      const GameObject& qo = q.collider->object();
-      if (&po == &qo || !layersCollide(po.layer(), qo.layer())) continue;
-      if (!narrow(*p.collider, *q.collider)) continue;
-      bool pFirst = p.serial < q.serial;
-      const Proxy& lo = pFirst ? p : q;
-      const Proxy& hi = pFirst ? q : p;
-      out.push_back(Pair{(uint64_t(lo.serial) << 32) | hi.serial, lo.collider, hi.collider});
-    }
+    Proxy& p = volumes_[i];
+    Shape& s = shapes_[i];
+    p.collider->worldBox(s.center, s.axes, s.half);
+    s.sphere = p.collider->shape() == Collider::Shape::Sphere;
+    s.aligned = !s.sphere && s.axes[0] == kRight && s.axes[1] == kUp && s.axes[2] == kForward;
+    s.object = &p.collider->object();
+    p.box = Collider::boundsOf(s.center, s.axes, s.half, s.sphere);
+    layerGroups_[p.collider->object().layer() & 31].push_back(static_cast<uint32_t>(i));
+    Vec3 c = (p.box.min + p.box.max) * 0.5f;
+    lo = glm::min(lo, c);
+    hi = glm::max(hi, c);
+  }
+  if (n < 2) return;
+  // The grid spans the two axes along which the volumes spread most (the stage's plane).
+  Vec3 spread = hi - lo;
+  int drop = 0;
+  for (int a = 1; a < 3; ++a)
+    if (spread[a] < spread[drop]) drop = a;
+  axisU_ = drop == 0 ? 1 : 0;
+  axisV_ = drop == 2 ? 1 : 2;
+  for (int a = 0; a < 32; ++a) {
+    if (layerGroups_[a].empty()) continue;
+    for (int b = a; b < 32; ++b)
+      if (!layerGroups_[b].empty() && ((matrix_[a] >> b) & 1u))
+        pairsBetween(layerGroups_[a], layerGroups_[b], out);
   }
   std::sort(out.begin(), out.end());
+}
+
+void Physics::test(uint32_t p, uint32_t q, std::vector<Pair>& out) {
+  const Proxy& a = volumes_[p];
+  const Proxy& b = volumes_[q];
+  if (!a.box.overlaps(b.box)) return;
+  if (shapes_[p].object == shapes_[q].object) return;
+  if (!narrow(shapes_[p], shapes_[q])) return;
+  const Proxy& lo = a.serial < b.serial ? a : b;
+  const Proxy& hi = a.serial < b.serial ? b : a;
+  out.push_back(Pair{(uint64_t(lo.serial) << 32) | hi.serial, lo.collider, hi.collider});
+}
+
+void Physics::buildGrid(const std::vector<uint32_t>& group) {
+  // Cells about as large as the group's volumes: each covers a few cells.
+  double sum = 0;
+  for (uint32_t v : group) {
+    const Aabb& b = volumes_[v].box;
+    sum += std::max(b.max[axisU_] - b.min[axisU_], b.max[axisV_] - b.min[axisV_]);
+  }
+  float mean = static_cast<float>(sum / double(group.size()));
+  cellSize_ = mean > 1e-3f && mean < 1e30f ? mean : 1.f;
+  invCell_ = 1.f / cellSize_;
+
+  staging_.clear();
+  oversize_.clear();
+  for (uint32_t v : group) {
+    const Aabb& b = volumes_[v].box;
+    int32_t i0 = cellOf(b.min[axisU_]), i1 = cellOf(b.max[axisU_]);
+    int32_t j0 = cellOf(b.min[axisV_]), j1 = cellOf(b.max[axisV_]);
+    if (int64_t(i1 - i0 + 1) * int64_t(j1 - j0 + 1) > kMaxCellsPerVolume) {
+      oversize_.push_back(v);
+      continue;
+    }
+    for (int32_t i = i0; i <= i1; ++i)
+      for (int32_t j = j0; j <= j1; ++j) staging_.push_back(CellEntry{i, j, v});
+  }
+  // Counting sort of the entries by hash bucket.
+  uint32_t buckets = 16;
+  while (buckets < staging_.size() * 2) buckets <<= 1;
+  bucketMask_ = buckets - 1;
+  bucketStart_.assign(buckets + 1, 0);
+  for (const CellEntry& e : staging_) ++bucketStart_[(cellHash(e.i, e.j) & bucketMask_) + 1];
+  for (uint32_t b = 0; b < buckets; ++b) bucketStart_[b + 1] += bucketStart_[b];
+  cells_.resize(staging_.size());
+  for (const CellEntry& e : staging_) cells_[bucketStart_[cellHash(e.i, e.j) & bucketMask_]++] = e;
+  for (uint32_t b = buckets; b > 0; --b) bucketStart_[b] = bucketStart_[b - 1];
+  bucketStart_[0] = 0;
+}
+
+void Physics::pairsBetween(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b,
+                           std::vector<Pair>& out) {
+  const bool self = &a == &b;
+  if (self ? a.size() * a.size() / 2 <= kBruteForcePairs : a.size() * b.size() <= kBruteForcePairs) {
+    for (size_t x = 0; x < a.size(); ++x)
+      for (size_t y = self ? x + 1 : 0; y < b.size(); ++y) test(a[x], b[y], out);
+    return;
+  }
+  // The grid holds the smaller group; the other one queries it.
+  const std::vector<uint32_t>& held = self || a.size() <= b.size() ? a : b;
+  const std::vector<uint32_t>& queries = &held == &a ? b : a;
+  buildGrid(held);
+  auto tooBig = [&](const Aabb& box) {
+    return int64_t(cellOf(box.max[axisU_]) - cellOf(box.min[axisU_]) + 1) *
+               int64_t(cellOf(box.max[axisV_]) - cellOf(box.min[axisV_]) + 1) >
+           kMaxCellsPerVolume;
+  };
+  // A pair that shares several cells is taken only in the cell holding the lower corner of the
+  // two boxes' overlap, which both of them cover.
+  auto ownerCell = [&](uint32_t p, uint32_t q, int32_t i, int32_t j) {
+    const Aabb& x = volumes_[p].box;
+    const Aabb& y = volumes_[q].box;
+    return cellOf(std::max(x.min[axisU_], y.min[axisU_])) == i &&
+           cellOf(std::max(x.min[axisV_], y.min[axisV_])) == j;
+  };
+
+  if (self) {
+    for (uint32_t bucket = 0; bucket <= bucketMask_; ++bucket) {
+      const uint32_t end = bucketStart_[bucket + 1];
+      for (uint32_t e = bucketStart_[bucket]; e < end; ++e) {
+        const CellEntry& p = cells_[e];
+        for (uint32_t f = e + 1; f < end; ++f) {
+          const CellEntry& q = cells_[f];
+          if (q.i == p.i && q.j == p.j && ownerCell(p.volume, q.volume, p.i, p.j))
+            test(p.volume, q.volume, out);
+        }
+      }
+    }
+    // Oversized volumes meet every other volume of the group once.
+    for (uint32_t o : oversize_)
+      for (uint32_t v : a)
+        if (v != o && (!tooBig(volumes_[v].box) || v > o)) test(o, v, out);
+    return;
+  }
+
+  for (uint32_t q : queries) {
+    const Aabb& box = volumes_[q].box;
+    const int32_t i0 = cellOf(box.min[axisU_]), i1 = cellOf(box.max[axisU_]);
+    const int32_t j0 = cellOf(box.min[axisV_]), j1 = cellOf(box.max[axisV_]);
+    if (int64_t(i1 - i0 + 1) * int64_t(j1 - j0 + 1) > kMaxCellsPerVolume) {
+      for (uint32_t v : held)
+        if (!tooBig(volumes_[v].box)) test(v, q, out);
+      continue;
+    }
+    // A query within one cell meets each held volume there once: no owner check needed.
+    const bool single = i0 == i1 && j0 == j1;
+    for (int32_t i = i0; i <= i1; ++i)
+      for (int32_t j = j0; j <= j1; ++j) {
+        const uint32_t bucket = cellHash(i, j) & bucketMask_;
+        const uint32_t end = bucketStart_[bucket + 1];
+        for (uint32_t e = bucketStart_[bucket]; e < end; ++e) {
+          const CellEntry& c = cells_[e];
+          if (c.i == i && c.j == j && (single || ownerCell(c.volume, q, i, j)))
+            test(c.volume, q, out);
+        }
+      }
+  }
+  for (uint32_t o : oversize_)
+    for (uint32_t q : queries) test(o, q, out);
 }
 
 void Physics::dispatch(Collider* a, Collider* b, bool enter) {

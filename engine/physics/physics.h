@@ -59,22 +59,54 @@ class Physics {
     uint32_t serial;  // creation order, for stable ordering
     Aabb box;
   };
+  /// A volume's world placement, computed once per step for the exact tests.
+  struct Shape {
+    Vec3 center;
+    Vec3 axes[3];
+    Vec3 half;  // a sphere: its radius in all three
+    bool sphere;
+    bool aligned;  // a box with the world's axes
+    const GameObject* object;
+  };
   struct Pair {
     uint64_t key;  // lower serial << 32 | higher serial
     Collider* a;   // lower serial
     Collider* b;
     bool operator<(const Pair& o) const { return key < o.key; }
   };
+  /// One volume's entry in a grid cell.
+  struct CellEntry {
+    int32_t i, j;     // cell coordinates
+    uint32_t volume;  // index in volumes_
+  };
   void computePairs(std::vector<Pair>& out);
-  static bool narrow(const Collider& a, const Collider& b);
+  /// Pairs between the volumes of `a` and `b` (the same list: pairs within it).
+  void pairsBetween(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b,
+                    std::vector<Pair>& out);
+  void buildGrid(const std::vector<uint32_t>& group);
+  void test(uint32_t p, uint32_t q, std::vector<Pair>& out);
+  int32_t cellOf(float v) const;
+  static bool narrow(const Shape& a, const Shape& b);
   void dispatch(Collider* a, Collider* b, bool enter);
 
   World& world_;
   uint32_t matrix_[32];
   std::vector<Proxy> volumes_;
-  std::vector<Pair> pairs_;      // touching after the last step, sorted by key
-  std::vector<Pair> current_;    // scratch
-  std::vector<uint32_t> order_;  // scratch: volume indices sorted by min x
+  std::vector<Pair> pairs_;    // touching after the last step, sorted by key
+  std::vector<Pair> current_;  // scratch
+  std::vector<Shape> shapes_;  // per volume, refreshed at each step
+
+  // Broadphase scratch, kept between steps so that steady play does not allocate. Volumes are
+  // grouped by layer; each pair of groups whose layers touch is tested through a hashed grid
+  // over the two widest world axes, built from the smaller group.
+  std::vector<uint32_t> layerGroups_[32];
+  int axisU_ = 0, axisV_ = 1;
+  float cellSize_ = 1, invCell_ = 1;
+  std::vector<CellEntry> cells_;      // grid entries sorted by bucket
+  std::vector<uint32_t> bucketStart_;  // bucket b's entries: [bucketStart_[b], bucketStart_[b+1])
+  std::vector<CellEntry> staging_;
+  std::vector<uint32_t> oversize_;     // volumes too large for the grid: tested directly
+  uint32_t bucketMask_ = 0;
   std::vector<Pair> enters_, exits_;  // scratch
   uint32_t nextSerial_ = 1;
   bool init_ = false;

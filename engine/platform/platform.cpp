@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -156,7 +158,12 @@ void Settings::reload() {
       val.isText = true;
       val.text = v.get<std::string>();
     } else if (v.is_number()) {
-      val.number = static_cast<int>(v.get<double>());
+      // NOTE: a value beyond the int range (a hand-edited file) is clamped; the plain cast would be
+      // undefined behaviour.
+      double d = v.get<double>();
+      double clamped = std::clamp(d, double(INT32_MIN), double(INT32_MAX));
+      if (clamped != d && log_) log_->write("settings: " + k + " out of range, clamped");
+      val.number = static_cast<int>(clamped);
     } else {
       continue;
     }

@@ -4,8 +4,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/refs.h"
-#include "game/run/main_ctrl.h"
 #include "game/bosses/boss_family.h"
+#include "game/run/main_ctrl.h"
 
 /// Movement state of BOSS01.
 enum class EP_STATE1 : int32_t { UP = 0, DOWN = 1, LEFT = 2, RIGHT = 3, DEAD = 4 };
@@ -21,24 +21,24 @@ extern const sky::EnumNames kSHOOT_STATE1Names;
 class BOSS01 : public sky::Component, public NamedRoutines {
   SKY_COMPONENT(BOSS01)
  public:
-  sky::Ref<MAIN_CTRL> MC;              ///< The rig, found at start.
-  float ORIGINAL_SPEED = 0;            ///< The rig's speed at start (never restored).
-  sky::ObjRef OBJ_1;                   ///< The moving body.
-  sky::ObjRef OBJ_2;                   ///< A part that keeps facing the craft.
+  sky::Ref<MAIN_CTRL> MC;                  ///< The rig, found at start.
+  float ORIGINAL_SPEED = 0;                ///< The rig's speed at start (never restored).
+  sky::ObjRef OBJ_1;                       ///< The moving body.
+  sky::ObjRef OBJ_2;                       ///< A part that keeps facing the craft.
   sky::ObjRef OBJ_3, OBJ_4, OBJ_5, OBJ_6;  ///< The four boss parts.
-  sky::ObjRef HIDDEN_OBJ_1;            ///< Shown once OBJ_3 and OBJ_4 are gone.
-  bool ON = false;                     ///< True from the start of the defeat sequence.
-  bool READY_ON = true;                ///< True during the entrance.
-  float EP_SPEED = 0;                  ///< Sway and sinking speed, units per second.
-  float rotationSpeed = 0;             ///< Roll factor (5 x this degrees per second).
-  EP_STATE1 ES = EP_STATE1::UP;        ///< Movement state.
-  SHOOT_STATE1 SS = SHOOT_STATE1::SHOOT;  ///< Label of the gun phase (read by nobody).
-  sky::ObjRef PP_TARGET;               ///< The craft body "PLAYER_PLANE", found at start.
+  sky::ObjRef HIDDEN_OBJ_1;                ///< Shown once OBJ_3 and OBJ_4 are gone.
+  bool ON = false;                         ///< True from the start of the defeat sequence.
+  bool READY_ON = true;                    ///< True during the entrance.
+  float EP_SPEED = 0;                      ///< Sway and sinking speed, units per second.
+  float rotationSpeed = 0;                 ///< Roll factor (5 x this degrees per second).
+  EP_STATE1 ES = EP_STATE1::UP;            ///< Movement state.
+  SHOOT_STATE1 SS = SHOOT_STATE1::SHOOT;   ///< Label of the gun phase (read by nobody).
+  sky::ObjRef PP_TARGET;                   ///< The craft body "PLAYER_PLANE", found at start.
   sky::ObjRef WP_1, WP_2, WP_3, WP_4, WP_5, WP_6;  ///< Gun groups, inactive at rest.
-  sky::TemplateRef BOM;                ///< Explosion of the defeat sequence.
-  sky::TemplateRef PP_;                ///< Spawned at the body when the defeat sequence begins.
-  sky::ObjRef BOSS_COIN;               ///< Coin reward (optional).
-  sky::ObjRef MISSION_CL;              ///< Stage-clear object.
+  sky::TemplateRef BOM;                            ///< Explosion of the defeat sequence.
+  sky::TemplateRef PP_;    ///< Spawned at the body when the defeat sequence begins.
+  sky::ObjRef BOSS_COIN;   ///< Coin reward (optional).
+  sky::ObjRef MISSION_CL;  ///< Stage-clear object.
 
   void fields(sky::FieldVisitor& v) override;
   /// Halts the rig, starts the entrance and finds the craft.

@@ -10,7 +10,7 @@
 class BOSS_CRYSTAL : public sky::Component, public NamedRoutines {
   SKY_COMPONENT(BOSS_CRYSTAL)
  public:
-  sky::ObjRef MISSION_CL;         ///< Stage-clear object.
+  sky::ObjRef MISSION_CL;          ///< Stage-clear object.
   sky::Ref<sky::Animator> SQ_010;  ///< Animation player enabled at start.
 
   /// Seconds of game time from the start to the clear.

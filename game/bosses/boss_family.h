@@ -30,7 +30,9 @@ namespace boss {
 
 /// A part is gone when its object no longer exists; a never-set part counts as gone, an inactive
 /// one does not.
-inline bool gone(const sky::ObjRef& part) { return part.get() == nullptr; }
+inline bool gone(const sky::ObjRef& part) {
+  return part.get() == nullptr;
+}
 
 /// True when every listed part is gone.
 inline bool allGone(std::initializer_list<const sky::ObjRef*> parts) {
@@ -41,8 +43,7 @@ inline bool allGone(std::initializer_list<const sky::ObjRef*> parts) {
 
 /// Finds the rig "MAIN_CTRL", stores it in `MC` and its Speed in `ORIGINAL_SPEED`, and sets the
 /// Speed to 0 when `halt` is set. A missing rig skips the step (returns nullptr).
-MAIN_CTRL* findRig(sky::Component& self, sky::Ref<MAIN_CTRL>& MC, float& ORIGINAL_SPEED,
-                   bool halt);
+MAIN_CTRL* findRig(sky::Component& self, sky::Ref<MAIN_CTRL>& MC, float& ORIGINAL_SPEED, bool halt);
 
 /// Activates `obj` when it exists.
 void activate(const sky::ObjRef& obj);
@@ -61,9 +62,8 @@ void clearStage(const sky::ObjRef& MISSION_CL);
 /// starts `next` by name (when given) and stops itself; otherwise waits `poll` seconds of game time
 /// and starts itself again by name.
 template <class Self, class Condition, class Change>
-sky::Routine phaseRoutine(Self& self, const char* name, const char* previous,
-                          Condition condition, Change change, const char* next,
-                          float poll = 1.f) {
+sky::Routine phaseRoutine(Self& self, const char* name, const char* previous, Condition condition,
+                          Change change, const char* next, float poll = 1.f) {
   if (previous) self.stopRoutine(previous);
   if (condition()) {
     change();

@@ -13,17 +13,17 @@
 class BOSS_MISSLE_0 : public sky::Component, public NamedRoutines {
   SKY_COMPONENT(BOSS_MISSLE_0)
  public:
-  sky::TemplateRef missle;            ///< The shot (EP_MISSLE on it or below it).
-  float missle_DAMAGE = 0;            ///< Damage written into the shot (no stage scaling).
-  float missle_SPEED = 33;            ///< Speed written into the shot (no stage scaling).
-  float Shotrate = 0;                 ///< Seconds of game time since the last shot.
-  float Shotinterval = 0;             ///< Seconds between shots.
-  bool SHOT_ON = false;               ///< True while the firing window is open.
-  float PATEN_WAIT_1 = 0;             ///< Length of the closed window, seconds.
-  float PATEN_WAIT_2 = 0;             ///< Length of the open window, seconds.
+  sky::TemplateRef missle;              ///< The shot (EP_MISSLE on it or below it).
+  float missle_DAMAGE = 0;              ///< Damage written into the shot (no stage scaling).
+  float missle_SPEED = 33;              ///< Speed written into the shot (no stage scaling).
+  float Shotrate = 0;                   ///< Seconds of game time since the last shot.
+  float Shotinterval = 0;               ///< Seconds between shots.
+  bool SHOT_ON = false;                 ///< True while the firing window is open.
+  float PATEN_WAIT_1 = 0;               ///< Length of the closed window, seconds.
+  float PATEN_WAIT_2 = 0;               ///< Length of the open window, seconds.
   std::vector<sky::ObjRef> bulletPool;  ///< The pre-spawned shots, in spawn order.
-  int32_t bulletMaxCount = 10;        ///< Number of shots in the ring (at least 1).
-  int32_t curBulletIndex = 0;         ///< Index of the next shot to fire.
+  int32_t bulletMaxCount = 10;          ///< Number of shots in the ring (at least 1).
+  int32_t curBulletIndex = 0;           ///< Index of the next shot to fire.
 
   void fields(sky::FieldVisitor& v) override;
   /// Writes damage and speed into the template, fills the ring and opens the window routine.

@@ -116,11 +116,17 @@ void EP_LV_MANAGER::EP_LEVEL() {
 const std::string& EP_LV_MANAGER::talkText(int language, int stage) const {
   static const std::string kEmpty;
   switch (language) {
-    case 0: return stageEntry(K_text, stage);
-    case 1: return stageEntry(E_text, stage);
-    case 2: return stageEntry(J_text, stage);
-    case 3: return stageEntry(C_text, stage);
-    case 4: return stageEntry(T_text, stage);
-    default: return kEmpty;
+    case 0:
+      return stageEntry(K_text, stage);
+    case 1:
+      return stageEntry(E_text, stage);
+    case 2:
+      return stageEntry(J_text, stage);
+    case 3:
+      return stageEntry(C_text, stage);
+    case 4:
+      return stageEntry(T_text, stage);
+    default:
+      return kEmpty;
   }
 }

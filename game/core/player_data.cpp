@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <utility>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 namespace {
 
@@ -19,23 +19,25 @@ enum class Kind { Int, Level, Float, Text, Array };
 struct FieldEntry {
   const char* name;
   Kind kind;
-  int32_t PlayerData::* i = nullptr;
-  float PlayerData::* f = nullptr;
-  std::string PlayerData::* s = nullptr;
-  std::vector<int32_t> PlayerData::* a = nullptr;
+  int32_t PlayerData::*i = nullptr;
+  float PlayerData::*f = nullptr;
+  std::string PlayerData::*s = nullptr;
+  std::vector<int32_t> PlayerData::*a = nullptr;
 };
 
-constexpr FieldEntry intField(const char* n, int32_t PlayerData::* m) { return {n, Kind::Int, m}; }
-constexpr FieldEntry levelField(const char* n, int32_t PlayerData::* m) {
+constexpr FieldEntry intField(const char* n, int32_t PlayerData::*m) {
+  return {n, Kind::Int, m};
+}
+constexpr FieldEntry levelField(const char* n, int32_t PlayerData::*m) {
   return {n, Kind::Level, m};
 }
-constexpr FieldEntry floatField(const char* n, float PlayerData::* m) {
+constexpr FieldEntry floatField(const char* n, float PlayerData::*m) {
   return {n, Kind::Float, nullptr, m};
 }
-constexpr FieldEntry textField(const char* n, std::string PlayerData::* m) {
+constexpr FieldEntry textField(const char* n, std::string PlayerData::*m) {
   return {n, Kind::Text, nullptr, nullptr, m};
 }
-constexpr FieldEntry arrayField(const char* n, std::vector<int32_t> PlayerData::* m) {
+constexpr FieldEntry arrayField(const char* n, std::vector<int32_t> PlayerData::*m) {
   return {n, Kind::Array, nullptr, nullptr, nullptr, m};
 }
 
@@ -154,11 +156,16 @@ std::vector<int32_t>* PlayerData::starArray(int k, bool hard) {
 
 const std::vector<int32_t>* PlayerData::starArray(int k, bool hard) const {
   switch (k) {
-    case 1: return hard ? &H_ST_CLEAR_1_NUMBER : &ST_CLEAR_1_NUMBER;
-    case 2: return hard ? &H_ST_CLEAR_2_NUMBER : &ST_CLEAR_2_NUMBER;
-    case 3: return hard ? &H_ST_CLEAR_3_NUMBER : &ST_CLEAR_3_NUMBER;
-    case 4: return hard ? &H_ST_CLEAR_4_NUMBER : &ST_CLEAR_4_NUMBER;
-    default: return nullptr;
+    case 1:
+      return hard ? &H_ST_CLEAR_1_NUMBER : &ST_CLEAR_1_NUMBER;
+    case 2:
+      return hard ? &H_ST_CLEAR_2_NUMBER : &ST_CLEAR_2_NUMBER;
+    case 3:
+      return hard ? &H_ST_CLEAR_3_NUMBER : &ST_CLEAR_3_NUMBER;
+    case 4:
+      return hard ? &H_ST_CLEAR_4_NUMBER : &ST_CLEAR_4_NUMBER;
+    default:
+      return nullptr;
   }
 }
 
@@ -187,10 +194,18 @@ std::string playerDataToJson(const PlayerData& record) {
   for (const FieldEntry& e : kFields) {
     switch (e.kind) {
       case Kind::Int:
-      case Kind::Level: j[e.name] = record.*e.i; break;
-      case Kind::Float: j[e.name] = shortestDouble(record.*e.f); break;
-      case Kind::Text: j[e.name] = record.*e.s; break;
-      case Kind::Array: j[e.name] = record.*e.a; break;
+      case Kind::Level:
+        j[e.name] = record.*e.i;
+        break;
+      case Kind::Float:
+        j[e.name] = shortestDouble(record.*e.f);
+        break;
+      case Kind::Text:
+        j[e.name] = record.*e.s;
+        break;
+      case Kind::Array:
+        j[e.name] = record.*e.a;
+        break;
     }
   }
   // NOTE: invalid UTF-8 in a text (a hand-edited file) is replaced rather than thrown on.

@@ -8,8 +8,8 @@
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "game/enemies/ep_missle.h"
+#include "game/run/main_ctrl.h"
 
-class MAIN_CTRL;
 
 /// Scales a gun's shot damage and speed to the stage levels (damage level L2, speed level L3).
 void scaleGunShot(float& damage, float& speed, float damageLevel, float speedLevel);

@@ -29,6 +29,8 @@ void COIN_CTRL::update() {
   self.translate(gap / d * (enemyMoveSpeed * deltaTime()), sky::Space::Self);
 }
 
-void COIN_CTRL::Destroy1() { object().setActive(false); }
+void COIN_CTRL::Destroy1() {
+  object().setActive(false);
+}
 
 SKY_REGISTER_COMPONENT(COIN_CTRL);

@@ -27,12 +27,15 @@ void COIN_MANY::fields(sky::FieldVisitor& v) {
   v.field("MANY_COIN_PLUS", MANY_COIN_PLUS);
 }
 
-void COIN_MANY::StartManyCoin() { startRoutine("MANY_COIN_TR", MANY_COIN_TR()); }
+void COIN_MANY::StartManyCoin() {
+  startRoutine("MANY_COIN_TR", MANY_COIN_TR());
+}
 
 sky::Routine COIN_MANY::MANY_COIN_TR() {
   co_await sky::wait(0.1f);
   if (sky::GameObject* group = Coin.get())
-    if (COIN* c = group->getInChildren<COIN>(true)) c->COIN_PLUS = static_cast<float>(MANY_COIN_PLUS);
+    if (COIN* c = group->getInChildren<COIN>(true))
+      c->COIN_PLUS = static_cast<float>(MANY_COIN_PLUS);
 }
 
 void COIN_PLUS_TEST::onPointerUpAsButton() {

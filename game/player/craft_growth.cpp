@@ -23,4 +23,6 @@ int miniCraftLevel(const PlayerData& profile, int n) {
   return level ? *level : 0;
 }
 
-float energyFraction(float energy, float full) { return full > 0 ? energy / full : 0.f; }
+float energyFraction(float energy, float full) {
+  return full > 0 ? energy / full : 0.f;
+}

@@ -26,7 +26,9 @@ void GUIDED_MISSLE_0::start() {
   invokeRepeating("UpdateTarget", 0.f, kSearchInterval, [this] { UpdateTarget(); });
 }
 
-void GUIDED_MISSLE_0::onEnable() { target.reset(); }
+void GUIDED_MISSLE_0::onEnable() {
+  target.reset();
+}
 
 void GUIDED_MISSLE_0::update() {
   sky::GameObject& self = object();
@@ -69,6 +71,8 @@ void GUIDED_MISSLE_0::UpdateTarget() {
   if (distanceToEnemy >= kSpeedResetDistance) enemyMoveSpeed = enemyMoveSpeed_SAVE;
 }
 
-void GUIDED_MISSLE_0::Destroy1() { world().destroy(&object()); }
+void GUIDED_MISSLE_0::Destroy1() {
+  world().destroy(&object());
+}
 
 SKY_REGISTER_COMPONENT(GUIDED_MISSLE_0);

@@ -31,8 +31,12 @@ class LINE_RENDER : public sky::Component {
 
   /// Most points a curve may have (bad `vertexCount` data is refused above this).
   static constexpr int kMaxPoints = 4096;
+
+ private:
+  bool badCountLogged_ = false;
 };
 
 /// Writes the points of the quadratic Bézier curve a → b → c for t = 0, step, 2·step … ≤ 1
 /// (t accumulated in single precision) into `out`; false when `vertexCount` gives no usable step.
-bool buildBezier(sky::Vec3 a, sky::Vec3 b, sky::Vec3 c, float vertexCount, std::vector<sky::Vec3>& out);
+bool buildBezier(sky::Vec3 a, sky::Vec3 b, sky::Vec3 c, float vertexCount,
+                 std::vector<sky::Vec3>& out);

@@ -2,6 +2,8 @@
 
 #include "engine/core/world.h"
 
-void pp02_front::update() { object().setRotation(sky::Quat(1, 0, 0, 0)); }
+void pp02_front::update() {
+  object().setRotation(sky::Quat(1, 0, 0, 0));
+}
 
 SKY_REGISTER_COMPONENT(pp02_front);

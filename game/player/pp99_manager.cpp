@@ -3,7 +3,9 @@
 #include "engine/core/world.h"
 #include "game/core/data_manager.h"
 
-void PP99_MANAGER::fields(sky::FieldVisitor& v) { v.field("P_M_0", P_M_0); }
+void PP99_MANAGER::fields(sky::FieldVisitor& v) {
+  v.field("P_M_0", P_M_0);
+}
 
 void PP99_MANAGER::start() {
   const DataManager* dm = DataManager::instance(world());

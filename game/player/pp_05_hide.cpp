@@ -10,7 +10,9 @@ void PP_05_HIDE::fields(sky::FieldVisitor& v) {
   v.field("WP3", WP3);
 }
 
-void PP_05_HIDE::start() { startRoutine("Paten1", Paten1()); }
+void PP_05_HIDE::start() {
+  startRoutine("Paten1", Paten1());
+}
 
 void PP_05_HIDE::setParts(bool on) {
   for (sky::ObjRef* wp : {&WP1, &WP2, &WP3})

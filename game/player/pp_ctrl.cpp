@@ -111,7 +111,9 @@ void PC_CTRL_COORDINATE::fields(sky::FieldVisitor& v) {
   v.field("Speed", Speed);
 }
 
-void PC_CTRL_COORDINATE::start() { sp = find("PLAYER_CTRL"); }
+void PC_CTRL_COORDINATE::start() {
+  sp = find("PLAYER_CTRL");
+}
 
 void PC_CTRL_COORDINATE::update() {
   sky::GameObject* target = sp.get();

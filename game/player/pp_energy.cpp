@@ -147,8 +147,7 @@ void PP_ENERGY::start() {
   if (sky::GameObject* o = find("ProgressIndicator_TOP"))
     ProgressIndicator_TOP = o->get<sky::UIText>();
   if (sky::GameObject* o = find("LoadingBar_TOP")) LoadingBar_TOP = o->get<sky::UIImage>();
-  if (ProgressIndicator_TOP)
-    ProgressIndicator_TOP->text = sky::formatN0(std::trunc(PP_ENEGY));
+  if (ProgressIndicator_TOP) ProgressIndicator_TOP->text = sky::formatN0(std::trunc(PP_ENEGY));
   if (LoadingBar_TOP) LoadingBar_TOP->fillAmount = energyFraction(PP_ENEGY, PP_FULL_ENEGY);
 
   if (craft) pplv = level;

@@ -53,8 +53,8 @@ class PP_ENERGY : public sky::Component {
   /// Exclusive weapon sets, one per power level.
   sky::ObjRef WP_POW_LV1, WP_POW_LV2, WP_POW_LV3, WP_POW_LV4, WP_POW_LV5, WP_POW_LV6;
   /// Cumulative weapon sets (2..n active at level n; set 1 is left alone).
-  sky::ObjRef WP_POW_PLUS_LV1, WP_POW_PLUS_LV2, WP_POW_PLUS_LV3, WP_POW_PLUS_LV4,
-      WP_POW_PLUS_LV5, WP_POW_PLUS_LV6;
+  sky::ObjRef WP_POW_PLUS_LV1, WP_POW_PLUS_LV2, WP_POW_PLUS_LV3, WP_POW_PLUS_LV4, WP_POW_PLUS_LV5,
+      WP_POW_PLUS_LV6;
   /// The energy panel near the craft: number, bar and the panel itself.
   sky::Ref<sky::UIText> ProgressIndicator;
   sky::Ref<sky::UIImage> LoadingBar;
@@ -113,8 +113,8 @@ class PP_ENERGY_MINI : public sky::Component {
   int32_t POW_LV_PLUS = 1;
   /// Exclusive and cumulative weapon sets, as on the main craft.
   sky::ObjRef WP_POW_LV1, WP_POW_LV2, WP_POW_LV3, WP_POW_LV4, WP_POW_LV5, WP_POW_LV6;
-  sky::ObjRef WP_POW_PLUS_LV1, WP_POW_PLUS_LV2, WP_POW_PLUS_LV3, WP_POW_PLUS_LV4,
-      WP_POW_PLUS_LV5, WP_POW_PLUS_LV6;
+  sky::ObjRef WP_POW_PLUS_LV1, WP_POW_PLUS_LV2, WP_POW_PLUS_LV3, WP_POW_PLUS_LV4, WP_POW_PLUS_LV5,
+      WP_POW_PLUS_LV6;
 
   void fields(sky::FieldVisitor& v) override;
   void start() override;

@@ -4,7 +4,9 @@
 #include "game/core/data_manager.h"
 #include "game/player/pp_missle.h"
 
-float ppMissle002Damage(float base, int level) { return base + base / 10.f * static_cast<float>(level); }
+float ppMissle002Damage(float base, int level) {
+  return base + base / 10.f * static_cast<float>(level);
+}
 
 void PP_MISSLE_002::fields(sky::FieldVisitor& v) {
   v.field("missle", missle);

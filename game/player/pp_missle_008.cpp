@@ -2,7 +2,9 @@
 
 #include "engine/core/world.h"
 
-void PP_MISSLE_008::fields(sky::FieldVisitor& v) { v.field("SECOND_MISSLE", SECOND_MISSLE); }
+void PP_MISSLE_008::fields(sky::FieldVisitor& v) {
+  v.field("SECOND_MISSLE", SECOND_MISSLE);
+}
 
 void PP_MISSLE_008::onContactEnter(sky::GameObject& other) {
   sky::GameObject& self = object();

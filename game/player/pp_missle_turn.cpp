@@ -2,7 +2,9 @@
 
 #include "engine/core/world.h"
 
-void PP_MISSLE_TURN::fields(sky::FieldVisitor& v) { v.field("RIGHT_TURN_ON", RIGHT_TURN_ON); }
+void PP_MISSLE_TURN::fields(sky::FieldVisitor& v) {
+  v.field("RIGHT_TURN_ON", RIGHT_TURN_ON);
+}
 
 void PP_MISSLE_TURN::onContactEnter(sky::GameObject& other) {
   if (!other.compareTag("ENEMY_PLANE")) return;

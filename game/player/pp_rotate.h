@@ -38,6 +38,7 @@ class PP_ROTATE2 : public sky::Component {
 
  private:
   float rollStep() const;
+  void placeProbe(sky::TransformRef& probe);
 };
 
 /// Rolls a part up to 70° while inside a "PP_ROTATE" volume.

@@ -30,7 +30,8 @@ void launch(sky::Component& launcher, sky::TemplateRef& missile, sky::ObjRef& fx
   // An item already used up in this physics step (touched by two volumes) launches once.
   if (!item.activeInHierarchy()) return;
   sky::GameObject& self = launcher.object();
-  if (sky::Template* t = missile.get()) launcher.world().spawn(*t, self.position(), self.rotation());
+  if (sky::Template* t = missile.get())
+    launcher.world().spawn(*t, self.position(), self.rotation());
   if (sky::GameObject* f = fx.get()) {
     f->setActive(false);
     f->setActive(true);

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "game/player/guided_missle_0.h"
 
-class GUIDED_MISSLE_0;
 
 /// Each frame looks straight at the target of a guided missile gun.
 class LOOKAT : public sky::Component {

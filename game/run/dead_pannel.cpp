@@ -39,8 +39,8 @@ void DEAD_PANNEL::onEnable() {
   shown_ = true;
 
   if (hardMode(w)) {
-    for (sky::TextMesh* t : {NOW_Stage_NUMBER_TXT.get(), NOW_Stage_NUMBER_1_TXT.get(),
-                             MISSION_FAIL_TXT.get()})
+    for (sky::TextMesh* t :
+         {NOW_Stage_NUMBER_TXT.get(), NOW_Stage_NUMBER_1_TXT.get(), MISSION_FAIL_TXT.get()})
       if (t) t->color = kHardModeTint;
   }
   if (POUSE) POUSE->setActive(false);

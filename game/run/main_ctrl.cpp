@@ -29,7 +29,7 @@ void MAIN_CTRL::awake() {
 
 void MAIN_CTRL::start() {
   if (EP_LV_MANAGER* lv = EP_LV_MANAGER::instance(world())) lv->FIRST_PLAY = false;
-  PLAYER = find("PLAYER_PLANE");
+  if (sky::GameObject* body = find("PLAYER_PLANE")) PLAYER = body;
   if (sky::GameObject* end = END_1.get()) end->detach();
 }
 

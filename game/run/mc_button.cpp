@@ -51,6 +51,12 @@ sky::Routine MC_BUTTON::fadeAndLoad(std::string scene) {
   world().loadScene(scene);
 }
 
-sky::Routine MC_BUTTON::REPLAY_C() { return fadeAndLoad(NOW_Stage_Scene); }
-sky::Routine MC_BUTTON::NEXT_STGAGE_C() { return fadeAndLoad(NEXT_Stage_Scene); }
-sky::Routine MC_BUTTON::LOBBY_C() { return fadeAndLoad("LOBBY"); }
+sky::Routine MC_BUTTON::REPLAY_C() {
+  return fadeAndLoad(NOW_Stage_Scene);
+}
+sky::Routine MC_BUTTON::NEXT_STGAGE_C() {
+  return fadeAndLoad(NEXT_Stage_Scene);
+}
+sky::Routine MC_BUTTON::LOBBY_C() {
+  return fadeAndLoad("LOBBY");
+}

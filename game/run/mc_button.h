@@ -13,14 +13,14 @@ class MISSION_CLEAR;
 class MC_BUTTON : public sky::Component {
   SKY_COMPONENT(MC_BUTTON)
  public:
-  bool REPLAY = false;            ///< Replays the active stage.
-  bool NEXT_STGAGE = false;       ///< Goes on to the next stage.
-  bool LOBBY_STGAGE = false;      ///< Returns to the lobby.
-  std::string NOW_Stage_Scene;    ///< Scene the replay loads.
-  std::string NEXT_Stage_Scene;   ///< Scene the next-stage button loads.
-  sky::Ref<::MISSION_CLEAR> MC;   ///< The scene's stage clear (its FINAL_ST_NUM).
-  sky::Ref<::PP_CTRL> PP_C;       ///< The steering found at the touch.
-  sky::ObjRef BLACK_SCREEN;       ///< Shown before the scene changes.
+  bool REPLAY = false;           ///< Replays the active stage.
+  bool NEXT_STGAGE = false;      ///< Goes on to the next stage.
+  bool LOBBY_STGAGE = false;     ///< Returns to the lobby.
+  std::string NOW_Stage_Scene;   ///< Scene the replay loads.
+  std::string NEXT_Stage_Scene;  ///< Scene the next-stage button loads.
+  sky::Ref<::MISSION_CLEAR> MC;  ///< The scene's stage clear (its FINAL_ST_NUM).
+  sky::Ref<::PP_CTRL> PP_C;      ///< The steering found at the touch.
+  sky::ObjRef BLACK_SCREEN;      ///< Shown before the scene changes.
 
   /// Game time before the black screen, and from it to the scene load.
   static constexpr float kFadeWait = 0.05f;

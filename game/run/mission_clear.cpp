@@ -5,7 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/display/format.h"
 #include "game/core/ep_lv_manager.h"
-#include "game/enemies/ep_energy.h"
+#include "game/enemies/ep_end.h"
 #include "game/player/pp_ctrl.h"
 #include "game/run/run_result.h"
 
@@ -64,23 +64,40 @@ void GET_TR::fields(sky::FieldVisitor& v) {
 
 const sky::TemplateRef* GET_TR::modelForStage(int stage) const {
   switch (stage) {
-    case 5: return &PP02;
-    case 10: return &MINI_PP02;
-    case 15: return &PP03;
-    case 20: return &MINI_PP03;
-    case 26: return &PP04;
-    case 32: return &MINI_PP04;
-    case 39: return &PP05;
-    case 46: return &MINI_PP05;
-    case 53: return &PP07;
-    case 60: return &MINI_PP08;
-    case 67: return &PP08;
-    case 74: return &MINI_PP09;
-    case 82: return &PP10;
-    case 90: return &MINI_PP10;
-    case 100: return &PP11;
-    case 109: return &MINI_PP11;
-    default: return nullptr;
+    case 5:
+      return &PP02;
+    case 10:
+      return &MINI_PP02;
+    case 15:
+      return &PP03;
+    case 20:
+      return &MINI_PP03;
+    case 26:
+      return &PP04;
+    case 32:
+      return &MINI_PP04;
+    case 39:
+      return &PP05;
+    case 46:
+      return &MINI_PP05;
+    case 53:
+      return &PP07;
+    case 60:
+      return &MINI_PP08;
+    case 67:
+      return &PP08;
+    case 74:
+      return &MINI_PP09;
+    case 82:
+      return &PP10;
+    case 90:
+      return &MINI_PP10;
+    case 100:
+      return &PP11;
+    case 109:
+      return &MINI_PP11;
+    default:
+      return nullptr;
   }
 }
 
@@ -93,7 +110,8 @@ void GET_TR::GET() {
   if (!n) return;
   const sky::TemplateRef* model = modelForStage(*n);
   if (!model || !*model) return;
-  if (p.FINAL_NUM < *n) world().spawn(*model->get(), object().position(), object().rotation(), &object());
+  if (p.FINAL_NUM < *n)
+    world().spawn(*model->get(), object().position(), object().rotation(), &object());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -184,9 +202,8 @@ void MISSION_CLEAR::onEnable() {
 
   if (lv) {
     const int32_t main = lv->clearPpNumber(FINAL_ST_NUM);
-    const std::string label = main != 0
-                                  ? "M" + sky::formatN0(main)
-                                  : "S" + sky::formatN0(lv->miniClearPpNumber(FINAL_ST_NUM));
+    const std::string label = main != 0 ? "M" + sky::formatN0(main)
+                                        : "S" + sky::formatN0(lv->miniClearPpNumber(FINAL_ST_NUM));
     if (PP_NUMBER_TXT) PP_NUMBER_TXT->text = label;
     if (PP_NUMBER_DARK_TXT) PP_NUMBER_DARK_TXT->text = label;
   }
@@ -259,10 +276,9 @@ sky::Routine MISSION_CLEAR::Paten1() {
       ST_CLEAR_3_NUMBER = 1;
       setActive(ST_CLEAR_3, true);
     }
-    const bool featured =
-        lv && PN &&
-        (lv->clearPpNumber(stage) == PN->PP_NUMBER ||
-         lv->miniClearPpNumber(stage) == PN->MINI_PP_NUMBER);
+    const bool featured = lv && PN &&
+                          (lv->clearPpNumber(stage) == PN->PP_NUMBER ||
+                           lv->miniClearPpNumber(stage) == PN->MINI_PP_NUMBER);
     if (featured || ST_CLEAR_4_NUMBER == 1) {
       if (ST_CLEAR_4_NUMBER == 0) STAR_TOTAL += 1;
       setStarFlag(w, p, 4, hard, stage);
@@ -306,7 +322,9 @@ void MISSION_CLEAR::update() {
 // ---------------------------------------------------------------------------------------------
 // CLEAR_MENT_2
 
-CLEAR_MENT_2* CLEAR_MENT_2::instance(sky::World& world) { return world.instance<CLEAR_MENT_2>(); }
+CLEAR_MENT_2* CLEAR_MENT_2::instance(sky::World& world) {
+  return world.instance<CLEAR_MENT_2>();
+}
 
 void CLEAR_MENT_2::fields(sky::FieldVisitor& v) {
   v.field("K_text", K_text);
@@ -362,4 +380,6 @@ void CLEAR_MENT_2::rescue() {
   CLEAR_MENT_4_HIDE();
 }
 
-void CLEAR_MENT_2::CLEAR_MENT_4_HIDE() { setActive(CLEAR_MENT_4_DARK_TXT, false); }
+void CLEAR_MENT_2::CLEAR_MENT_4_HIDE() {
+  setActive(CLEAR_MENT_4_DARK_TXT, false);
+}

@@ -10,10 +10,9 @@
 #include "engine/core/refs.h"
 #include "engine/display/display.h"
 #include "game/core/data_manager.h"
+#include "game/enemies/ep_end.h"
 #include "game/player/coin_manager.h"
 #include "game/player/pp_energy.h"
-
-class EP_END;
 
 /// Shows the model of the craft that the chosen stage unlocks on its first clear.
 class GET_TR : public sky::Component {
@@ -21,7 +20,7 @@ class GET_TR : public sky::Component {
  public:
   sky::TemplateRef PP02, PP03, PP04, PP05, PP07, PP08, PP10, PP11;  ///< Main craft models.
   sky::TemplateRef MINI_PP02, MINI_PP03, MINI_PP04, MINI_PP05, MINI_PP08, MINI_PP09, MINI_PP10,
-      MINI_PP11;               ///< Wingman models.
+      MINI_PP11;                ///< Wingman models.
   int32_t START_FINAL_NUM = 0;  ///< The profile's highest cleared stage when GET ran.
 
   void fields(sky::FieldVisitor& v) override;
@@ -35,31 +34,31 @@ class GET_TR : public sky::Component {
 class MISSION_CLEAR : public sky::Component {
   SKY_COMPONENT(MISSION_CLEAR)
  public:
-  sky::Ref<::GET_TR> GET_TR;                 ///< The unlock display.
-  sky::ObjRef POUSE;                         ///< The pause button "POUSE", hidden.
-  int32_t STAR_TOTAL = 0;                    ///< Working copy of the profile's star total.
-  sky::Ref<PP_NOMAR> PN;                     ///< Found on "PP_NOMAL".
-  int32_t CLEAR_PP = 0;                      ///< Not read.
-  int32_t MINI_CLEAR_PP = 0;                 ///< Not read.
-  sky::Ref<sky::TextMesh> PP_NUMBER_TXT;     ///< Featured craft label.
+  sky::Ref<::GET_TR> GET_TR;                   ///< The unlock display.
+  sky::ObjRef POUSE;                           ///< The pause button "POUSE", hidden.
+  int32_t STAR_TOTAL = 0;                      ///< Working copy of the profile's star total.
+  sky::Ref<PP_NOMAR> PN;                       ///< Found on "PP_NOMAL".
+  int32_t CLEAR_PP = 0;                        ///< Not read.
+  int32_t MINI_CLEAR_PP = 0;                   ///< Not read.
+  sky::Ref<sky::TextMesh> PP_NUMBER_TXT;       ///< Featured craft label.
   sky::Ref<sky::TextMesh> PP_NUMBER_DARK_TXT;  ///< Its shadow copy.
-  bool MINI_PP = false;                      ///< Not read.
-  sky::Ref<::COIN_MANAGER> COIN_MANAGER;     ///< Not read.
-  sky::Ref<sky::TextMesh> COIN_PLUS_TXT;     ///< The coins won, "N0".
-  float COIN_TOTAL = 0;                      ///< Coin balance after the win.
-  bool Coin_EDIT = false;                    ///< Multiply the coin result by COIN_EDIT_NUMBER.
-  float COIN_EDIT_NUMBER = 1;                ///< That factor.
-  int32_t FINAL_ST_NUM = 0;                  ///< Stage number of the loaded scene.
-  int32_t FINAL_NUM = 0;                     ///< The profile's highest cleared stage at activation.
-  sky::ObjRef NEXT_BUTTON;                   ///< Hidden when the next stage stays locked.
-  sky::ObjRef MISSION_CLEAR_IMG;             ///< The clear banner.
-  float gg = 0;                              ///< Not read.
-  sky::Ref<::PP_ENERGY> PE;                  ///< The craft's energy on "PLAYER_PLANE_0(Clone)".
-  sky::Ref<::EP_END> EE;                     ///< End volume "EP_END".
-  sky::Ref<::EP_END> EE_1;                   ///< End volume "EP_END_1".
-  float PE_ENERGY = 0;                       ///< Not read.
-  int32_t EE_COUNT = 0;                      ///< EE's enemy count at the award.
-  int32_t EE_COUNT_1 = 0;                    ///< EE_1's enemy count at the award.
+  bool MINI_PP = false;                        ///< Not read.
+  sky::Ref<::COIN_MANAGER> COIN_MANAGER;       ///< Not read.
+  sky::Ref<sky::TextMesh> COIN_PLUS_TXT;       ///< The coins won, "N0".
+  float COIN_TOTAL = 0;                        ///< Coin balance after the win.
+  bool Coin_EDIT = false;                      ///< Multiply the coin result by COIN_EDIT_NUMBER.
+  float COIN_EDIT_NUMBER = 1;                  ///< That factor.
+  int32_t FINAL_ST_NUM = 0;                    ///< Stage number of the loaded scene.
+  int32_t FINAL_NUM = 0;          ///< The profile's highest cleared stage at activation.
+  sky::ObjRef NEXT_BUTTON;        ///< Hidden when the next stage stays locked.
+  sky::ObjRef MISSION_CLEAR_IMG;  ///< The clear banner.
+  float gg = 0;                   ///< Not read.
+  sky::Ref<::PP_ENERGY> PE;       ///< The craft's energy on "PLAYER_PLANE_0(Clone)".
+  sky::Ref<::EP_END> EE;          ///< End volume "EP_END".
+  sky::Ref<::EP_END> EE_1;        ///< End volume "EP_END_1".
+  float PE_ENERGY = 0;            ///< Not read.
+  int32_t EE_COUNT = 0;           ///< EE's enemy count at the award.
+  int32_t EE_COUNT_1 = 0;         ///< EE_1's enemy count at the award.
   sky::ObjRef ST_CLEAR_1, ST_CLEAR_2, ST_CLEAR_3, ST_CLEAR_4;  ///< Star icons.
   int32_t ST_CLEAR_1_NUMBER = 0;  ///< This stage's star flags of the current mode.
   int32_t ST_CLEAR_2_NUMBER = 0;
@@ -70,16 +69,16 @@ class MISSION_CLEAR : public sky::Component {
   int32_t H_ST_CLEAR_3_NUMBER = 0;
   int32_t H_ST_CLEAR_4_NUMBER = 0;
   sky::Ref<sky::TextMesh> NOW_Stage_NUMBER_TXT;  ///< The stage number, "N0".
-  std::string NOW_Stage_Scene;               ///< Scene name with "A_STAGE_" removed.
-  std::string NEXT_Stage_Scene;              ///< Not read.
-  sky::TransformRef PARANT_MCTRL;            ///< The object "Main Camera".
-  bool REPLAY = false;                       ///< Not read.
-  bool NEXT_STGAGE = false;                  ///< Not read.
-  bool LOBBY_STGAGE = false;                 ///< Not read.
-  int32_t FACE = 0;                          ///< Portrait: 0 girl, 1 king, 2 queen.
-  sky::Ref<sky::TextMesh> K_TALK_TXT;        ///< Not read.
+  std::string NOW_Stage_Scene;                   ///< Scene name with "A_STAGE_" removed.
+  std::string NEXT_Stage_Scene;                  ///< Not read.
+  sky::TransformRef PARANT_MCTRL;                ///< The object "Main Camera".
+  bool REPLAY = false;                           ///< Not read.
+  bool NEXT_STGAGE = false;                      ///< Not read.
+  bool LOBBY_STGAGE = false;                     ///< Not read.
+  int32_t FACE = 0;                              ///< Portrait: 0 girl, 1 king, 2 queen.
+  sky::Ref<sky::TextMesh> K_TALK_TXT;            ///< Not read.
   sky::ObjRef GIRL_FACE, KING_FACE, QUEEN_FACE;  ///< The three portraits.
-  sky::Ref<sky::SpriteRenderer> M_CL_MENT;   ///< Clear text, tinted in hard mode.
+  sky::Ref<sky::SpriteRenderer> M_CL_MENT;       ///< Clear text, tinted in hard mode.
   sky::ObjRef Post;  ///< The camera carrying the post-processing effect (switched off).
 
   void fields(sky::FieldVisitor& v) override;
@@ -112,8 +111,8 @@ class CLEAR_MENT_2 : public sky::Component {
   std::string K_protect_text, E_protect_text, J_protect_text, C_protect_text,
       T_protect_text;  ///< The protect mission.
   std::string K_rescue_text, E_rescue_text, J_rescue_text, C_rescue_text,
-      T_rescue_text;  ///< The rescue mission.
-  int32_t SS = 0;     ///< Not read.
+      T_rescue_text;                              ///< The rescue mission.
+  int32_t SS = 0;                                 ///< Not read.
   sky::Ref<sky::TextMesh> CLEAR_MENT_2_TXT;       ///< The text.
   sky::Ref<sky::TextMesh> CLEAR_MENT_2_DARK_TXT;  ///< Its shadow copy.
   sky::ObjRef CLEAR_MENT_4_DARK_TXT;              ///< A further mission line some stages hide.
@@ -131,6 +130,6 @@ class CLEAR_MENT_2 : public sky::Component {
   void CLEAR_MENT_4_HIDE();
 
  private:
-  void show(const std::string& k, const std::string& e, const std::string& j,
-            const std::string& c, const std::string& t);
+  void show(const std::string& k, const std::string& e, const std::string& j, const std::string& c,
+            const std::string& t);
 };

@@ -75,7 +75,9 @@ void POUSE::onPointerUpAsButton() {
   }
 }
 
-void POUSE_LOW::fields(sky::FieldVisitor& v) { v.field("PANNEL", PANNEL); }
+void POUSE_LOW::fields(sky::FieldVisitor& v) {
+  v.field("PANNEL", PANNEL);
+}
 
 void POUSE_LOW::onPointerDown() {
   if (!PANNEL) return;

@@ -70,8 +70,12 @@ float payRunCoins(sky::World& world, bool Coin_EDIT, float COIN_EDIT_NUMBER, sky
   return s;
 }
 
-bool stageClearShown(sky::World& world) { return anyShown<MISSION_CLEAR>(world); }
-bool gameOverShown(sky::World& world) { return anyShown<DEAD_PANNEL>(world); }
+bool stageClearShown(sky::World& world) {
+  return anyShown<MISSION_CLEAR>(world);
+}
+bool gameOverShown(sky::World& world) {
+  return anyShown<DEAD_PANNEL>(world);
+}
 
 bool rewardPaid(sky::World& world) {
   // The advertising singleton is not part of this build yet: no reward is ever paid.

@@ -69,7 +69,8 @@ void ZZ_ST_MANAGER::awake() {
 void ZZ_ST_MANAGER::start() {
   // Edge markers of the bounds, in world positions.
   if (sky::GameObject* d = SHADOW_D.get())
-    if (sky::GameObject* u = SHADOW_U.get()) d->setPosition({d->position().x, u->position().y, minY});
+    if (sky::GameObject* u = SHADOW_U.get())
+      d->setPosition({d->position().x, u->position().y, minY});
   if (sky::GameObject* u = SHADOW_U.get()) {
     sky::Vec3 p = u->position();
     u->setPosition({p.x, p.y, maxY});
@@ -84,7 +85,8 @@ void ZZ_ST_MANAGER::start() {
   }
 
   // Displays and the craft.
-  if (sky::GameObject* o = find("ProgressIndicator_TOP_1")) ProgressIndicator_TOP_1 = o->get<sky::UIText>();
+  if (sky::GameObject* o = find("ProgressIndicator_TOP_1"))
+    ProgressIndicator_TOP_1 = o->get<sky::UIText>();
   if (sky::GameObject* o = find("LoadingBar_TOP_1")) LoadingBar_TOP_1 = o->get<sky::UIImage>();
   if (sky::GameObject* o = find("PLAYER_PLANE_0(Clone)")) PP = o->get<PP_ENERGY>();
   if (sky::GameObject* o = find("TIME_SCORE_TXT")) TIME_SCORE_TXT = o->get<sky::TextMesh>();
@@ -94,12 +96,13 @@ void ZZ_ST_MANAGER::start() {
     if (sky::UIText* t = ProgressIndicator_TOP_1.get())
       t->text = std::to_string(static_cast<int64_t>(lv->MONSTER_NUM));
     if (sky::UIImage* bar = LoadingBar_TOP_1.get())
-      bar->fillAmount = MONSTER_FULL_NUM > 0 ? std::clamp(lv->MONSTER_NUM / MONSTER_FULL_NUM, 0.f, 1.f) : 1.f;
+      bar->fillAmount =
+          MONSTER_FULL_NUM > 0 ? std::clamp(lv->MONSTER_NUM / MONSTER_FULL_NUM, 0.f, 1.f) : 1.f;
   }
 
   // Empty boss slots count as inactive through null_boss.
-  for (sky::ObjRef* slot : {&BOSS_1, &BOSS_2, &BOSS_3, &BOSS_4, &BOSS_5, &BOSS_6, &BOSS_7, &BOSS_8,
-                            &BOSS_9, &BOSS_10})
+  for (sky::ObjRef* slot :
+       {&BOSS_1, &BOSS_2, &BOSS_3, &BOSS_4, &BOSS_5, &BOSS_6, &BOSS_7, &BOSS_8, &BOSS_9, &BOSS_10})
     if (!*slot) *slot = null_boss;
 
   startRoutine("Paten1", Paten1());
@@ -111,8 +114,8 @@ void ZZ_ST_MANAGER::update() {
 }
 
 bool ZZ_ST_MANAGER::anyBossActive() const {
-  for (const sky::ObjRef* slot : {&BOSS_1, &BOSS_2, &BOSS_3, &BOSS_4, &BOSS_5, &BOSS_6, &BOSS_7,
-                                  &BOSS_8, &BOSS_9, &BOSS_10})
+  for (const sky::ObjRef* slot :
+       {&BOSS_1, &BOSS_2, &BOSS_3, &BOSS_4, &BOSS_5, &BOSS_6, &BOSS_7, &BOSS_8, &BOSS_9, &BOSS_10})
     if (sky::GameObject* boss = slot->get(); boss && boss->activeInHierarchy()) return true;
   return false;
 }

@@ -59,7 +59,8 @@ class ZZ_ST_MANAGER : public sky::Component {
   void fields(sky::FieldVisitor& v) override;
   /// Zeroes the kill counters of the stage context and copies the bounds into it.
   void awake() override;
-  /// Places the edge markers, finds the displays and the craft, fills the boss slots, starts Paten1.
+  /// Places the edge markers, finds the displays and the craft, fills the boss slots, starts
+  /// Paten1.
   void start() override;
   /// Counts the time limit down and shows it.
   void update() override;

@@ -38,9 +38,11 @@ class ObjectsTest : public ::testing::Test {
 // Within a frame: start (first frame only), physics-step calls, frame calls, routines, late calls.
 TEST_F(ObjectsTest, LifecycleCallOrder) {
   sky::GameObject* o = w.create("A");
+  o->setActive(false);
   auto* life = o->add<LifeWithRoutine>();
   life->tag = "A";
   life->noteFrames = true;
+  o->setActive(true);
   EXPECT_EQ(journal(), (Lines{"A.awake", "A.onEnable"}));
   journal().clear();
   w.tick();  // 1/90 s: no physics step yet

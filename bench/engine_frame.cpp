@@ -1,0 +1,126 @@
+// One whole frame (frame calls, routines, physics steps and contacts) of a busy stage: 200
+// enemies and 2000 shots, shots that hit being destroyed and spawned again from their template.
+// Reports the median, 99th percentile and worst frame as a share of the 11.1 ms frame, and the
+// heap allocations per steady-state frame.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "support/alloc_counter.h"
+#include "support/shooter_scene.h"
+
+namespace {
+
+using skybench::ShooterScene;
+
+/// Moves its object each frame and wraps it into the field.
+class Drift : public sky::Component {
+  SKY_COMPONENT(Drift)
+ public:
+  sky::Vec2 velocity{0};
+  sky::Vec2 fieldHalf{15, 30};
+  void update() override {
+    sky::Vec3 p = object().position();
+    p.x += velocity.x * deltaTime();
+    p.y += velocity.y * deltaTime();
+    if (p.x > fieldHalf.x) p.x -= 2 * fieldHalf.x;
+    if (p.x < -fieldHalf.x) p.x += 2 * fieldHalf.x;
+    if (p.y > fieldHalf.y) p.y -= 2 * fieldHalf.y;
+    if (p.y < -fieldHalf.y) p.y += 2 * fieldHalf.y;
+    object().setPosition(p);
+  }
+};
+
+/// An enemy: counts hits and blinks by a timed routine.
+class Target : public sky::Component {
+  SKY_COMPONENT(Target)
+ public:
+  int32_t hits = 0;
+  bool lit = false;
+  void start() override { startRoutine("Blink", Blink()); }
+  void onContactEnter(sky::GameObject& other) override {
+    if (other.compareTag("PP_MISSLE")) ++hits;
+  }
+  sky::Routine Blink() {
+    for (;;) {
+      co_await sky::wait(0.3f + world().random().range(0.f, 0.5f));
+      lit = !lit;
+    }
+  }
+};
+
+/// A shot: on hitting an enemy it is destroyed and a new one is spawned at the bottom.
+class Shot : public sky::Component {
+  SKY_COMPONENT(Shot)
+ public:
+  sky::Template* self = nullptr;
+  void onContactEnter(sky::GameObject& other) override {
+    if (!other.compareTag("ENEMY_PLANE") || object().destroyPending()) return;
+    world().destroy(&object());
+    sky::Vec3 at(world().random().range(-15.f, 15.f), -30.f, 0);
+    sky::GameObject* copy = world().spawn(*self, at, sky::Quat(1, 0, 0, 0));
+    copy->get<Drift>()->velocity = {0, 35};
+  }
+};
+
+struct Stage {
+  sky::World world;
+  explicit Stage(int enemies, int shots) {
+    ShooterScene s = skybench::makeShooterScene(enemies, shots);
+    world.physics().setLayersCollide(skybench::kEnemyLayer, skybench::kEnemyLayer, false);
+    world.physics().setLayersCollide(skybench::kShotLayer, skybench::kShotLayer, false);
+    sky::Template* shot = world.createTemplate("PP_MISSLE");
+    shot->root()->setTag("PP_MISSLE");
+    shot->root()->setLayer(skybench::kShotLayer);
+    shot->root()->add<sky::BoxCollider>()->size = {0.2f, 0.6f, 1};
+    shot->root()->add<Drift>();
+    shot->root()->add<Shot>()->self = shot;
+    for (const skybench::Body& b : s.enemies) {
+      sky::GameObject* o = world.create("EP");
+      o->setTag("ENEMY_PLANE");
+      o->setLayer(skybench::kEnemyLayer);
+      o->setPosition({b.pos.x, b.pos.y, 0});
+      o->add<sky::BoxCollider>()->size = {b.half.x * 2, b.half.y * 2, 1};
+      o->add<Drift>()->velocity = b.vel;
+      o->add<Target>();
+    }
+    for (const skybench::Body& b : s.shots) {
+      sky::GameObject* o = world.spawn(*shot, {b.pos.x, b.pos.y, 0}, sky::Quat(1, 0, 0, 0));
+      o->get<Drift>()->velocity = b.vel;
+    }
+  }
+};
+
+void BM_Frame(benchmark::State& state) {
+  Stage stage(200, 2000);
+  sky::World& w = stage.world;
+  w.run(300);  // warm up: pools, routine frames and buffers reach their steady sizes
+  std::vector<double> ms;
+  ms.reserve(1 << 20);
+  const uint64_t allocStart = skybench::allocations();
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    w.tick();
+    auto t1 = std::chrono::steady_clock::now();
+    ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+  }
+  const uint64_t allocs = skybench::allocations() - allocStart;
+  std::sort(ms.begin(), ms.end());
+  const double frame = 1000.0 / 90.0;
+  auto pct = [&](double q) { return ms[std::min(ms.size() - 1, size_t(q * double(ms.size())))]; };
+  state.counters["median%"] = 100 * pct(0.5) / frame;
+  state.counters["p99%"] = 100 * pct(0.99) / frame;
+  state.counters["max%"] = 100 * ms.back() / frame;
+  state.counters["allocs/frame"] = double(allocs) / double(state.iterations());
+  state.counters["objects"] = double(w.objectCount());
+  state.counters["recycled"] = double(w.recycledCount());
+}
+BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond)->Iterations(3000);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,100 @@
+// Frame cost of the renderer: 3000 shots and 200 meshes, with and without the GL submission.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <memory>
+
+#include "engine/core/world.h"
+#include "engine/display/display.h"
+#include "frontend/frame.h"
+#include "frontend/offscreen.h"
+#include "frontend/renderer.h"
+
+namespace {
+
+// A stage-like scene: camera from above, 3000 small shots, 200 craft-sized meshes, a bar, a text.
+std::unique_ptr<sky::World> makeScene() {
+  auto w = std::make_unique<sky::World>();
+  w->platform().log().setEcho(false);
+  auto* cam = w->create("Main Camera");
+  cam->setTag("MainCamera");
+  cam->add<sky::Camera>();
+  cam->setPosition({0, 40, 0});
+  cam->setRotation(sky::lookRotation({0, -1, 0}, {0, 0, 1}));
+  for (int i = 0; i < 3000; ++i) {
+    auto* shot = w->create("PP_MISSLE");
+    auto* m = shot->add<sky::MeshRenderer>();
+    m->mesh = i % 3 ? "sphere" : "quad";
+    m->color = {1, 0.9f, 0.3f, 1};
+    m->emission = {1, 0.6f, 0.1f, 1};
+    shot->setPosition({static_cast<float>(i % 60) * 0.4f - 12, 1, static_cast<float>(i / 60) * 0.5f - 12});
+    shot->setLocalScale(sky::Vec3(0.3f));
+  }
+  const char* kit[] = {"box", "wedge", "cylinder", "cone"};
+  for (int i = 0; i < 200; ++i) {
+    auto* e = w->create("ENEMY");
+    auto* m = e->add<sky::MeshRenderer>();
+    m->mesh = kit[i % 4];
+    m->color = {0.4f, 0.5f, 0.9f, 1};
+    e->setPosition({static_cast<float>(i % 20) - 10, 0, static_cast<float>(i / 20) * 2 - 10});
+  }
+  auto* bar = w->create("BAR")->add<sky::UIImage>();
+  bar->fillAmount = 0.5f;
+  auto* text = w->create("SCORE")->add<sky::UIText>();
+  text->text = "SCORE 1,234,567";
+  w->tick();
+  return w;
+}
+
+void BM_BuildFrame(benchmark::State& state) {
+  auto w = makeScene();
+  sky::gfx::ResourceTable res;
+  sky::gfx::FontAtlas font;
+  font.load(sky::gfx::FontAtlas::defaultFontPath(), 1);
+  sky::gfx::FrameBuilder builder(res, font);
+  sky::gfx::Frame frame;
+  for (auto _ : state) {
+    builder.build(*w, 584.f / 1200.f, frame);
+    benchmark::DoNotOptimize(frame.instances.data());
+  }
+  state.counters["instances"] = static_cast<double>(frame.instances.size());
+  state.counters["batches"] = static_cast<double>(frame.batches.size());
+}
+BENCHMARK(BM_BuildFrame)->Unit(benchmark::kMicrosecond);
+
+// Build plus GL submission on the offscreen context; glFinish keeps frames from queueing, so
+// wall time includes the (software) rasteriser while CPU time is the main thread's share.
+void BM_BuildAndSubmit(benchmark::State& state) {
+  sky::gfx::OffscreenContext ctx;
+  std::string error;
+  if (!ctx.create(&error)) {
+    state.SkipWithError(("no offscreen GL: " + error).c_str());
+    return;
+  }
+  auto w = makeScene();
+  bool post = state.range(0) != 0;
+  w->render().postProcessing = post;
+  {
+    sky::gfx::Renderer renderer(ctx.isEs());
+    if (!renderer.init(&error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    sky::gfx::RenderTarget target;
+    target.resize(584, 1200);
+    renderer.render(*w, target.framebuffer(), 584, 1200);  // warm: meshes, textures, glyphs
+    glFinish();
+    for (auto _ : state) {
+      renderer.render(*w, target.framebuffer(), 584, 1200);
+      glFinish();
+    }
+    state.counters["drawCalls"] = renderer.stats().drawCalls;
+    state.SetLabel(ctx.description() + (post ? " +post" : ""));
+    target.release();
+  }
+}
+BENCHMARK(BM_BuildAndSubmit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,10 @@
+# Front end: SDL2 window and input, OpenGL (through libepoxy) renderer, SDL audio, EGL offscreen
+# drawing for screenshots and image tests.
+find_package(SDL2 REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+
+file(GLOB SKY_FRONTEND_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/frontend/*.cpp)
+add_library(sky_frontend STATIC ${SKY_FRONTEND_SOURCES})
+target_link_libraries(sky_frontend PUBLIC sky_engine PRIVATE SDL2::SDL2 PkgConfig::EPOXY)
+target_include_directories(sky_frontend PUBLIC ${CMAKE_SOURCE_DIR})

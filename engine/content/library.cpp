@@ -1,0 +1,375 @@
+#include "engine/content/library.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/content/dump.h"
+#include "engine/core/world.h"
+
+namespace sky::content {
+
+namespace fs = std::filesystem;
+
+Library::Library() = default;
+Library::~Library() = default;
+
+namespace {
+
+std::string lineColumn(const std::string& text, size_t byte) {
+  size_t line = 1, col = 1;
+  for (size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      col = 1;
+    } else {
+      ++col;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(col);
+}
+
+bool readText(const fs::path& p, std::string& out) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return true;
+}
+
+// Reads "vars" (an object whose values may use variables defined before them) into `scope`.
+void readVars(const Json& doc, Scope& scope, ExpandContext& ctx) {
+  auto v = doc.find("vars");
+  if (v == doc.end()) return;
+  if (!v->is_object()) {
+    ctx.diag.add(ctx.file, "", "vars", "expected an object of name -> value, got " + describe(*v));
+    return;
+  }
+  for (auto it = v->begin(); it != v->end(); ++it)
+    scope.set(it.key(), expandValue(it.value(), scope, ctx, "", "vars." + it.key()));
+}
+
+bool hasKey(const Json& doc, const char* k) { return doc.contains(k); }
+
+}  // namespace
+
+void Library::loadDirectory(const std::string& dir) {
+  std::vector<fs::path> paths;
+  for (const char* sub : {"templates", "scenes"}) {
+    fs::path root = fs::path(dir) / sub;
+    std::error_code ec;
+    if (!fs::is_directory(root, ec)) continue;
+    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
+      if (it->is_regular_file() && it->path().extension() == ".json") paths.push_back(it->path());
+  }
+  std::sort(paths.begin(), paths.end());
+  for (const fs::path& p : paths) {
+    std::string name = fs::relative(p, dir).generic_string();
+    std::string text;
+    if (!readText(p, text)) {
+      errors_.add(name, "", "", "cannot read the file");
+      continue;
+    }
+    addFile(name, text);
+  }
+  compileTemplates();
+}
+
+void Library::addFile(const std::string& file, const std::string& text) {
+  auto f = std::make_unique<File>();
+  f->name = file;
+  try {
+    f->doc = Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    std::string what = e.what();
+    size_t at = what.find("column");
+    size_t colon = at == std::string::npos ? at : what.find(": ", at);
+    errors_.add(file, "", "",
+                "not valid JSON at " + lineColumn(text, e.byte) + ": " +
+                    (colon == std::string::npos ? what : what.substr(colon + 2)));
+    return;
+  }
+  if (!f->doc.is_object()) {
+    errors_.add(file, "", "", "a content file is a JSON object");
+    return;
+  }
+  bool isTemplate = hasKey(f->doc, "template") || hasKey(f->doc, "templates");
+  bool isScene = hasKey(f->doc, "scene") || hasKey(f->doc, "scenes");
+  if (isTemplate == isScene) {
+    errors_.add(file, "", "",
+                isTemplate ? "a file holds either templates or scenes, not both"
+                           : "a content file needs \"template\", \"templates\", \"scene\" or "
+                             "\"scenes\"");
+    return;
+  }
+  files_.push_back(std::move(f));
+  if (isTemplate)
+    addTemplateFile(*files_.back());
+  else
+    addSceneFile(*files_.back());
+}
+
+void Library::addTemplateFile(File& f) {
+  ExpandContext ctx{errors_, f.name};
+  for (auto it = f.doc.begin(); it != f.doc.end(); ++it)
+    if (it.key() != "template" && it.key() != "templates" && it.key() != "vars")
+      errors_.add(f.name, "", it.key(), "unknown key of a template file");
+  Scope scope;
+  readVars(f.doc, scope, ctx);
+  Json nodes = Json::array();
+  if (auto t = f.doc.find("template"); t != f.doc.end()) nodes.push_back(*t);
+  if (auto t = f.doc.find("templates"); t != f.doc.end()) {
+    if (t->is_array())
+      for (const Json& n : *t) nodes.push_back(n);
+    else
+      errors_.add(f.name, "", "templates", "expected a list of template objects");
+  }
+  Json expanded = Json::array();
+  expandObjectList(nodes, scope, ctx, "", expanded);
+  for (Json& node : expanded) {
+    auto n = node.find("name");
+    if (n == node.end() || !n->is_string() || n->get<std::string>().empty()) {
+      errors_.add(f.name, "?", "name", "a template needs a \"name\"");
+      continue;
+    }
+    std::string name = n->get<std::string>();
+    if (node.contains("template")) {
+      errors_.add(f.name, name, "template",
+                  "a template's root cannot itself be a template copy; make the copy a child, "
+                  "or generate the variants with a repeat");
+      continue;
+    }
+    if (auto it = templates_.find(name); it != templates_.end()) {
+      errors_.add(f.name, name, "name",
+                  "duplicate template \"" + name + "\" (also in " + it->second->file + ")");
+      continue;
+    }
+    auto def = std::make_unique<TemplateDef>();
+    def->name = name;
+    def->file = f.name;
+    def->source = std::move(node);
+    templateOrder_.push_back(def.get());
+    templates_.emplace(name, std::move(def));
+  }
+}
+
+void Library::addSceneFile(File& f) {
+  ExpandContext ctx{errors_, f.name};
+  for (auto it = f.doc.begin(); it != f.doc.end(); ++it)
+    if (it.key() != "scene" && it.key() != "scenes" && it.key() != "vars" &&
+        it.key() != "objects")
+      errors_.add(f.name, "", it.key(), "unknown key of a scene file");
+  auto objects = f.doc.find("objects");
+  if (objects == f.doc.end() || !objects->is_array())
+    errors_.add(f.name, "", "objects", "a scene file needs an \"objects\" list");
+  auto addScene = [&](const Json& name, Binding vars) {
+    if (!name.is_string() || name.get<std::string>().empty()) {
+      errors_.add(f.name, "", "scene", "expected a scene name, got " + describe(name));
+      return;
+    }
+    std::string n = name.get<std::string>();
+    if (auto it = scenes_.find(n); it != scenes_.end()) {
+      errors_.add(f.name, "", "scene",
+                  "duplicate scene \"" + n + "\" (also in " + it->second.file->name + ")");
+      return;
+    }
+    vars.emplace_back("SCENE", n);
+    scenes_.emplace(n, SceneEntry{&f, std::move(vars)});
+  };
+  if (auto s = f.doc.find("scene"); s != f.doc.end()) addScene(*s, {});
+  if (auto s = f.doc.find("scenes"); s != f.doc.end()) {
+    // A table of scenes: one scene per row, named by the "name" pattern.
+    auto pattern = s->is_object() ? s->find("name") : s->end();
+    if (!s->is_object() || pattern == s->end()) {
+      errors_.add(f.name, "", "scenes", "expected an object with \"name\" and the rows");
+      return;
+    }
+    std::vector<Binding> rows;
+    Scope top;
+    if (!readIteration(*s, top, ctx, "", rows)) return;
+    for (Binding& row : rows) {
+      Scope scope;
+      for (const auto& [k, v] : row) scope.set(k, v);
+      addScene(expandValue(*pattern, scope, ctx, "", "scenes.name"), std::move(row));
+    }
+  }
+}
+
+bool Library::hasTemplate(const std::string& name) const { return templates_.count(name) != 0; }
+bool Library::hasScene(const std::string& name) const { return scenes_.count(name) != 0; }
+
+std::vector<std::string> Library::templateNames() const {
+  std::vector<std::string> out;
+  for (const auto& [k, v] : templates_) out.push_back(k);
+  return out;
+}
+
+std::vector<std::string> Library::sceneNames() const {
+  std::vector<std::string> out;
+  for (const auto& [k, v] : scenes_) out.push_back(k);
+  return out;
+}
+
+void Library::compile(TemplateDef& def) {
+  def.state = TemplateDef::State::Compiling;
+  size_t before = errors_.count();
+  def.plan = Plan{};
+  def.plan.file = def.file;
+  compilePlan(Json::array({def.source}), def.plan, *this, errors_);
+  bool ok = errors_.count() == before && def.plan.roots.size() == 1;
+  def.state = ok ? TemplateDef::State::Ready : TemplateDef::State::Failed;
+}
+
+void Library::compileTemplates() {
+  for (TemplateDef* def : templateOrder_)
+    if (def->state == TemplateDef::State::Pending) compile(*def);
+}
+
+const TemplateDef* Library::compiledTemplate(const std::string& name, std::string& error) {
+  auto it = templates_.find(name);
+  if (it == templates_.end()) {
+    error = "missing template \"" + name + "\"";
+    return nullptr;
+  }
+  TemplateDef& def = *it->second;
+  if (def.state == TemplateDef::State::Pending) compile(def);
+  switch (def.state) {
+    case TemplateDef::State::Ready: return &def;
+    case TemplateDef::State::Compiling:
+      error = "template \"" + name + "\" contains a copy of itself";
+      return nullptr;
+    default:
+      error = "template \"" + name + "\" has errors (see " + def.file + ")";
+      return nullptr;
+  }
+}
+
+Component* Library::sample(const std::string& type) {
+  if (auto it = samples_.find(type); it != samples_.end()) return it->second;
+  if (!sampleWorld_) sampleWorld_ = std::make_unique<World>();
+  std::unique_ptr<Component> c = ComponentRegistry::create(type);
+  Component* raw = nullptr;
+  if (c) {
+    // Samples sit on a template description, which never runs.
+    GameObject* holder = sampleWorld_->createTemplate(type)->root();
+    raw = holder->addComponent(std::move(c));
+  }
+  samples_.emplace(type, raw);
+  return raw;
+}
+
+bool Library::compileScene(const std::string& name, Plan& plan, Diagnostics& diag) {
+  auto it = scenes_.find(name);
+  if (it == scenes_.end()) {
+    diag.add("", "", "", "no scene \"" + name + "\" in the content catalogue");
+    return false;
+  }
+  const File& f = *it->second.file;
+  size_t before = diag.count();
+  // Rows of a scene table show the scene's name in messages.
+  bool table = f.doc.contains("scenes");
+  ExpandContext ctx{diag, table ? f.name + " [" + name + "]" : f.name};
+  Scope rowScope;
+  for (const auto& [k, v] : it->second.vars) rowScope.set(k, v);
+  Scope scope(&rowScope);
+  readVars(f.doc, scope, ctx);
+  Json objects = Json::array();
+  if (auto o = f.doc.find("objects"); o != f.doc.end() && o->is_array())
+    expandObjectList(*o, scope, ctx, "", objects);
+  plan = Plan{};
+  plan.file = ctx.file;
+  compilePlan(objects, plan, *this, diag);
+  return diag.count() == before;
+}
+
+void Library::installTemplate(World& world, TemplateDef& def, std::set<const TemplateDef*>& done) {
+  if (!done.insert(&def).second) return;
+  Template* t = world.findTemplate(def.name);
+  if (!t) return;
+  // Copies inside this template need their own templates built first.
+  std::vector<const Shape*> stack{def.plan.roots.front().get()};
+  while (!stack.empty()) {
+    const Shape* s = stack.back();
+    stack.pop_back();
+    if (s->kind == Shape::Kind::Instance)
+      installTemplate(world, const_cast<TemplateDef&>(*s->source), done);
+    for (const auto& c : s->children)
+      if (c->kind != Shape::Kind::Copied) stack.push_back(c.get());
+  }
+  Diagnostics diag;
+  buildPlan(world, def.plan, t->root(), diag);
+  for (const ContentError& e : diag.errors()) world.log("content: " + e.text());
+}
+
+void Library::installTemplates(World& world) {
+  std::set<const TemplateDef*> done;
+  std::vector<TemplateDef*> fresh;
+  for (TemplateDef* def : templateOrder_) {
+    if (def->state != TemplateDef::State::Ready) continue;
+    if (world.findTemplate(def->name))
+      done.insert(def);  // installed before
+    else {
+      world.createTemplate(def->name);
+      fresh.push_back(def);
+    }
+  }
+  // Every template exists (empty) before any is built, so template references resolve.
+  for (TemplateDef* def : fresh) installTemplate(world, *def, done);
+}
+
+bool Library::buildScene(World& world, const std::string& name, Diagnostics* out) {
+  Plan plan;
+  Diagnostics diag;
+  bool ok = compileScene(name, plan, diag);
+  if (ok) {
+    installTemplates(world);
+    buildPlan(world, plan, nullptr, diag);
+  }
+  for (const ContentError& e : diag.errors()) world.log("content: " + e.text());
+  if (out) out->append(diag);
+  return ok;
+}
+
+size_t Library::validateAll(Diagnostics& out) {
+  compileTemplates();
+  out.append(errors_);
+  for (const auto& [name, entry] : scenes_) {
+    Plan plan;
+    compileScene(name, plan, out);
+  }
+  return out.count();
+}
+
+void install(World& world, std::shared_ptr<Library> library) {
+  library->installTemplates(world);
+  for (const std::string& name : library->sceneNames())
+    world.registerScene(name, [library, name](World& w) { library->buildScene(w, name); });
+  installFieldHasher(world);
+}
+
+std::shared_ptr<Library> loadLibrary(const std::string& dir) {
+  auto lib = std::make_shared<Library>();
+  lib->loadDirectory(dir);
+  return lib;
+}
+
+int validateContent(const std::string& dir, std::ostream& out) {
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) {
+    out << dir << ": not a content folder\n";
+    return 1;
+  }
+  Library lib;
+  lib.loadDirectory(dir);
+  Diagnostics all;
+  size_t n = lib.validateAll(all);
+  all.print(out);
+  out << "content: " << lib.templateNames().size() << " templates, " << lib.sceneNames().size()
+      << " scenes, " << n << (n == 1 ? " error" : " errors") << '\n';
+  return static_cast<int>(n);
+}
+
+}  // namespace sky::content

@@ -1,0 +1,95 @@
+// The content library: every scene and template file of a content folder, checked and ready to
+// be installed into worlds. Scene names map to files only through this catalogue.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/content/diagnostics.h"
+#include "engine/content/expand.h"
+#include "engine/content/plan.h"
+
+namespace sky {
+class World;
+}
+
+namespace sky::content {
+
+class Library : public CompileEnv {
+ public:
+  Library();
+  ~Library() override;
+  Library(const Library&) = delete;
+  Library& operator=(const Library&) = delete;
+
+  /// Reads every *.json below `dir`/templates and `dir`/scenes (in name order) and compiles the
+  /// templates. File names in messages are relative to `dir`.
+  void loadDirectory(const std::string& dir);
+  /// Adds one file's text under the name used in messages (tests use this for fixtures).
+  void addFile(const std::string& file, const std::string& text);
+  /// Compiles every template not yet compiled; call after the last addFile.
+  void compileTemplates();
+
+  /// Problems of the files themselves and of the templates (scene problems show when a scene is
+  /// compiled, see validateAll).
+  const Diagnostics& errors() const { return errors_; }
+
+  bool hasTemplate(const std::string& name) const override;
+  bool hasScene(const std::string& name) const;
+  std::vector<std::string> templateNames() const;
+  std::vector<std::string> sceneNames() const;
+
+  /// Expands and checks the scene `name` into `plan`; false when anything is wrong.
+  bool compileScene(const std::string& name, Plan& plan, Diagnostics& diag);
+  /// Creates in the world every template that compiled cleanly and is not there yet.
+  void installTemplates(World& world);
+  /// Builds the scene into the world now. When any error is found nothing is built, the errors
+  /// go to the world's log (and to `diag` when given) and the result is false.
+  bool buildScene(World& world, const std::string& name, Diagnostics* diag = nullptr);
+  /// Compiles every scene; all errors (files, templates, scenes) go to `out`. Returns their count.
+  size_t validateAll(Diagnostics& out);
+
+  // CompileEnv
+  const TemplateDef* compiledTemplate(const std::string& name, std::string& error) override;
+  Component* sample(const std::string& type) override;
+
+ private:
+  struct File {
+    std::string name;
+    Json doc;
+  };
+  struct SceneEntry {
+    const File* file;
+    Binding vars;
+  };
+  void addTemplateFile(File& f);
+  void addSceneFile(File& f);
+  void compile(TemplateDef& def);
+  void installTemplate(World& world, TemplateDef& def, std::set<const TemplateDef*>& done);
+
+  std::vector<std::unique_ptr<File>> files_;
+  std::map<std::string, std::unique_ptr<TemplateDef>, std::less<>> templates_;
+  std::vector<TemplateDef*> templateOrder_;  // in file order
+  std::map<std::string, SceneEntry, std::less<>> scenes_;
+  Diagnostics errors_;
+  std::unique_ptr<World> sampleWorld_;
+  std::map<std::string, Component*, std::less<>> samples_;
+};
+
+/// Makes the library's content available in the world: templates created, every scene registered
+/// as a scene builder (so `world.loadScene("A_STAGE_3")` builds it), field values in the state
+/// hash. The world keeps the library alive through its scene builders.
+void install(World& world, std::shared_ptr<Library> library);
+
+/// Reads a content folder into a new library; file and template errors are in `errors()`.
+std::shared_ptr<Library> loadLibrary(const std::string& dir);
+
+/// Checks every scene and template file under `dir` and writes one line per error to `out`
+/// (and a summary line). Returns the number of errors.
+int validateContent(const std::string& dir, std::ostream& out);
+
+}  // namespace sky::content

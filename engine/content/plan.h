@@ -1,0 +1,107 @@
+// A checked, ready-to-build description of an object tree from a scene or template file.
+// Compiling checks everything (components, fields, references, templates); building cannot fail.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/content/diagnostics.h"
+#include "engine/content/json.h"
+#include "engine/core/math.h"
+
+namespace sky {
+class World;
+class GameObject;
+class Component;
+}  // namespace sky
+
+namespace sky::content {
+
+struct TemplateDef;
+
+/// Field values that a file sets on one component of an object.
+struct ComponentSet {
+  std::string type;
+  /// Which existing component of this class it changes (template copies), or -1 to add one.
+  int slot = -1;
+  Json values;
+  /// "TYPE" or "TYPE[k]" in messages.
+  std::string label;
+};
+
+/// One object of the tree as the file knows it, with what the file sets on it.
+struct Shape {
+  enum class Kind {
+    Plain,     // created by this file
+    Instance,  // root of a template copy
+    Copied     // inside a template copy (made by the copy)
+  };
+  std::string name;
+  Kind kind = Kind::Plain;
+  Shape* parent = nullptr;
+  std::vector<std::unique_ptr<Shape>> children;
+  /// The first `copiedChildren` children come with the template copy.
+  size_t copiedChildren = 0;
+  const TemplateDef* source = nullptr;  // Instance: the template
+  /// Component classes the object will carry, in order (for component references).
+  std::vector<std::string> types;
+
+  std::optional<std::string> tag;
+  std::optional<int32_t> layer;
+  std::optional<bool> active;
+  std::optional<Vec3> position;
+  std::optional<Quat> rotation;
+  std::optional<Vec3> scale;
+  std::vector<ComponentSet> components;
+  /// Object path for messages.
+  std::string path;
+
+  /// The object made for this shape by the current build.
+  GameObject* built = nullptr;
+};
+
+/// A compiled tree: the roots of a scene or the one root of a template, and the ids of the file.
+struct Plan {
+  std::string file;
+  std::vector<std::unique_ptr<Shape>> roots;
+  std::unordered_map<std::string, Shape*> ids;
+};
+
+/// A template of the catalogue.
+struct TemplateDef {
+  enum class State { Pending, Compiling, Ready, Failed };
+  std::string name;
+  std::string file;
+  Json source;  // the expanded object node
+  State state = State::Pending;
+  Plan plan;
+};
+
+/// What compiling needs from the content library.
+class CompileEnv {
+ public:
+  virtual ~CompileEnv() = default;
+  /// The compiled template, compiling it on first use; nullptr with a message when missing,
+  /// broken or part of a cycle.
+  virtual const TemplateDef* compiledTemplate(const std::string& name, std::string& error) = 0;
+  virtual bool hasTemplate(const std::string& name) const = 0;
+  /// A component of that class attached to a never-running object, for class checks of
+  /// component references.
+  virtual Component* sample(const std::string& type) = 0;
+};
+
+/// Compiles expanded object nodes into `plan`; every problem goes to `diag`.
+void compilePlan(const Json& objects, Plan& plan, CompileEnv& env, Diagnostics& diag);
+
+/// Builds the plan into the world. With `intoRoot` (a template root) the plan's single root is
+/// built onto that object; otherwise the roots become scene objects. Messages of unexpected
+/// problems go to `diag`.
+void buildPlan(World& world, Plan& plan, GameObject* intoRoot, Diagnostics& diag);
+
+/// Number of objects a plan builds (template copies counted in full).
+size_t planObjectCount(const Plan& plan);
+
+}  // namespace sky::content

@@ -1,0 +1,353 @@
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <typeinfo>
+
+#include "engine/core/world.h"
+#include "engine/display/display.h"
+#include "frontend/frame.h"
+#include "frontend/mesh_kit.h"
+
+namespace sky::gfx {
+
+// --- ResourceTable ---
+
+ResourceTable::ResourceTable() {
+  meshes_.push_back("quad");
+  meshIds_.emplace("quad", kQuad);
+  for (const char* t : {"white", "#atlas", "particle"}) {
+    textureIds_.emplace(t, static_cast<int>(textures_.size()));
+    textures_.push_back(t);
+  }
+  textureIds_.emplace("", kWhite);
+}
+
+int ResourceTable::meshId(std::string_view name) {
+  if (auto it = meshIds_.find(name); it != meshIds_.end()) return it->second;
+  const auto& kit = kitMeshNames();
+  bool known = std::find(kit.begin(), kit.end(), name) != kit.end() || findCompositeMesh(name);
+  if (!known || meshes_.size() >= 0xFFFF) return -1;
+  int id = static_cast<int>(meshes_.size());
+  meshes_.emplace_back(name);
+  meshIds_.emplace(std::string(name), id);
+  return id;
+}
+
+int ResourceTable::textureId(std::string_view name) {
+  if (auto it = textureIds_.find(name); it != textureIds_.end()) return it->second;
+  if (textures_.size() >= 0xFFF) return kWhite;
+  int id = static_cast<int>(textures_.size());
+  textures_.emplace_back(name);
+  textureIds_.emplace(std::string(name), id);
+  return id;
+}
+
+void Frame::clear() {
+  hasCamera = false;
+  instances.clear();
+  lineVertices.clear();
+  batches.clear();
+  ui.clear();
+  uiBatches.clear();
+}
+
+// --- FrameBuilder ---
+
+namespace {
+
+Vec4 toVec4(Color c) { return {c.r, c.g, c.b, c.a}; }
+
+uint64_t layerKey(int32_t layer, int32_t order) {
+  auto clamp16 = [](int32_t v) {
+    return static_cast<uint64_t>(std::clamp(v, -32768, 32767) + 32768);
+  };
+  return clamp16(layer) << 48 | clamp16(order) << 32;
+}
+
+// Cheap deterministic hash for particle directions.
+uint32_t hash32(uint32_t x) {
+  x ^= x >> 16;
+  x *= 0x7feb352dU;
+  x ^= x >> 15;
+  x *= 0x846ca68bU;
+  x ^= x >> 16;
+  return x;
+}
+float unit(uint32_t h) { return static_cast<float>(h & 0xFFFFFF) / 16777216.f; }
+
+constexpr size_t kMaxParticlesPerEffect = 512;
+
+}  // namespace
+
+FrameBuilder::FrameBuilder(ResourceTable& resources, FontAtlas& font)
+    : res_(resources), font_(font) {
+  items_.reserve(4096);
+  scratchInstances_.reserve(4096);
+  scratchLines_.reserve(1024);
+  glyphs_.reserve(256);
+  uiItems_.reserve(512);
+}
+
+void FrameBuilder::warnOnce(World& world, std::string_view what, std::string_view name) {
+  std::string key = std::string(what) + ":" + std::string(name);
+  if (warned_.insert(key).second)
+    world.log("render: unknown " + std::string(what) + " \"" + std::string(name) + "\" skipped");
+}
+
+void FrameBuilder::addInstance(uint64_t lk, Pipeline p, bool transparent, int mesh, int texture,
+                               const Instance& inst) {
+  uint64_t key = lk | static_cast<uint64_t>(transparent) << 31 |
+                 static_cast<uint64_t>(p) << 28 | static_cast<uint64_t>(texture & 0xFFF) << 16 |
+                 static_cast<uint64_t>(mesh & 0xFFFF);
+  items_.push_back({key, seq_++, static_cast<uint32_t>(scratchInstances_.size()), 1, p,
+                    transparent, mesh, texture});
+  scratchInstances_.push_back(inst);
+}
+
+void FrameBuilder::addText(std::string_view text, int alignment, const Mat4& model, Color color,
+                           int32_t sortingOrder) {
+  glyphs_.clear();
+  font_.layout(text, alignment, 0.f, glyphs_);
+  const uint64_t lk = layerKey(0, sortingOrder);
+  for (const GlyphQuad& q : glyphs_) {
+    Vec2 size = q.max - q.min, centre = (q.min + q.max) * 0.5f;
+    Instance inst;
+    inst.model = glm::scale(glm::translate(model, Vec3(centre, 0)), Vec3(size, 1));
+    inst.color = toVec4(color);
+    inst.emission = Vec4(0);
+    // Quad texture coordinates run bottom-up; atlas rows run top-down.
+    inst.uvTransform = {q.uvMax.x - q.uvMin.x, q.uvMin.y - q.uvMax.y, q.uvMin.x, q.uvMax.y};
+    addInstance(lk, Pipeline::Text, true, ResourceTable::kQuad, ResourceTable::kAtlas, inst);
+  }
+}
+
+void FrameBuilder::addLine(const LineRenderer& line, const Mat4& model, Vec3 cameraPos) {
+  const size_t n = line.positions.size();
+  if (n < 2) return;
+  auto point = [&](size_t i) {
+    return line.useWorldSpace ? line.positions[i] : Vec3(model * Vec4(line.positions[i], 1));
+  };
+  float total = 0;
+  for (size_t i = 1; i < n; ++i) total += glm::length(point(i) - point(i - 1));
+  const Vec4 color = toVec4(line.color), emission = toVec4(line.emission);
+  auto first = static_cast<uint32_t>(scratchLines_.size());
+  Vec3 prevL{0}, prevR{0};
+  float along = 0;
+  for (size_t i = 0; i < n; ++i) {
+    Vec3 p = point(i);
+    if (i > 0) along += glm::length(p - point(i - 1));
+    Vec3 a = point(i == 0 ? 0 : i - 1), b = point(i + 1 < n ? i + 1 : n - 1);
+    Vec3 tangent = b - a;
+    Vec3 toCam = cameraPos - p;
+    Vec3 side = glm::cross(tangent, toCam);
+    float len = glm::length(side);
+    side = len > 1e-6f ? side / len : Vec3(1, 0, 0);
+    float half = 0.5f * line.widthAt(total > 0 ? along / total : 0.f);
+    Vec3 L = p - side * half, R = p + side * half;
+    if (i > 0) {
+      const Vec3 quad[6] = {prevL, prevR, L, L, prevR, R};
+      for (const Vec3& v : quad) scratchLines_.push_back({v, color, emission});
+    }
+    prevL = L;
+    prevR = R;
+  }
+  auto count = static_cast<uint32_t>(scratchLines_.size()) - first;
+  uint64_t key = layerKey(0, line.sortingOrder) | 1ull << 31 |
+                 static_cast<uint64_t>(Pipeline::Line) << 28;
+  items_.push_back({key, seq_++, first, count, Pipeline::Line, true, 0, 0});
+}
+
+void FrameBuilder::addParticles(const ParticleSystem& ps, const Mat4& model, double now,
+                                const Mat4& camRot) {
+  if (!ps.isPlaying() || ps.startedAt() < 0 || ps.lifetime <= 0) return;
+  const double age0 = now - ps.startedAt();
+  const Vec3 origin(model[3]);
+  const uint32_t seed = hash32(static_cast<uint32_t>(ps.object().id().index) * 977u +
+                               ps.clearCount() * 131u);
+  const uint64_t lk = layerKey(0, 0);
+  size_t emitted = 0;
+  auto emit = [&](uint32_t k, double bornAt) {
+    double age = age0 - bornAt;
+    if (age < 0 || age > ps.lifetime || emitted >= kMaxParticlesPerEffect) return;
+    ++emitted;
+    uint32_t h = hash32(seed ^ (k * 0x9E3779B9u));
+    float z = unit(h) * 2.f - 1.f, phi = unit(hash32(h)) * 6.2831853f;
+    float r = std::sqrt(std::max(0.f, 1.f - z * z));
+    Vec3 dir{r * std::cos(phi), z, r * std::sin(phi)};
+    float speedJitter = 0.6f + 0.8f * unit(hash32(h + 7));
+    float life = static_cast<float>(age) / ps.lifetime;
+    Vec3 pos = origin + dir * (ps.speed * speedJitter * static_cast<float>(age));
+    float size = ps.size * (1.f - 0.5f * life);
+    float fade = 1.f - life;
+    Instance inst;
+    inst.model = glm::translate(Mat4(1), pos) * camRot * glm::scale(Mat4(1), Vec3(size, size, 1));
+    inst.color = {ps.color.r * fade, ps.color.g * fade, ps.color.b * fade, ps.color.a * fade};
+    inst.emission = toVec4(ps.emission) * fade;
+    inst.uvTransform = {1, 1, 0, 0};
+    addInstance(lk, Pipeline::Particle, true, ResourceTable::kQuad, ResourceTable::kParticle, inst);
+  };
+  const double cycle = ps.loop && ps.duration > 0 ? ps.duration : 1e30;
+  // Bursts at the start of each cycle still alive, then the steady rate.
+  double firstCycle = std::max(0.0, std::floor((age0 - ps.lifetime) / cycle));
+  for (double c = firstCycle; c * cycle <= age0 && c < firstCycle + 64; c += 1)
+    for (int32_t i = 0; i < ps.burst; ++i)
+      emit(static_cast<uint32_t>(c) * 7919u + static_cast<uint32_t>(i), c * cycle);
+  if (ps.rate > 0) {
+    double step = 1.0 / ps.rate;
+    double end = ps.loop ? age0 : std::min(age0, static_cast<double>(ps.duration));
+    double begin = std::max(0.0, age0 - ps.lifetime);
+    for (double k = std::ceil(begin / step); k * step <= end; k += 1)
+      emit(0x40000000u + static_cast<uint32_t>(k), k * step);
+  }
+}
+
+void FrameBuilder::build(World& world, float aspect, Frame& out) {
+  out.clear();
+  out.settings = world.render();
+  out.screen = world.screenSize();
+  items_.clear();
+  scratchInstances_.clear();
+  scratchLines_.clear();
+  uiItems_.clear();
+  seq_ = 0;
+
+  Mat4 camRot(1);
+  if (Camera* cam = world.mainCamera()) {
+    out.hasCamera = true;
+    out.view = cam->view();
+    out.projection = cam->projection(aspect);
+    out.cameraPosition = cam->object().position();
+    camRot = glm::mat4_cast(cam->object().rotation());
+  }
+  const double now = world.time().time;
+  const Vec2 screen = out.screen;
+
+  for (GameObject* o : world.objects()) {
+    if (!o || !o->activeInHierarchy()) continue;
+    for (Component* c : o->components()) {
+      if (c->removed() || !c->enabled()) continue;
+      const std::type_info& type = typeid(*c);
+      if (type == typeid(MeshRenderer)) {
+        if (!out.hasCamera) continue;
+        auto* m = static_cast<MeshRenderer*>(c);
+        int mesh = res_.meshId(m->mesh);
+        if (mesh < 0) {
+          warnOnce(world, "mesh", m->mesh);
+          continue;
+        }
+        Instance inst;
+        inst.model = o->localToWorld();
+        inst.color = toVec4(m->color);
+        inst.emission = toVec4(m->emission);
+        inst.uvTransform = {m->textureScale.x, m->textureScale.y, m->textureOffset.x,
+                            m->textureOffset.y};
+        bool transparent = m->color.a < 0.999f;
+        addInstance(layerKey(m->sortingLayer, m->sortingOrder),
+                    m->unlit ? Pipeline::Unlit : Pipeline::Lit, transparent, mesh,
+                    res_.textureId(m->texture), inst);
+      } else if (type == typeid(SpriteRenderer)) {
+        if (!out.hasCamera) continue;
+        auto* s = static_cast<SpriteRenderer*>(c);
+        Instance inst;
+        if (s->billboard)
+          inst.model = glm::translate(Mat4(1), o->position()) * camRot *
+                       glm::scale(Mat4(1), o->lossyScale() * Vec3(s->size, 1));
+        else
+          inst.model = glm::scale(o->localToWorld(), Vec3(s->size, 1));
+        inst.color = toVec4(s->color);
+        inst.emission = Vec4(0);
+        inst.uvTransform = {1, 1, 0, 0};
+        addInstance(layerKey(s->sortingLayer, s->sortingOrder), Pipeline::Unlit, true,
+                    ResourceTable::kQuad, res_.textureId(s->sprite), inst);
+      } else if (type == typeid(TextMesh)) {
+        if (!out.hasCamera) continue;
+        auto* t = static_cast<TextMesh*>(c);
+        if (t->text.empty()) continue;
+        addText(t->text, t->alignment,
+                glm::scale(o->localToWorld(), Vec3(t->characterSize)), t->color,
+                t->sortingOrder);
+      } else if (type == typeid(LineRenderer)) {
+        if (!out.hasCamera) continue;
+        addLine(*static_cast<LineRenderer*>(c), o->localToWorld(), out.cameraPosition);
+      } else if (type == typeid(ParticleSystem)) {
+        if (!out.hasCamera) continue;
+        addParticles(*static_cast<ParticleSystem*>(c), o->localToWorld(), now, camRot);
+      } else if (type == typeid(UIImage)) {
+        auto* img = static_cast<UIImage*>(c);
+        if (img->fillAmount <= 0.f) continue;
+        Vec2 centre = img->rect.anchor * screen + img->rect.offset;
+        // The object's scale grows or shrinks the element about its centre (pressed buttons).
+        Vec3 scale = o->localScale();
+        Vec2 size = img->rect.size * Vec2(scale.x, scale.y);
+        UiInstance u;
+        u.rect = {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
+        u.uvRect = {0, 0, 1, 1};
+        u.color = toVec4(img->color);
+        u.params = {static_cast<float>(img->fillMethod), std::min(img->fillAmount, 1.f), 0, 0};
+        uiItems_.push_back({img->sortingOrder, seq_++, u, false, res_.textureId(img->sprite)});
+      } else if (type == typeid(UIText)) {
+        auto* t = static_cast<UIText*>(c);
+        if (t->text.empty() || t->fontSize <= 0) continue;
+        Vec2 centre = t->rect.anchor * screen + t->rect.offset;
+        Vec3 scale = o->localScale();
+        float fs = t->fontSize * scale.y;
+        float boxW = t->rect.size.x * scale.x;
+        glyphs_.clear();
+        font_.layout(t->text, t->alignment, fs > 0 ? boxW / fs : 0.f, glyphs_);
+        float ox = t->alignment == 0   ? centre.x - boxW * 0.5f
+                   : t->alignment == 2 ? centre.x + boxW * 0.5f
+                                       : centre.x;
+        for (const GlyphQuad& q : glyphs_) {
+          UiInstance u;
+          u.rect = {ox + q.min.x * fs, centre.y + q.min.y * fs, (q.max.x - q.min.x) * fs,
+                    (q.max.y - q.min.y) * fs};
+          u.uvRect = {q.uvMin.x, q.uvMax.y, q.uvMax.x, q.uvMin.y};
+          u.color = toVec4(t->color);
+          u.params = {0, 1, 1, fs};
+          uiItems_.push_back({t->sortingOrder, seq_++, u, true, ResourceTable::kAtlas});
+        }
+      }
+    }
+  }
+
+  // Stage: sort by layer, order, blending, pipeline, texture and mesh; equal keys form a batch.
+  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    return a.key != b.key ? a.key < b.key : a.seq < b.seq;
+  });
+  for (size_t i = 0; i < items_.size();) {
+    size_t j = i;
+    Batch b;
+    b.pipeline = items_[i].pipeline;
+    b.transparent = items_[i].transparent;
+    b.mesh = items_[i].mesh;
+    b.texture = items_[i].texture;
+    bool line = b.pipeline == Pipeline::Line;
+    b.first = static_cast<uint32_t>(line ? out.lineVertices.size() : out.instances.size());
+    for (; j < items_.size() && items_[j].key == items_[i].key; ++j) {
+      const Item& it = items_[j];
+      if (line)
+        out.lineVertices.insert(out.lineVertices.end(), scratchLines_.begin() + it.first,
+                                scratchLines_.begin() + it.first + it.count);
+      else
+        out.instances.push_back(scratchInstances_[it.first]);
+    }
+    b.count = static_cast<uint32_t>(line ? out.lineVertices.size() : out.instances.size()) -
+              b.first;
+    if (b.count) out.batches.push_back(b);
+    i = j;
+  }
+
+  // Interface layer: by sorting order, then in scene order; runs of one texture form a batch.
+  std::stable_sort(uiItems_.begin(), uiItems_.end(), [](const UiItem& a, const UiItem& b) {
+    return a.order != b.order ? a.order < b.order : a.seq < b.seq;
+  });
+  for (const UiItem& u : uiItems_) {
+    if (out.uiBatches.empty() || out.uiBatches.back().texture != u.texture ||
+        out.uiBatches.back().text != u.text)
+      out.uiBatches.push_back({u.text, u.texture, static_cast<uint32_t>(out.ui.size()), 0});
+    out.ui.push_back(u.inst);
+    ++out.uiBatches.back().count;
+  }
+}
+
+}  // namespace sky::gfx

@@ -1,0 +1,93 @@
+#include "game/enemies/z_ep_cool.h"
+
+#include <algorithm>
+
+#include "engine/core/world.h"
+#include "game/core/ep_lv_manager.h"
+
+SKY_REGISTER_COMPONENT(Z_EP_COOL);
+
+void Z_EP_COOL::fields(sky::FieldVisitor& v) {
+  v.field("MOB", MOB);
+  v.field("missle_DAMAGE", missle_DAMAGE);
+  v.field("Shotrate", Shotrate);
+  v.field("Shotinterval", Shotinterval);
+  v.field("Shotinterval_MINERS", Shotinterval_MINERS);
+  v.field("Start_limit", Start_limit);
+  v.field("Start_limiterval", Start_limiterval);
+  v.field("missle_SPEED", missle_SPEED);
+  listFlags(v);
+  v.field("EP_CREAT_ROTATE_NUM1", EP_CREAT_ROTATE_NUM1);
+  v.field("EP_CREAT_ROTATE_NUM2", EP_CREAT_ROTATE_NUM2);
+  v.field("EP_CREAT_ROTATE_NUM3", EP_CREAT_ROTATE_NUM3);
+  v.field("EP_CREAT_ROTATE_NUM4", EP_CREAT_ROTATE_NUM4);
+  v.field("EP_CREAT_ROTATE_NUM5", EP_CREAT_ROTATE_NUM5);
+  v.field("EP_CREAT_ROTATE_NUM6", EP_CREAT_ROTATE_NUM6);
+  v.field("EP_CREAT_ROTATE_NUM7", EP_CREAT_ROTATE_NUM7);
+  v.field("EP_CREAT_ROTATE_NUM8", EP_CREAT_ROTATE_NUM8);
+  v.field("EP_CREAT_ROTATE_NUM8_RANDOM", EP_CREAT_ROTATE_NUM8_RANDOM);
+  v.field("ROTATE_NUM8_RANDOM", ROTATE_NUM8_RANDOM);
+  v.field("ROTATE_TRUE", ROTATE_TRUE);
+  v.field("bulletPool", bulletPool);
+  v.field("bulletMaxCount", bulletMaxCount, sky::FieldRange{1});
+  v.field("curBulletIndex", curBulletIndex);
+}
+
+void Z_EP_COOL::publish(int32_t code) {
+  if (EP_LV_MANAGER* lv = EP_LV_MANAGER::instance(world())) lv->EP_CREAT_ROTATE_NUM = code;
+}
+
+void Z_EP_COOL::start() {
+  publish(0);
+  if (ROTATE_TRUE) startRoutine("Paten1", Paten1());
+  missle_DAMAGE = raise(world(), missle_DAMAGE);
+  sky::Template* mob = MOB.get();
+  if (!mob) {
+    world().log("Z_EP_COOL on \"" + object().name() + "\": MOB is not set; nothing spawns");
+    return;
+  }
+  bulletPool.reserve(bulletPool.size() + static_cast<size_t>(std::max(bulletMaxCount, 0)));
+  for (int32_t i = 0; i < bulletMaxCount; ++i) {
+    sky::GameObject* e = world().spawn(*mob, mob->root()->localPosition(), mob->root()->localRotation());
+    e->setActive(false);
+    bulletPool.push_back(e);
+  }
+}
+
+void Z_EP_COOL::update() {
+  const float dt = deltaTime();
+  // NOTE: compared in double precision, so a start just under 0.2 s never shrinks.
+  if (static_cast<double>(Shotinterval) >= kSpawnIntervalFloor) Shotinterval -= dt * Shotinterval_MINERS;
+  Start_limit += dt;
+  Shotrate += dt;
+  if (!(Shotrate > Shotinterval)) return;
+  if (curBulletIndex < 0 || curBulletIndex >= static_cast<int32_t>(bulletPool.size())) curBulletIndex = 0;
+  if (!bulletPool.empty()) {
+    // An enemy still in play is pulled back to the spawner.
+    if (sky::GameObject* e = bulletPool[curBulletIndex].get()) {
+      e->setPosition(object().position());
+      e->setRotation(object().rotation());
+      e->setActive(true);
+    }
+  }
+  Shotrate = 0;
+  curBulletIndex = bulletMaxCount > 0 ? (curBulletIndex + 1) % bulletMaxCount : 0;
+}
+
+sky::Routine Z_EP_COOL::Paten1() {
+  const int32_t* cycle[8] = {&EP_CREAT_ROTATE_NUM1, &EP_CREAT_ROTATE_NUM2, &EP_CREAT_ROTATE_NUM3,
+                             &EP_CREAT_ROTATE_NUM4, &EP_CREAT_ROTATE_NUM5, &EP_CREAT_ROTATE_NUM6,
+                             &EP_CREAT_ROTATE_NUM7, &EP_CREAT_ROTATE_NUM8};
+  for (;;) {
+    if (ROTATE_NUM8_RANDOM) {
+      EP_CREAT_ROTATE_NUM8_RANDOM = world().random().range(1, 9);
+      publish(EP_CREAT_ROTATE_NUM8_RANDOM);
+      co_await sky::wait(kDirectionPeriod);
+      continue;
+    }
+    for (const int32_t* code : cycle) {
+      publish(*code);
+      co_await sky::wait(kDirectionPeriod);
+    }
+  }
+}

@@ -1,0 +1,336 @@
+#include "game/lobby/pp_select_mg.h"
+
+#include <array>
+#include <cstdio>
+
+#include "engine/physics/physics.h"
+
+SKY_REGISTER_COMPONENT(PP_SELECT_MG);
+SKY_REGISTER_COMPONENT(PP_SELECT_UI);
+SKY_REGISTER_COMPONENT(MINI_PP_SELECT_UI);
+
+namespace {
+
+constexpr const char* kMainModel = "PLAYER_PLANE_0(Clone)";
+constexpr const char* kMiniModel = "MINI_PLAYER_PLANE_0(Clone)";
+constexpr float kSwapDelay = 0.1f;
+constexpr float kButtonRayLength = 1111.f;
+
+// Routine names by craft number: index 0..10 for craft 1..11, 11 for 99, 12 for 999.
+constexpr std::array<const char*, 13> kMainRoutines = {
+    "PP_CHANGE_1",  "PP_CHANGE_2",  "PP_CHANGE_3",  "PP_CHANGE_4", "PP_CHANGE_5",
+    "PP_CHANGE_6",  "PP_CHANGE_7",  "PP_CHANGE_8",  "PP_CHANGE_9", "PP_CHANGE_10",
+    "PP_CHANGE_11", "PP_CHANGE_99", "PP_CHANGE_999"};
+constexpr std::array<const char*, 13> kMiniRoutines = {
+    "MINI_PP_CHANGE_1",  "MINI_PP_CHANGE_2",  "MINI_PP_CHANGE_3",  "MINI_PP_CHANGE_4",
+    "MINI_PP_CHANGE_5",  "MINI_PP_CHANGE_6",  "MINI_PP_CHANGE_7",  "MINI_PP_CHANGE_8",
+    "MINI_PP_CHANGE_9",  "MINI_PP_CHANGE_10", "MINI_PP_CHANGE_11", "MINI_PP_CHANGE_99",
+    "MINI_PP_CHANGE_999"};
+
+// Button object names and the craft numbers they select.
+struct Button {
+  const char* name;
+  int number;
+  bool wingman;
+};
+constexpr Button kButtons[] = {
+    {"BUTTEON01", 1, false},      {"BUTTEON02", 2, false},      {"BUTTEON03", 3, false},
+    {"BUTTEON04", 4, false},      {"BUTTEON05", 5, false},      {"BUTTEON06", 6, false},
+    {"BUTTEON07", 7, false},      {"BUTTEON08", 8, false},      {"BUTTEON09", 9, false},
+    {"BUTTEON10", 10, false},     {"BUTTEON11", 11, false},     {"BUTTEON99", 99, false},
+    {"MINI_BUTTEON01", 1, true},  {"MINI_BUTTEON02", 2, true},  {"MINI_BUTTEON03", 3, true},
+    {"MINI_BUTTEON04", 4, true},  {"MINI_BUTTEON05", 5, true},  {"MINI_BUTTEON06", 6, true},
+    {"MINI_BUTTEON07", 7, true},  {"MINI_BUTTEON08", 8, true},  {"MINI_BUTTEON09", 9, true},
+    {"MINI_BUTTEON10", 10, true}, {"MINI_BUTTEON11", 11, true},
+};
+
+// Index into the routine tables, or -1 for a number without a routine.
+int routineIndex(int n) {
+  if (n >= 1 && n <= 11) return n - 1;
+  if (n == 99) return 11;
+  if (n == 999) return 12;
+  return -1;
+}
+
+// Moves a selection frame onto the button of a craft number 1..11 (other numbers: no move).
+void moveOntoButton(sky::GameObject& frame, int number, const sky::ObjRef* const buttons[11]) {
+  if (number < 1 || number > 11) return;
+  if (const sky::ObjRef& b = *buttons[number - 1]) frame.setPosition(b->position());
+}
+
+}  // namespace
+
+// --- PP_SELECT_MG ---
+
+void PP_SELECT_MG::fields(sky::FieldVisitor& v) {
+  v.field("PPN", PPN);
+  v.field("MINI_PPN", MINI_PPN);
+  v.field("PC", PC);
+  v.field("KING_PLAY", KING_PLAY);
+  v.field("KING_PLAY_ENDING", KING_PLAY_ENDING);
+  v.field("PP", PP);
+  v.field("PP01", PP01);
+  v.field("PP02", PP02);
+  v.field("PP03", PP03);
+  v.field("PP04", PP04);
+  v.field("PP05", PP05);
+  v.field("PP06", PP06);
+  v.field("PP07", PP07);
+  v.field("PP08", PP08);
+  v.field("PP09", PP09);
+  v.field("PP10", PP10);
+  v.field("PP11", PP11);
+  v.field("PP99", PP99);
+  v.field("PP999", PP999);
+  v.field("MINI_PP", MINI_PP);
+  v.field("MINI_PP01", MINI_PP01);
+  v.field("MINI_PP02", MINI_PP02);
+  v.field("MINI_PP03", MINI_PP03);
+  v.field("MINI_PP04", MINI_PP04);
+  v.field("MINI_PP05", MINI_PP05);
+  v.field("MINI_PP06", MINI_PP06);
+  v.field("MINI_PP07", MINI_PP07);
+  v.field("MINI_PP08", MINI_PP08);
+  v.field("MINI_PP09", MINI_PP09);
+  v.field("MINI_PP10", MINI_PP10);
+  v.field("MINI_PP11", MINI_PP11);
+  v.field("BUTTEON01", BUTTEON01);
+  v.field("BUTTEON02", BUTTEON02);
+  v.field("BUTTEON03", BUTTEON03);
+  v.field("BUTTEON04", BUTTEON04);
+  v.field("BUTTEON05", BUTTEON05);
+  v.field("BUTTEON06", BUTTEON06);
+  v.field("BUTTEON07", BUTTEON07);
+  v.field("BUTTEON08", BUTTEON08);
+  v.field("BUTTEON09", BUTTEON09);
+  v.field("BUTTEON10", BUTTEON10);
+  v.field("BUTTEON11", BUTTEON11);
+  v.field("BUTTEON99", BUTTEON99);
+  v.field("MINI_BUTTEON01", MINI_BUTTEON01);
+  v.field("MINI_BUTTEON02", MINI_BUTTEON02);
+  v.field("MINI_BUTTEON03", MINI_BUTTEON03);
+  v.field("MINI_BUTTEON04", MINI_BUTTEON04);
+  v.field("MINI_BUTTEON05", MINI_BUTTEON05);
+  v.field("MINI_BUTTEON06", MINI_BUTTEON06);
+  v.field("MINI_BUTTEON07", MINI_BUTTEON07);
+  v.field("MINI_BUTTEON08", MINI_BUTTEON08);
+  v.field("MINI_BUTTEON09", MINI_BUTTEON09);
+  v.field("MINI_BUTTEON010", MINI_BUTTEON010);
+  v.field("MINI_BUTTEON011", MINI_BUTTEON011);
+  v.field("PP07_ON", PP07_ON);
+  v.field("PP11_ON", PP11_ON);
+  v.field("PN", PN);
+}
+
+void PP_SELECT_MG::start() {
+  SELLECT_PP();
+}
+
+void PP_SELECT_MG::SELLECT_PP() {
+  if (DataManager* data = DataManager::instance(world())) {
+    PPN = data->nowPlayer.PP_NUMBER;
+    MINI_PPN = data->nowPlayer.MINI_PP_NUMBER;
+  }
+  PC = find("PLAYER_PLANE");
+  PP = find("PLAYER_PLANE_0");
+  if (KING_PLAY) PPN = MINI_PPN = 99;
+  // A number without a routine (0 in a fresh profile, or a bad file) flies craft 1, as the
+  // relay PP_NOMAR and the hangar read it; for the wingman 99 and 999 still mean none.
+  if (KING_PLAY_ENDING) {
+    PPN = MINI_PPN = 999;
+  } else if (routineIndex(PPN) < 0) {
+    PPN = 1;
+  }
+  if (routineIndex(MINI_PPN) < 0) MINI_PPN = 1;
+  startMainChange(PPN);
+  startMiniChange(MINI_PPN);
+}
+
+sky::Template* PP_SELECT_MG::mainTemplate(int n) const {
+  const sky::TemplateRef* t[] = {&PP01, &PP02, &PP03, &PP04, &PP05, &PP06, &PP07,
+                                 &PP08, &PP09, &PP10, &PP11, &PP99, &PP999};
+  const int i = routineIndex(n);
+  return i < 0 ? nullptr : t[i]->get();
+}
+
+sky::Template* PP_SELECT_MG::miniTemplate(int n) const {
+  const sky::TemplateRef* t[] = {&MINI_PP01, &MINI_PP02, &MINI_PP03, &MINI_PP04,
+                                 &MINI_PP05, &MINI_PP06, &MINI_PP07, &MINI_PP08,
+                                 &MINI_PP09, &MINI_PP10, &MINI_PP11};
+  return n >= 1 && n <= 11 ? t[n - 1]->get() : nullptr;
+}
+
+sky::Routine PP_SELECT_MG::changeMain(int n) {
+  if (PN) {
+    if (n >= 1 && n <= 11) PN->PP_NUMBER = n;
+    PN->PP_NUMBER_SVAE();
+  } else {
+    world().log("PP_SELECT_MG: no PP_NOMAR set in PN; the craft choice is not saved");
+  }
+  PP = find(kMainModel);
+  if (PP) world().destroy(PP.get());
+
+  co_await sky::wait(kSwapDelay);
+  sky::Template* t = mainTemplate(n);
+  if (!t) {
+    char line[96];
+    std::snprintf(line, sizeof line, "PP_SELECT_MG: no template for main craft %d", n);
+    world().log(line);
+    co_return;
+  }
+  if (sky::GameObject* body = PC.get()) world().spawn(*t, body->position(), body->rotation(), body);
+}
+
+sky::Routine PP_SELECT_MG::changeMini(int n) {
+  if (n == 99 || n == 999) {
+    // No wingman is flown: the present copy stays, nothing is spawned.
+    co_await sky::wait(1.f);
+    co_return;
+  }
+  if (PN) {
+    PN->MINI_PP_NUMBER = n;
+    PN->MINI_PP_NUMBER_SVAE();
+  } else {
+    world().log("PP_SELECT_MG: no PP_NOMAR set in PN; the wingman choice is not saved");
+  }
+  MINI_PP = find(kMiniModel);
+  if (MINI_PP) world().destroy(MINI_PP.get());
+
+  co_await sky::wait(kSwapDelay);
+  sky::Template* t = miniTemplate(n);
+  if (!t) {
+    char line[96];
+    std::snprintf(line, sizeof line, "PP_SELECT_MG: no template for wingman %d", n);
+    world().log(line);
+    co_return;
+  }
+  if (sky::GameObject* body = PC.get()) world().spawn(*t, body->position(), body->rotation(), body);
+}
+
+bool PP_SELECT_MG::startMainChange(int n) {
+  const int i = routineIndex(n);
+  if (i < 0) return false;
+  startRoutine(kMainRoutines[i], changeMain(n));
+  return true;
+}
+
+bool PP_SELECT_MG::startMiniChange(int n) {
+  const int i = routineIndex(n);
+  if (i < 0) return false;
+  startRoutine(kMiniRoutines[i], changeMini(n));
+  return true;
+}
+
+bool PP_SELECT_MG::startByName(std::string_view name) {
+  const int numbers[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 99, 999};
+  for (int i = 0; i < 13; ++i) {
+    if (name == kMainRoutines[i]) return startMainChange(numbers[i]);
+    if (name == kMiniRoutines[i]) return startMiniChange(numbers[i]);
+  }
+  return false;
+}
+
+void PP_SELECT_MG::pressButton(std::string_view name) {
+  for (const Button& b : kButtons)
+    if (name == b.name) b.wingman ? startMiniChange(b.number) : startMainChange(b.number);
+}
+
+void PP_SELECT_MG::update() {
+  const sky::Input& in = world().input();
+  // Developer shortcut: fast forward.
+  if (in.keyDown(sky::Key::Developer)) world().setTimeScale(9.f);
+
+  if (PP07_ON) {
+    startMainChange(7);
+    PP07_ON = false;
+  }
+  if (PP11_ON) {
+    startMainChange(11);
+    PP11_ON = false;
+  }
+
+  if (in.pointerUp()) {
+    sky::Camera* cam = world().mainCamera();
+    if (!cam) return;
+    sky::Vec3 origin, dir;
+    cam->screenRay(in.pointerPosition(), origin, dir);
+    sky::RayHit hit;
+    if (world().physics().raycast(origin, dir, kButtonRayLength, hit) && hit.object)
+      pressButton(hit.object->name());
+  }
+}
+
+// --- PP_SELECT_UI ---
+
+void PP_SELECT_UI::fields(sky::FieldVisitor& v) {
+  v.field("PP_NUMBER", PP_NUMBER);
+  v.field("PP01", PP01);
+  v.field("PP02", PP02);
+  v.field("PP03", PP03);
+  v.field("PP04", PP04);
+  v.field("PP05", PP05);
+  v.field("PP06", PP06);
+  v.field("PP07", PP07);
+  v.field("PP08", PP08);
+  v.field("PP09", PP09);
+  v.field("PP10", PP10);
+  v.field("PP11", PP11);
+  v.field("COIN_TOTAL_TXT", COIN_TOTAL_TXT);
+}
+
+void PP_SELECT_UI::awake() {
+  PP_NUMBER = world().platform().settings().getInt(kSettingPpNumber, 0);
+}
+
+void PP_SELECT_UI::start() {
+  const sky::ObjRef* const buttons[11] = {&PP01, &PP02, &PP03, &PP04, &PP05, &PP06,
+                                          &PP07, &PP08, &PP09, &PP10, &PP11};
+  moveOntoButton(object(), PP_NUMBER, buttons);
+  startRoutine("PP_SELECT_BOX_MOVE", PP_SELECT_BOX_MOVE());
+}
+
+sky::Routine PP_SELECT_UI::PP_SELECT_BOX_MOVE() {
+  PP_NUMBER = world().platform().settings().getInt(kSettingPpNumber, 0);
+  co_await sky::wait(0.05f);
+  const sky::ObjRef* const buttons[11] = {&PP01, &PP02, &PP03, &PP04, &PP05, &PP06,
+                                          &PP07, &PP08, &PP09, &PP10, &PP11};
+  moveOntoButton(object(), PP_NUMBER, buttons);
+  startRoutine("PP_SELECT_BOX_MOVE", PP_SELECT_BOX_MOVE());
+}
+
+// --- MINI_PP_SELECT_UI ---
+
+void MINI_PP_SELECT_UI::fields(sky::FieldVisitor& v) {
+  v.field("MINI_PP_NUMBER", MINI_PP_NUMBER);
+  v.field("PP01", PP01);
+  v.field("PP02", PP02);
+  v.field("PP03", PP03);
+  v.field("PP04", PP04);
+  v.field("PP05", PP05);
+  v.field("PP06", PP06);
+  v.field("PP07", PP07);
+  v.field("PP08", PP08);
+  v.field("PP09", PP09);
+  v.field("PP10", PP10);
+  v.field("PP11", PP11);
+}
+
+void MINI_PP_SELECT_UI::awake() {
+  MINI_PP_NUMBER = world().platform().settings().getInt(kSettingMiniPpNumber, 0);
+}
+
+void MINI_PP_SELECT_UI::start() {
+  const sky::ObjRef* const buttons[11] = {&PP01, &PP02, &PP03, &PP04, &PP05, &PP06,
+                                          &PP07, &PP08, &PP09, &PP10, &PP11};
+  moveOntoButton(object(), MINI_PP_NUMBER, buttons);
+  startRoutine("MINI_PP_SELECT_BOX_MOVE", MINI_PP_SELECT_BOX_MOVE());
+}
+
+sky::Routine MINI_PP_SELECT_UI::MINI_PP_SELECT_BOX_MOVE() {
+  MINI_PP_NUMBER = world().platform().settings().getInt(kSettingMiniPpNumber, 0);
+  co_await sky::wait(0.05f);
+  const sky::ObjRef* const buttons[11] = {&PP01, &PP02, &PP03, &PP04, &PP05, &PP06,
+                                          &PP07, &PP08, &PP09, &PP10, &PP11};
+  moveOntoButton(object(), MINI_PP_NUMBER, buttons);
+  startRoutine("MINI_PP_SELECT_BOX_MOVE", MINI_PP_SELECT_BOX_MOVE());
+}

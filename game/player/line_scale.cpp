@@ -1,0 +1,49 @@
+#include "game/player/line_scale.h"
+
+#include <algorithm>
+
+#include "engine/core/world.h"
+
+void sampleWidthCurve(float t1, float v1, float t2, float v2, int samples,
+                      std::vector<float>& out) {
+  if (t2 < t1) {
+    std::swap(t1, t2);
+    std::swap(v1, v2);
+  }
+  out.resize(samples < 2 ? 2 : samples);
+  const size_t n = out.size();
+  for (size_t i = 0; i < n; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(n - 1);
+    if (t <= t1 || t2 <= t1) {
+      out[i] = t <= t1 ? v1 : v2;
+    } else if (t >= t2) {
+      out[i] = v2;
+    } else {
+      // Keys with flat tangents: ease in and out between the two widths.
+      const float s = (t - t1) / (t2 - t1);
+      out[i] = v1 + (v2 - v1) * s * s * (3.f - 2.f * s);
+    }
+  }
+}
+
+void LINE_SCALE::fields(sky::FieldVisitor& v) {
+  v.field("LINE", LINE);
+  v.field("MULTY", MULTY);
+  v.field("wp1", wp1);
+  v.field("wp2", wp2);
+  v.field("wp3", wp3);
+  v.field("SCALE_1", SCALE_1);
+  v.field("SCALE_1_1", SCALE_1_1);
+  v.field("SCALE_2", SCALE_2);
+  v.field("SCALE_2_1", SCALE_2_1);
+}
+
+void LINE_SCALE::start() {
+  for (sky::Ref<PP_MISSLE>* wp : {&wp1, &wp2, &wp3})
+    if (PP_MISSLE* shot = wp->get()) shot->DAMAGE *= MULTY;
+  if (sky::GameObject* o = LINE.get())
+    if (sky::LineRenderer* line = o->get<sky::LineRenderer>())
+      sampleWidthCurve(SCALE_1, SCALE_1_1, SCALE_2, SCALE_2_1, kCurveSamples, line->widthCurve);
+}
+
+SKY_REGISTER_COMPONENT(LINE_SCALE);

@@ -1,0 +1,181 @@
+// Broken content: every kind of error names the file, the object path and the field, and a
+// scene with errors builds nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/content/library.h"
+#include "engine/core/world.h"
+#include "tests/content/test_components.h"
+
+using namespace sky;
+
+namespace {
+
+// Templates the broken scenes may use.
+const char* kTemplates = R"({
+  "templates": [
+    { "name": "T_OK", "children": [{ "name": "PART" }] }
+  ]
+})";
+
+struct BrokenCase {
+  const char* what;
+  const char* file;
+  const char* text;
+  const char* path;
+  const char* field;
+  const char* message;
+};
+
+// A scene of one object "A" with child "B" carrying the given components.
+#define ONE(comps) \
+  R"({"scene": "S", "objects": [{"name": "A", "children": [{"name": "B", "components": )" comps R"(}]}]})"
+
+const BrokenCase kCases[] = {
+    {"unknown component", "scenes/s.json", ONE(R"({"NoSuchThing": {}})"), "A/B", "NoSuchThing",
+     "unknown component \"NoSuchThing\""},
+    {"unknown field", "scenes/s.json", ONE(R"({"TestTarget": {"valeu": 1}})"), "A/B",
+     "TestTarget.valeu", "unknown field of TestTarget (did you mean \"value\"?)"},
+    {"string for int", "scenes/s.json", ONE(R"({"TestKinds": {"count": "3"}})"), "A/B",
+     "TestKinds.count", "expected a whole number, got string \"3\""},
+    {"fraction for int", "scenes/s.json", ONE(R"({"TestKinds": {"count": 1.5}})"), "A/B",
+     "TestKinds.count", "expected a whole number"},
+    {"number for bool", "scenes/s.json", ONE(R"({"TestKinds": {"flag": 1}})"), "A/B",
+     "TestKinds.flag", "expected true or false"},
+    {"number for string", "scenes/s.json", ONE(R"({"TestKinds": {"label": 5}})"), "A/B",
+     "TestKinds.label", "expected a string"},
+    {"short vector", "scenes/s.json", ONE(R"({"TestKinds": {"point": [1, 2]}})"), "A/B",
+     "TestKinds.point", "expected a list of 3 numbers"},
+    {"bad colour", "scenes/s.json", ONE(R"({"TestKinds": {"tint": "#12"}})"), "A/B",
+     "TestKinds.tint", "expected a colour"},
+    {"unknown enum name", "scenes/s.json", ONE(R"({"TestKinds": {"mode": "Fly"}})"), "A/B",
+     "TestKinds.mode", "expected Idle, Run or Hide, got string \"Fly\""},
+    {"fixed array size", "scenes/s.json", ONE(R"({"TestKinds": {"switches": [true]}})"), "A/B",
+     "TestKinds.switches", "exactly 3"},
+    {"list element kind", "scenes/s.json", ONE(R"({"TestKinds": {"numbers": [1, "x"]}})"), "A/B",
+     "TestKinds.numbers[1]", "expected a whole number"},
+    {"int below range", "scenes/s.json", ONE(R"({"TestKinds": {"count": 0}})"), "A/B",
+     "TestKinds.count", "0 is out of range: must be at least 1"},
+    {"float above range", "scenes/s.json", ONE(R"({"TestKinds": {"speed": 101}})"), "A/B",
+     "TestKinds.speed", "must be from 0 to 100"},
+    {"list element range", "scenes/s.json", ONE(R"({"TestKinds": {"numbers": [3, -1]}})"), "A/B",
+     "TestKinds.numbers[1]", "out of range"},
+    {"dangling path", "scenes/s.json", ONE(R"({"TestKinds": {"object": "../NOPE"}})"), "A/B",
+     "TestKinds.object", "no object \"NOPE\" under \"A\""},
+    {"dangling id", "scenes/s.json", ONE(R"({"TestKinds": {"objects": ["#nope"]}})"), "A/B",
+     "TestKinds.objects[0]", "no object with id \"nope\""},
+    {"component reference to wrong class", "scenes/s.json",
+     ONE(R"({"TestKinds": {"target": "/A"}})"), "A/B", "TestKinds.target",
+     "has no TestTarget component"},
+    {"reference of wrong kind", "scenes/s.json", ONE(R"({"TestKinds": {"object": 5}})"), "A/B",
+     "TestKinds.object", "expected an object reference"},
+    {"missing template field", "scenes/s.json", ONE(R"({"TestKinds": {"effect": "NOPE"}})"),
+     "A/B", "TestKinds.effect", "missing template \"NOPE\""},
+    {"bad $ key", "scenes/s.json", ONE(R"({"TestTarget": {"$enable": false}})"), "A/B",
+     "TestTarget.$enable", "unknown key"},
+    {"duplicate id", "scenes/s.json",
+     R"({"scene": "S", "objects": [{"name": "A", "id": "x"}, {"name": "C", "id": "x"}]})", "C",
+     "id", "duplicate id \"x\" (also on A)"},
+    {"ambiguous path", "scenes/s.json",
+     R"({"scene": "S", "objects": [{"name": "A", "components": {"TestKinds": {"object": "C"}},
+         "children": [{"name": "C"}, {"name": "C"}]}]})",
+     "A", "TestKinds.object", "2 objects are named \"C\""},
+    {"missing template copy", "scenes/s.json",
+     R"({"scene": "S", "objects": [{"name": "A", "children": [{"template": "NOPE"}]}]})", "A/NOPE",
+     "template", "missing template \"NOPE\""},
+    {"override of a missing object", "scenes/s.json",
+     R"({"scene": "S", "objects": [{"template": "T_OK", "overrides": {"PRAT": {"active": false}}}]})",
+     "T_OK", "overrides.PRAT", "no such object in the copy of \"T_OK\""},
+    {"unknown object key", "scenes/s.json",
+     R"({"scene": "S", "objects": [{"name": "A", "posiiton": [0, 0, 0]}]})", "A", "posiiton",
+     "unknown key of an object"},
+    {"layer out of range", "scenes/s.json", R"({"scene": "S", "objects": [{"name": "A", "layer": 40}]})",
+     "A", "layer", "from 0 to 31"},
+    {"unknown variable", "scenes/s.json",
+     R"({"scene": "S", "objects": [{"name": "A", "children": [{"name": "E_${nope}"}]}]})", "A/?",
+     "name", "unknown variable 'nope'"},
+    {"object without a name", "scenes/s.json", R"({"scene": "S", "objects": [{"tag": "X"}]})", "?",
+     "name", "an object needs a \"name\""},
+    {"not JSON", "scenes/s.json", "{\"scene\": \"S\",\n \"objects\": [}", "", "",
+     "not valid JSON at line 2"},
+    {"neither scene nor template", "scenes/s.json", R"({"objects": []})", "", "",
+     "needs \"template\", \"templates\", \"scene\" or \"scenes\""},
+    {"template with a bad field", "templates/t.json",
+     R"({"template": {"name": "T_BAD", "children": [{"name": "P", "components": {"TestTarget": {"value": true}}}]}})",
+     "T_BAD/P", "TestTarget.value", "expected a whole number"},
+    {"template copy of itself", "templates/t.json",
+     R"({"templates": [{"name": "T1", "children": [{"template": "T2"}]},
+                       {"name": "T2", "children": [{"template": "T1"}]}]})",
+     "T2/T1", "template", "contains a copy of itself"},
+    {"duplicate template", "templates/t.json", R"({"template": {"name": "T_OK"}})", "T_OK", "name",
+     "duplicate template \"T_OK\""},
+};
+
+class BrokenContent : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenContent, ErrorNamesFilePathAndField) {
+  const BrokenCase& c = GetParam();
+  auto lib = std::make_shared<content::Library>();
+  lib->addFile("templates/base.json", kTemplates);
+  lib->addFile(c.file, c.text);
+  content::Diagnostics all;
+  lib->validateAll(all);
+  bool found = false;
+  for (const content::ContentError& e : all.errors())
+    found = found || (e.file == c.file && e.path == c.path && e.field == c.field &&
+                      e.message.find(c.message) != std::string::npos);
+  std::ostringstream got;
+  all.print(got);
+  EXPECT_TRUE(found) << c.what << ": wanted " << c.file << ": " << c.path << ": " << c.field
+                     << ": ..." << c.message << "...\ngot:\n"
+                     << got.str();
+
+  // Loading stops: a broken scene builds nothing and says why in the log.
+  if (lib->hasScene("S")) {
+    World w;
+    w.platform().log().setEcho(false);
+    content::install(w, lib);
+    EXPECT_TRUE(w.loadSceneNow("S"));
+    EXPECT_EQ(w.objectCount(), 0u) << c.what;
+    EXPECT_TRUE(w.platform().log().contains(c.file)) << c.what;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BrokenContent, ::testing::ValuesIn(kCases),
+                         [](const auto& info) {
+                           std::string n = info.param.what;
+                           for (char& ch : n)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return n;
+                         });
+
+TEST(Validator, ReportsEveryErrorOfEveryFile) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("skyfold-validate-" + std::to_string(::getpid()));
+  fs::create_directories(dir / "scenes" / "deep");
+  fs::create_directories(dir / "templates");
+  auto write = [&](const char* name, const char* text) { std::ofstream(dir / name) << text; };
+  write("templates/t.json", R"({"template": {"name": "T", "components": {"TestTarget": {"x": 1}}}})");
+  write("scenes/a.json", R"({"scene": "A", "objects": [{"name": "O", "layer": -1},
+                                                       {"name": "P", "components": {"Nope": {}}}]})");
+  write("scenes/deep/b.json", R"({"scenes": {"name": "B_${i}", "count": 2},
+                                  "objects": [{"template": "T"}]})");
+  std::ostringstream out;
+  int n = content::validateContent(dir.string(), out);
+  fs::remove_all(dir);
+  // One template error, two in scene A, one per row of the table (template T has errors).
+  EXPECT_EQ(n, 5) << out.str();
+  const std::string s = out.str();
+  EXPECT_NE(s.find("templates/t.json: T: TestTarget.x: unknown field"), std::string::npos) << s;
+  EXPECT_NE(s.find("scenes/a.json: O: layer:"), std::string::npos) << s;
+  EXPECT_NE(s.find("scenes/a.json: P: Nope: unknown component"), std::string::npos) << s;
+  EXPECT_NE(s.find("scenes/deep/b.json [B_1]: T: template: template \"T\" has errors"),
+            std::string::npos)
+      << s;
+  EXPECT_NE(s.find("5 errors"), std::string::npos) << s;
+}
+
+}  // namespace

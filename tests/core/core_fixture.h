@@ -1,0 +1,42 @@
+// Shared helpers of the core tests: a data folder that outlives one world (a restart of the
+// game is a second world on the same folder) and the persistent singletons of the start-up scene.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/world.h"
+#include "game/core/data_manager.h"
+#include "game/core/ep_lv_manager.h"
+
+namespace coretest {
+
+/// A fresh folder under the system's temporary folder, removed with the object.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::string& path() const { return path_; }
+  std::filesystem::path file(const std::string& name) const { return path_ + "/" + name; }
+  /// Whole text of a file in the folder ("" when missing).
+  std::string read(const std::string& name) const;
+  void write(const std::string& name, const std::string& text) const;
+
+ private:
+  std::string path_;
+};
+
+/// A world over `folder` with its log echo off.
+sky::WorldConfig configFor(const TempFolder& folder);
+
+/// Creates the object "DataManager" with a DataManager (which loads the profile at once).
+DataManager* addDataManager(sky::World& w);
+/// Creates the object "EP_LV_MANAGER" with an EP_LV_MANAGER.
+EP_LV_MANAGER* addStageContext(sky::World& w);
+
+/// Runs frames until `seconds` of game time have passed.
+void runGameSeconds(sky::World& w, float seconds);
+
+}  // namespace coretest

@@ -1,0 +1,150 @@
+// The stage context: EP_LEVEL over scene names and modes, per-run resets, per-stage tables.
+#include <gtest/gtest.h>
+
+#include "game/run/main_ctrl.h"
+#include "game/run/zz_st_manager.h"
+#include "tests/core/core_fixture.h"
+
+using namespace coretest;
+
+namespace {
+
+/// A world with the start-up singletons and empty scenes of the given names.
+struct ContextWorld {
+  TempFolder folder;
+  sky::World w{configFor(folder)};
+  DataManager* dm = addDataManager(w);
+  EP_LV_MANAGER* lv = addStageContext(w);
+
+  void enter(const std::string& scene, bool hard) {
+    if (!w.hasScene(scene)) w.registerScene(scene, [](sky::World&) {});
+    dm->nowPlayer.Stage_difficulty = hard ? 1 : 0;
+    ASSERT_TRUE(w.loadSceneNow(scene));
+  }
+};
+
+}  // namespace
+
+TEST(StageContext, EpLevelFollowsTheSceneNameAndMode) {
+  struct Case {
+    const char* scene;
+    bool hard;
+    const char* rest;
+    int stage;
+    float level, coin;
+  };
+  const Case cases[] = {
+      {"A_STAGE_12", false, "12", 12, 12, 12},
+      {"A_STAGE_12", true, "12", 12, 52, 42},
+      {"LOBBY", false, "LOBBY", 5, 5, 5},
+      {"LOBBY", true, "LOBBY", 5, 45, 35},
+      {"LOGO", false, "LOGO", 5, 5, 5},
+      {"A_STAGE_7", true, "7", 7, 47, 37},
+      {"A_STAGE_119", false, "119", 119, 119, 119},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + (c.hard ? " hard" : " normal"));
+    ContextWorld cw;
+    cw.enter(c.scene, c.hard);
+    cw.w.platform().log().clear();
+    cw.lv->EP_LEVEL();
+    EXPECT_EQ(cw.lv->NOW_Stage_Scene, c.rest);
+    EXPECT_EQ(cw.lv->FINAL_ST_NUM, c.stage);
+    EXPECT_EQ(cw.lv->FINAL_ST_NUM_float, c.level);
+    EXPECT_EQ(cw.lv->EP_ENERMY_PLUS, c.level);
+    EXPECT_EQ(cw.lv->EP_MISSLE_PLUS, c.level);
+    EXPECT_EQ(cw.lv->EP_MISSLE_SPEED_PLUS, c.level);
+    EXPECT_EQ(cw.lv->EP_COIN_PLUS, c.coin);
+    EXPECT_TRUE(cw.w.platform().log().contains("레벨성공"));
+  }
+}
+
+TEST(StageContext, ASceneNameWithoutANumberKeepsTheContext) {
+  ContextWorld cw;
+  cw.enter("A_STAGE_12", true);
+  cw.lv->EP_LEVEL();
+  const std::pair<const char*, const char*> cases[] = {
+      {"A_STAGE_BONUS", "BONUS"}, {"A_STAGE_", ""}, {"A_STAGE_12b", "12b"}, {"CITY", "CITY"}};
+  for (auto [scene, rest] : cases) {
+    SCOPED_TRACE(scene);
+    cw.enter(scene, false);
+    cw.w.platform().log().clear();
+    cw.lv->EP_LEVEL();
+    EXPECT_EQ(cw.lv->NOW_Stage_Scene, rest);
+    EXPECT_EQ(cw.lv->FINAL_ST_NUM, 12);
+    EXPECT_EQ(cw.lv->FINAL_ST_NUM_float, 52);
+    EXPECT_EQ(cw.lv->EP_ENERMY_PLUS, 52);
+    EXPECT_EQ(cw.lv->EP_COIN_PLUS, 42);
+    EXPECT_FALSE(cw.w.platform().log().contains("레벨성공"));
+    EXPECT_TRUE(cw.w.platform().log().contains(scene));
+  }
+}
+
+TEST(StageContext, EachStageStartsItsRunAtZero) {
+  ContextWorld cw;
+  for (int stage : {3, 4}) {
+    cw.w.registerScene("A_STAGE_" + std::to_string(stage), [](sky::World& w) {
+      w.create("MAIN_CTRL")->add<MAIN_CTRL>();
+      auto* director = w.create("ZZ_ST_MANAGER")->add<ZZ_ST_MANAGER>();
+      director->LIMIT_TIME = 100;
+      director->MONSTER_FULL_NUM = 10;
+    });
+  }
+  ASSERT_TRUE(cw.w.loadSceneNow("A_STAGE_3"));
+  cw.w.tick();
+  EXPECT_EQ(cw.lv->FINAL_ST_NUM, 3);
+  EXPECT_FALSE(cw.lv->FIRST_PLAY);
+
+  // The first run collects coins and kills.
+  cw.lv->COIN_SCORE = 55.5f;
+  cw.lv->MONSTER_NUM = 4;
+  cw.lv->EP_SCORE = 2;
+  cw.lv->ZZEP_SCORE = 3;
+  cw.w.loadScene("A_STAGE_4");
+  cw.w.tick();
+  cw.w.tick();
+
+  ASSERT_EQ(EP_LV_MANAGER::instance(cw.w), cw.lv);
+  EXPECT_EQ(cw.w.activeSceneName(), "A_STAGE_4");
+  EXPECT_EQ(cw.lv->FINAL_ST_NUM, 4);
+  EXPECT_EQ(cw.lv->COIN_SCORE, 0.f);
+  EXPECT_EQ(cw.lv->MONSTER_NUM, 0.f);
+  EXPECT_EQ(cw.lv->EP_SCORE, 0.f);
+  EXPECT_EQ(cw.lv->ZZEP_SCORE, 0.f);
+}
+
+TEST(StageContext, PerStageTablesAreCheckedAndPadded) {
+  TempFolder folder;
+  sky::World w(configFor(folder));
+  w.platform().log().setEcho(false);
+  w.beginLoad();
+  auto* lv = w.create("EP_LV_MANAGER")->add<EP_LV_MANAGER>();
+  lv->THIS_TOTAL_STAR.assign(52, 3);                      // an older, shorter table
+  lv->CLEAR_PP_NUMBER.assign(kStageTableLength + 10, 4);  // a longer one is kept
+  lv->E_text = {"", "first talk"};
+  w.endLoad();
+
+  EXPECT_EQ(lv->THIS_TOTAL_STAR.size(), static_cast<size_t>(kStageTableLength));
+  EXPECT_EQ(lv->thisTotalStar(51), 3);
+  EXPECT_EQ(lv->thisTotalStar(52), 0);
+  EXPECT_EQ(lv->clearPpNumber(kStageTableLength + 5), 4);
+  EXPECT_EQ(lv->clearPpNumber(kStageTableLength + 10), 0);
+  for (int stage : {-1, 0, kStageCount, 5000}) {
+    EXPECT_EQ(lv->hThisTotalStar(stage), 0);
+    EXPECT_EQ(lv->miniClearPpNumber(stage), 0);
+    EXPECT_EQ(lv->talkText(0, stage), "");
+  }
+  EXPECT_EQ(lv->talkText(1, 1), "first talk");
+  EXPECT_EQ(lv->talkText(7, 1), "");
+}
+
+TEST(StageContext, SecondInstanceTakesOver) {
+  TempFolder folder;
+  sky::World w(configFor(folder));
+  EP_LV_MANAGER* first = addStageContext(w);
+  sky::ObjRef firstObject = &first->object();
+  EP_LV_MANAGER* second = addStageContext(w);
+  w.tick();
+  EXPECT_FALSE(firstObject);
+  EXPECT_EQ(EP_LV_MANAGER::instance(w), second);
+}

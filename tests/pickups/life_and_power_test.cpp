@@ -1,0 +1,138 @@
+// The life and power pickups on contact with the craft.
+#include <gtest/gtest.h>
+
+#include "game/player/life_item.h"
+#include "game/player/pow_item.h"
+#include "tests/pickups/pickups_fixture.h"
+
+using namespace pickuptest;
+
+namespace {
+
+template <class T>
+T* addPickup(sky::World& w, const char* name, sky::Vec3 at) {
+  sky::GameObject* o = w.create(name);
+  o->setPosition(at);
+  o->add<sky::BoxCollider>();
+  return o->add<T>();
+}
+
+// Gives the model exclusive and cumulative weapon sets as children (set 1 active).
+void addWeaponSets(sky::World& w, sky::GameObject& model, std::array<sky::ObjRef*, 6> exclusive,
+                   std::array<sky::ObjRef*, 6> cumulative) {
+  for (int i = 0; i < 6; ++i) {
+    sky::GameObject* a = w.create("WP_POW_LV" + std::to_string(i + 1), &model);
+    a->setActive(i == 0);
+    *exclusive[i] = a;
+    sky::GameObject* b = w.create("WP_POW_PLUS_LV" + std::to_string(i + 1), &model);
+    b->setActive(i == 0);
+    *cumulative[i] = b;
+  }
+}
+
+std::vector<bool> activeChildren(const sky::GameObject& o) {
+  std::vector<bool> out;
+  for (sky::GameObject* c : o.children()) out.push_back(c->activeSelf());
+  return out;
+}
+
+}  // namespace
+
+TEST(LifeItem, RestoresThreeTenthsButNeverToFull) {
+  struct Case {
+    float before, after;
+  };
+  // Full energy is 100 (a model with no craft flag).
+  for (const Case c : {Case{50, 80}, Case{80, 99}, Case{100, 100}, Case{99.5f, 99.5f}}) {
+    SCOPED_TRACE(c.before);
+    Stage s;
+    PP_ENERGY* craft = addCraft(s.w());
+    sky::Template* fx = s.w().createTemplate("LIFE_FX");
+    s.w().tick();
+    ASSERT_FLOAT_EQ(craft->PP_FULL_ENEGY, 100.f);
+    craft->PP_ENEGY = c.before;
+    LIFE_ITEM* item = addPickup<LIFE_ITEM>(s.w(), "LIFE_ITEM", {0, 0, 0});
+    item->FX = fx;
+    runGameSeconds(s.w(), 0.05f);
+    EXPECT_FLOAT_EQ(craft->PP_ENEGY, c.after);
+    EXPECT_EQ(craft->routineCount("Paten2"), 1) << "the blink runs even at full energy";
+    EXPECT_NE(craft->object().findChild("LIFE_FX(Clone)"), nullptr);
+    EXPECT_EQ(s.w().find("LIFE_ITEM"), nullptr) << "collected pickups are removed";
+  }
+}
+
+TEST(PowItem, AtLevelSixRaisesTheCountersOnlyAndKeepsTheSets) {
+  Stage s;
+  PP_ENERGY* craft = addCraft(s.w());
+  sky::GameObject& model = craft->object();
+  addWeaponSets(s.w(), model,
+                {&craft->WP_POW_LV1, &craft->WP_POW_LV2, &craft->WP_POW_LV3, &craft->WP_POW_LV4,
+                 &craft->WP_POW_LV5, &craft->WP_POW_LV6},
+                {&craft->WP_POW_PLUS_LV1, &craft->WP_POW_PLUS_LV2, &craft->WP_POW_PLUS_LV3,
+                 &craft->WP_POW_PLUS_LV4, &craft->WP_POW_PLUS_LV5, &craft->WP_POW_PLUS_LV6});
+  s.w().tick();
+  craft->POW_LV = craft->POW_LV_PLUS = 6;
+  craft->startByName("POW_LV_PATTEN1");
+  runGameSeconds(s.w(), 0.1f);
+  const std::vector<bool> setsAtSix = activeChildren(model);
+
+  POW_ITEM* item = addPickup<POW_ITEM>(s.w(), "POW_ITEM", {0, 0, 0});
+  item->POW_POINT = 1;
+  item->FX = s.w().createTemplate("POW_FX");
+  runGameSeconds(s.w(), 0.2f);
+  EXPECT_EQ(craft->POW_LV, 7);
+  EXPECT_EQ(craft->POW_LV_PLUS, 7);
+  EXPECT_EQ(model.findChild("POW_FX(Clone)"), nullptr) << "no effect above level 6";
+  EXPECT_EQ(activeChildren(model), setsAtSix);
+  EXPECT_EQ(s.w().find("POW_ITEM"), nullptr);
+}
+
+TEST(PowItem, RaisesTheWingmanTooAndSpawnsTheEffect) {
+  Stage s;
+  PP_ENERGY* craft = addCraft(s.w());
+  sky::GameObject* mini = s.w().create("MINI_PLAYER_PLANE_0(Clone)", s.w().find("PLAYER_PLANE"));
+  PP_ENERGY_MINI* wing = mini->add<PP_ENERGY_MINI>();
+  sky::GameObject* wingSet2 = s.w().create("WP_POW_LV2", mini);
+  wingSet2->setActive(false);
+  wing->WP_POW_LV2 = wingSet2;
+  s.w().tick();
+  POW_ITEM* item = addPickup<POW_ITEM>(s.w(), "POW_ITEM", {0, 0, 0});
+  item->POW_POINT = 1;
+  item->FX = s.w().createTemplate("POW_FX");
+  runGameSeconds(s.w(), 0.1f);
+  EXPECT_EQ(craft->POW_LV, 2);
+  EXPECT_NE(craft->object().findChild("POW_FX(Clone)"), nullptr);
+  EXPECT_EQ(wing->POW_LV, 2);
+  EXPECT_EQ(wing->POW_LV_PLUS, 2);
+  EXPECT_TRUE(wingSet2->activeSelf()) << "the wingman's weapon sets follow its level";
+  EXPECT_EQ(item->Player_MINI.get(), mini);
+}
+
+TEST(PowItem, WithoutAWingmanTheCraftIsRaisedAndThePickupUsedUp) {
+  Stage s;
+  PP_ENERGY* craft = addCraft(s.w());
+  s.w().tick();
+  POW_ITEM* item = addPickup<POW_ITEM>(s.w(), "POW_ITEM", {0, 0, 0});
+  item->POW_POINT = 2;
+  runGameSeconds(s.w(), 0.1f);
+  EXPECT_EQ(craft->POW_LV, 3);
+  EXPECT_EQ(s.w().find("POW_ITEM"), nullptr);
+}
+
+TEST(PowItem, DestroyNoStaysAndCountsEachEntry) {
+  Stage s;
+  PP_ENERGY* craft = addCraft(s.w());
+  s.w().tick();
+  POW_ITEM* item = addPickup<POW_ITEM>(s.w(), "POW_ITEM", {0, 0, 0});
+  item->POW_POINT = 1;
+  item->Destroy_NO = true;
+  runGameSeconds(s.w(), 0.1f);
+  ASSERT_NE(s.w().find("POW_ITEM"), nullptr);
+  EXPECT_EQ(craft->POW_LV, 2);
+  // Leaving and touching again collects again.
+  item->object().setPosition({50, 0, 0});
+  runGameSeconds(s.w(), 0.1f);
+  item->object().setPosition({0, 0, 0});
+  runGameSeconds(s.w(), 0.1f);
+  EXPECT_EQ(craft->POW_LV, 3);
+}

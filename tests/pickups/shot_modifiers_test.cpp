@@ -1,0 +1,128 @@
+// Shot modifiers: zigzag, bounce, second missile, craft-2 damage growth, shot eraser.
+#include <gtest/gtest.h>
+
+#include "game/player/pp_missle.h"
+#include "game/player/pp_missle_002.h"
+#include "game/player/pp_missle_008.h"
+#include "game/player/pp_missle_04.h"
+#include "game/player/pp_missle_delet.h"
+#include "game/player/pp_missle_turn.h"
+#include "tests/pickups/pickups_fixture.h"
+
+using namespace pickuptest;
+
+TEST(PpMissleTurn, ZigzagsLeftRightLeftKeepingTheRoll) {
+  Stage s;
+  sky::GameObject* shot = s.w().create("SHOT");
+  shot->setEulerAngles({0, 0, 30});
+  PP_MISSLE_TURN* turn = shot->add<PP_MISSLE_TURN>();
+  sky::GameObject* enemy = addVolume(s.w(), "EP", "ENEMY_PLANE", {0, 0, 50});
+  sky::GameObject* other = addVolume(s.w(), "X", "EP_END", {0, 0, 50});
+  turn->onContactEnter(*other);
+  EXPECT_NEAR(shot->localEulerAngles().y, 0.f, 1e-3f) << "only enemies turn the shot";
+  const float expected[] = {315.f, 45.f, 315.f};  // -45, +45, -45
+  for (float y : expected) {
+    turn->onContactEnter(*enemy);
+    EXPECT_NEAR(shot->localEulerAngles().y, y, 1e-3f);
+    EXPECT_NEAR(shot->localEulerAngles().x, 0.f, 1e-3f);
+    EXPECT_NEAR(shot->eulerAngles().z, 30.f, 1e-3f);
+  }
+  EXPECT_TRUE(turn->RIGHT_TURN_ON);
+}
+
+TEST(PpMissle04, BouncesBetweenTheEndVolumes) {
+  Stage s;
+  addVolume(s.w(), "EP_END", "EP_END", {3.5f, 0, 0}, {1, 1, 1000});
+  addVolume(s.w(), "EP_END_1", "EP_END", {-3.5f, 0, 0}, {1, 1, 1000});
+  sky::GameObject* shot = s.w().create("SHOT");
+  shot->setTag("PP_MISSLE1");
+  shot->setEulerAngles({0, 45, 0});
+  shot->add<sky::BoxCollider>()->size = {0.2f, 0.2f, 0.2f};
+  PP_MISSLE* motion = shot->add<PP_MISSLE>();
+  motion->SPEED = 10;
+  motion->DESTROY_NO = true;  // survives the end volumes, so only the bounce acts
+  PP_MISSLE_04* bounce = shot->add<PP_MISSLE_04>();
+
+  int flips = 0;
+  bool last = bounce->RIGHT_TURN_ON;
+  float maxAbsX = 0;
+  for (int i = 0; i < 270; ++i) {
+    s.w().tick();
+    maxAbsX = std::max(maxAbsX, std::fabs(shot->position().x));
+    if (bounce->RIGHT_TURN_ON != last) ++flips;
+    last = bounce->RIGHT_TURN_ON;
+  }
+  EXPECT_GE(flips, 3);
+  EXPECT_LT(maxAbsX, 3.5f) << "the shot turns back at each wall";
+  EXPECT_GT(shot->position().z, 15.f);
+  EXPECT_TRUE(shot->activeSelf());
+}
+
+TEST(PpMissle04, TurnSideFollowsTheRotationSign) {
+  Stage s;
+  sky::GameObject* shot = s.w().create("SHOT");
+  PP_MISSLE_04* bounce = shot->add<PP_MISSLE_04>();
+  sky::GameObject* wall = addVolume(s.w(), "EP_END", "EP_END", {0, 0, 50});
+  shot->setLocalEulerAngles({0, 45, 0});
+  bounce->onContactEnter(*wall);
+  EXPECT_NEAR(shot->localEulerAngles().y, 315.f, 1e-3f);
+  EXPECT_TRUE(bounce->RIGHT_TURN_ON);
+  bounce->onContactEnter(*wall);
+  EXPECT_NEAR(shot->localEulerAngles().y, 45.f, 1e-3f);
+  EXPECT_FALSE(bounce->RIGHT_TURN_ON);
+}
+
+TEST(PpMissle008, ReleasesTheSecondMissileAndReturnsAtTheVolumes) {
+  Stage s;
+  sky::GameObject* ring = s.w().create("SHOT(Clone)");
+  sky::GameObject* shot = s.w().create("BODY", ring);
+  shot->setPosition({1, 0, 7});
+  sky::GameObject* second = s.w().create("SECOND", shot);
+  second->setLocalPosition({0, 0, -0.5f});
+  second->setActive(false);
+  PP_MISSLE_008* m = shot->add<PP_MISSLE_008>();
+  m->SECOND_MISSLE = second;
+  sky::GameObject* enemy = addVolume(s.w(), "EP", "ENEMY_PLANE", {0, 0, 50});
+
+  m->onContactEnter(*enemy);
+  EXPECT_TRUE(second->activeSelf());
+  EXPECT_EQ(second->parent(), nullptr);
+  EXPECT_EQ(second->position(), sky::Vec3(1, 0, 7));
+  EXPECT_TRUE(ring->activeSelf());
+
+  for (const char* tag : {"EP_START", "EP_END"}) {
+    ring->setActive(true);
+    m->onContactEnter(*addVolume(s.w(), tag, tag, {0, 0, 50}));
+    EXPECT_FALSE(ring->activeSelf()) << tag << ": the whole ring copy returns";
+  }
+}
+
+TEST(PpMissle002, GrowsATenthOfTheBasePerCraftTwoLevel) {
+  struct Case {
+    int level;
+    float damage;
+  };
+  for (const Case c : {Case{0, 10}, Case{2, 12}, Case{3, 13}}) {
+    SCOPED_TRACE(c.level);
+    Stage s;
+    s.profile().PP02_LV = c.level;
+    sky::GameObject* holder = s.w().create("PP02_SHOT");
+    PP_MISSLE* shot = s.w().create("SHOT", holder)->add<PP_MISSLE>();
+    PP_MISSLE_002* m = s.w().create("PP_MISSLE_002")->add<PP_MISSLE_002>();
+    m->missle = holder;
+    m->missle_DAMAGE = 10;
+    s.w().tick();
+    EXPECT_FLOAT_EQ(m->missle_DAMAGE, c.damage);
+    EXPECT_FLOAT_EQ(shot->DAMAGE, c.damage);
+  }
+}
+
+TEST(PpMissleDelet, ErasesOnlyPlayerShotsTaggedPpMissle) {
+  Stage s;
+  addVolume(s.w(), "ERASER", "Untagged", {0, 0, 0})->add<PP_MISSLE_DELET>();
+  sky::GameObject* shot = addVolume(s.w(), "SHOT", "PP_MISSLE", {0, 0, 0});
+  sky::GameObject* beam = addVolume(s.w(), "BEAM", "PP_MISSLE1", {0, 0, 0});
+  runGameSeconds(s.w(), 0.05f);
+  EXPECT_FALSE(shot->activeSelf());
+  EXPECT_TRUE(beam->activeSelf());
+}

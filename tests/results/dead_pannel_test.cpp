@@ -1,0 +1,107 @@
+// Game over: the reload, the payment with the stage-clear conversion, labels, hidden controls,
+// and one result per run.
+#include <gtest/gtest.h>
+
+#include "game/run/run_result.h"
+#include "results_fixture.h"
+
+namespace {
+
+class DeadPannelTest : public ::testing::Test {
+ protected:
+  void loadStage(int stage) {
+    rw.loadStage("A_STAGE_" + std::to_string(stage), [this](sky::World& w) { scene.build(w); });
+  }
+  void gameOver() {
+    scene.deadPanel->setActive(true);
+    rw.world().tick();
+  }
+  std::string coinText() {
+    return rt::StageScene::text(scene.deadPanel->findChild("COIN_PLUS_TXT"));
+  }
+
+  rt::ResultsWorld rw;
+  rt::StageScene scene;
+};
+
+struct PayCase {
+  bool hard;
+  float score;
+  const char* shown;
+  float paid;
+};
+
+class DeadPannelPayTest : public DeadPannelTest, public ::testing::WithParamInterface<PayCase> {};
+
+TEST_P(DeadPannelPayTest, Stage12PaysTheConvertedScore) {
+  const PayCase c = GetParam();
+  rw.profile().Stage_difficulty = c.hard ? 1 : 0;
+  rw.profile().TOTAL_SCORE = 20;
+  rw.dm().SaveData();
+  loadStage(12);
+  rw.lv().COIN_SCORE = c.score;
+  gameOver();
+
+  const PlayerData& p = rw.profile();
+  EXPECT_EQ(coinText(), c.shown);
+  EXPECT_NEAR(p.coin, 400.f + c.paid, 1e-3);
+  EXPECT_EQ(p.TOTAL_SCORE, 20 + static_cast<int>(c.score));
+  EXPECT_EQ(rw.saved(), p);
+  EXPECT_EQ(rt::StageScene::text(scene.deadPanel->findChild("NOW_Stage_NUMBER_TXT")), "12");
+  const sky::Color tint = c.hard ? kHardModeTint : sky::Color{};
+  for (const char* label : {"NOW_Stage_NUMBER_TXT", "NOW_Stage_NUMBER_1_TXT", "MISSION_FAIL_TXT"})
+    EXPECT_EQ(scene.deadPanel->findChild(label)->get<sky::TextMesh>()->color, tint) << label;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DeadPannelPayTest,
+                         ::testing::Values(PayCase{false, 100, "157", 156.96f},
+                                           PayCase{true, 100, "324", 324.36f},
+                                           PayCase{false, 0, "0", 0}));
+
+TEST_F(DeadPannelTest, ReloadDiscardsUnsavedChangesAndHidesControls) {
+  rw.dm().SaveData();  // coin 400 on file
+  loadStage(12);
+  rw.profile().coin = 9999;  // changed in the run, never saved
+  rw.profile().PP01_LV = 7;
+  rw.lv().COIN_SCORE = 100;
+  gameOver();
+
+  EXPECT_NEAR(rw.profile().coin, 556.96f, 1e-3);
+  EXPECT_EQ(rw.profile().PP01_LV, 0);
+  EXPECT_FALSE(scene.pause->activeSelf());
+  EXPECT_FALSE(scene.joystick->activeSelf());
+  EXPECT_FALSE(rw.world().render().postProcessing);
+  EXPECT_FLOAT_EQ(scene.noTouch->position().x, 555.f);
+}
+
+TEST_F(DeadPannelTest, NoPanelAfterTheClear) {
+  loadStage(12);
+  rw.lv().COIN_SCORE = 100;
+  scene.clear->setActive(true);
+  rw.world().tick();
+  const PlayerData afterClear = rw.profile();
+
+  gameOver();
+  EXPECT_FALSE(scene.deadPanel->activeSelf());
+  EXPECT_EQ(rw.profile(), afterClear);  // no reload, no second payment
+  EXPECT_EQ(rw.saved(), afterClear);
+}
+
+TEST_F(DeadPannelTest, NoClearAfterTheGameOver) {
+  loadStage(12);
+  rw.lv().COIN_SCORE = 100;
+  gameOver();
+  const PlayerData afterDeath = rw.profile();
+
+  // The boss's defeat sequence (or the director) activates the stage clear afterwards.
+  scene.clear->setActive(true);
+  rw.world().tick();
+  rw.runGame(4.f);
+  EXPECT_FALSE(scene.clear->activeSelf());
+  EXPECT_EQ(rw.profile(), afterDeath);
+  EXPECT_EQ(rw.profile().STAR_TOTAL, 0);
+  EXPECT_GT(rw.world().timeScale(), 0.f);
+  EXPECT_NEAR(rw.lv().COIN_SCORE, 156.96f, 1e-3);  // converted once
+}
+
+}  // namespace

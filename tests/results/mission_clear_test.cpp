@@ -1,0 +1,213 @@
+// Stage clear: coin payment, stars, highest cleared stage, unlock model, next-stage gate, saves.
+#include <gtest/gtest.h>
+
+#include "game/run/run_result.h"
+#include "results_fixture.h"
+
+namespace {
+
+class MissionClearTest : public ::testing::Test {
+ protected:
+  /// Loads "A_STAGE_<stage>" with the result pieces.
+  void loadStage(int stage) {
+    rt::addUnlockTemplates(rw.world());
+    rw.loadStage("A_STAGE_" + std::to_string(stage), [this](sky::World& w) { scene.build(w); });
+  }
+  /// Activates the stage-clear object and runs one frame.
+  void clearStage() {
+    scene.clear->setActive(true);
+    rw.world().tick();
+  }
+  int32_t flag(int k, int stage, bool hard = false) {
+    return (*rw.profile().starArray(k, hard))[static_cast<size_t>(stage)];
+  }
+
+  rt::ResultsWorld rw;
+  rt::StageScene scene;
+};
+
+TEST_F(MissionClearTest, FirstClearOfStage5WithFeaturedCraftAwardsEveryStar) {
+  PlayerData& p = rw.profile();
+  p.PP_NUMBER = 2;
+  p.STAR_TOTAL = 7;
+  p.FINAL_NUM = 4;
+  p.ST_NUMBER_d = "A_STAGE_5";
+  rw.lv().CLEAR_PP_NUMBER[5] = 2;
+  loadStage(5);
+  rw.lv().COIN_SCORE = 50;
+  clearStage();
+
+  // Stars 1 to 4 recorded, three of them counted.
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ(flag(k, 5), 1) << "star " << k;
+  EXPECT_EQ(p.STAR_TOTAL, 10);
+  EXPECT_EQ(p.FINAL_NUM, 5);
+  for (int k = 1; k < 4; ++k) EXPECT_TRUE(scene.stars[k]->activeSelf()) << "icon " << k + 1;
+  EXPECT_FALSE(scene.stars[0]->activeSelf());  // star 1 is part of the banner
+  EXPECT_TRUE(scene.banner->activeSelf());
+  // The unlock model of stage 5, under the unlock display.
+  ASSERT_NE(scene.getTr->findChild("PP02(Clone)"), nullptr);
+  EXPECT_EQ(scene.getTr->get<GET_TR>()->START_FINAL_NUM, 4);
+
+  // Coins: (50 + 5 x 3.1) x 0.45 x 2 = 58.95.
+  MISSION_CLEAR* mc = scene.missionClear();
+  EXPECT_NEAR(p.coin, 458.95f, 1e-3);
+  EXPECT_EQ(p.TOTAL_SCORE, 50);
+  EXPECT_EQ(rt::StageScene::text(scene.clear->findChild("COIN_PLUS_TXT")), "59");
+  EXPECT_NEAR(rw.lv().COIN_SCORE, 58.95f, 1e-3);
+  EXPECT_EQ(rt::StageScene::text(scene.clear->findChild("NOW_Stage_NUMBER_TXT")), "5");
+  EXPECT_EQ(rt::StageScene::text(scene.clear->findChild("PP_NUMBER_TXT")), "M2");
+  EXPECT_EQ(mc->FINAL_ST_NUM, 5);
+  EXPECT_EQ(mc->NOW_Stage_Scene, "5");
+
+  // The saved file holds the result of both saves.
+  const PlayerData saved = rw.saved();
+  EXPECT_EQ(saved, p);
+
+  // The panel sits in front of the camera; pause, joystick, post-processing are off.
+  EXPECT_EQ(scene.clear->parent(), scene.camera.get());
+  EXPECT_NEAR(scene.clear->localPosition().z, 9.7f, 1e-5);
+  EXPECT_NEAR(scene.clear->localPosition().y, -0.44f, 1e-5);
+  EXPECT_FALSE(scene.pause->activeSelf());
+  EXPECT_FALSE(scene.joystick->activeSelf());
+  EXPECT_FALSE(rw.world().render().postProcessing);
+  EXPECT_FLOAT_EQ(scene.steering()->TIME_SPEED_STOP, 1.f);
+
+  // Time stops 3 s after the award.
+  rw.runGame(2.9f);
+  EXPECT_GT(rw.world().timeScale(), 0.f);
+  rw.runGame(0.2f);
+  EXPECT_EQ(rw.world().timeScale(), 0.f);
+}
+
+TEST_F(MissionClearTest, SecondClearAddsNoStarButShowsThemAgain) {
+  PlayerData& p = rw.profile();
+  for (int k = 1; k <= 4; ++k) (*p.starArray(k, false))[5] = 1;
+  p.STAR_TOTAL = 10;
+  p.FINAL_NUM = 5;
+  p.ST_NUMBER_d = "A_STAGE_5";
+  loadStage(5);
+  scene.energy()->PP_ENEGY = 40;      // damaged
+  scene.end(0)->MISS_EP_counter = 3;  // enemies got through
+  clearStage();
+
+  EXPECT_EQ(p.STAR_TOTAL, 10);
+  for (int k = 1; k < 4; ++k) EXPECT_TRUE(scene.stars[k]->activeSelf()) << "icon " << k + 1;
+  EXPECT_EQ(scene.getTr->childCount(), 0);  // stage 5 was cleared before: no unlock model
+  EXPECT_EQ(rw.saved().STAR_TOTAL, 10);
+}
+
+TEST_F(MissionClearTest, RepeatedAwardCountsEachStarOnce) {
+  PlayerData& p = rw.profile();
+  p.PP_NUMBER = 2;
+  rw.lv().CLEAR_PP_NUMBER[5] = 2;
+  loadStage(5);
+  clearStage();
+  ASSERT_EQ(p.STAR_TOTAL, 3);
+
+  // A start volume touching the panel runs the award again, twice here.
+  sky::GameObject* start = rw.world().create("START_VOLUME");
+  start->setTag("EP_START");
+  scene.missionClear()->onContactEnter(*start);
+  scene.missionClear()->onContactEnter(*start);
+  rw.world().tick();
+
+  EXPECT_EQ(p.STAR_TOTAL, 3);
+  EXPECT_EQ(rw.saved().STAR_TOTAL, 3);
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ(flag(k, 5), 1);
+}
+
+TEST_F(MissionClearTest, CoinScoreZeroPaysNothingButStillSaves) {
+  loadStage(3);
+  rw.lv().COIN_SCORE = 0;
+  ASSERT_FALSE(rw.hasSaveFile());
+  clearStage();
+
+  EXPECT_EQ(rt::StageScene::text(scene.clear->findChild("COIN_PLUS_TXT")), "0");
+  EXPECT_FLOAT_EQ(rw.profile().coin, 400.f);
+  const PlayerData saved = rw.saved();
+  EXPECT_TRUE(rw.hasSaveFile());
+  EXPECT_FLOAT_EQ(saved.coin, 400.f);
+  EXPECT_EQ(saved.ST_CLEAR_1_NUMBER[3], 1);
+  EXPECT_EQ(saved.STAR_TOTAL, rw.profile().STAR_TOTAL);
+}
+
+TEST_F(MissionClearTest, HardModeUsesHardFlagsTintAndCoinFactor) {
+  rw.profile().Stage_difficulty = 1;
+  loadStage(12);
+  rw.lv().COIN_SCORE = 100;
+  clearStage();
+
+  EXPECT_EQ(flag(1, 12, true), 1);
+  EXPECT_EQ(flag(1, 12, false), 0);
+  EXPECT_EQ(scene.missionClear()->M_CL_MENT->color, kHardModeTint);
+  // Hard coin factor 42: (100 + 10 x 26.04) x 0.45 x 2 = 324.36.
+  EXPECT_EQ(rt::StageScene::text(scene.clear->findChild("COIN_PLUS_TXT")), "324");
+}
+
+TEST_F(MissionClearTest, MissingEndVolumesCountZeroAndMissingCraftIsNotFullEnergy) {
+  loadStage(4);
+  rw.world().destroy(scene.endVolume.get());
+  rw.world().destroy(scene.endVolume1.get());
+  rw.world().destroy(scene.craft.get());
+  rw.world().tick();
+  clearStage();
+
+  EXPECT_EQ(flag(2, 4), 1);  // nobody counted
+  EXPECT_EQ(flag(3, 4), 0);  // no craft: no full energy
+  EXPECT_TRUE(scene.stars[1]->activeSelf());
+  EXPECT_FALSE(scene.stars[2]->activeSelf());
+  EXPECT_EQ(rw.profile().STAR_TOTAL, 1);
+}
+
+struct GateCase {
+  int stage;
+  bool hard;
+  int normalThreshold;  // of the next stage
+  int hardThreshold;
+  bool visible;
+};
+
+class NextStageGateTest : public MissionClearTest,
+                          public ::testing::WithParamInterface<GateCase> {};
+
+TEST_P(NextStageGateTest, ButtonFollowsThresholdsOfTheNextStage) {
+  const GateCase c = GetParam();
+  PlayerData& p = rw.profile();
+  p.Stage_difficulty = c.hard ? 1 : 0;
+  for (int k = 1; k <= 4; ++k) (*p.starArray(k, c.hard))[static_cast<size_t>(c.stage)] = 1;
+  p.STAR_TOTAL = 10;  // nothing is added: every star of the stage is already earned
+  const size_t next = static_cast<size_t>(c.stage + 1);
+  if (next < rw.lv().THIS_TOTAL_STAR.size()) {
+    rw.lv().THIS_TOTAL_STAR[next] = c.normalThreshold;
+    rw.lv().H_THIS_TOTAL_STAR[next] = c.hardThreshold;
+  }
+  loadStage(c.stage);
+  clearStage();
+  ASSERT_EQ(p.STAR_TOTAL, 10);
+  EXPECT_EQ(scene.nextButton->activeSelf(), c.visible);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NextStageGateTest,
+    ::testing::Values(GateCase{5, false, 10, 99, true},  // normal mode ignores the hard one
+                      GateCase{5, false, 11, 0, false},  // one star short
+                      GateCase{5, true, 10, 10, true},   // hard: both met
+                      GateCase{5, true, 10, 11, false},  // hard: hard threshold missed
+                      GateCase{5, true, 11, 5, false},   // hard: normal threshold missed
+                      GateCase{kStageCount, false, 0, 0, false}));  // no stage after the last
+
+TEST(CoinConversion, Stage12Example) {
+  EXPECT_NEAR(convertCoinScore(100, 12, false, 1), 156.96f, 1e-3);
+  EXPECT_NEAR(convertCoinScore(100, 12, true, 1.5f), 235.44f, 1e-3);
+  EXPECT_EQ(convertCoinScore(0, 12, false, 1), 0.f);
+}
+
+TEST(StageNumberOfScene, ParsesWhatFollowsThePrefix) {
+  EXPECT_EQ(stageNumberOfScene("A_STAGE_12"), 12);
+  EXPECT_EQ(stageNumberOfScene("A_STAGE_A_STAGE_7"), 7);
+  EXPECT_EQ(stageNumberOfScene("LOBBY"), std::nullopt);
+  EXPECT_EQ(stageNumberOfScene("A_STAGE_"), std::nullopt);
+  EXPECT_EQ(stageNumberOfScene("A_STAGE_12b"), std::nullopt);
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+// Pause button, sound switch, plain pause toggle and the result-panel buttons.
+#include <gtest/gtest.h>
+
+#include "engine/physics/collider.h"
+#include "game/run/mc_button.h"
+#include "game/run/pouse.h"
+#include "game/run/run_result.h"
+#include "results_fixture.h"
+
+namespace {
+
+/// Screen centre: the main camera at the origin looks along +z through it.
+constexpr sky::Vec2 kCentre{292, 600};
+
+class PauseTest : public ::testing::Test {
+ protected:
+  /// Stage 12 with a pause panel, a sound switch and a pause button 10 units ahead of the camera.
+  void loadStage(std::function<void(sky::World&)> extra = {}) {
+    rw.loadStage("A_STAGE_12", [this, extra](sky::World& w) {
+      scene.build(w);
+      panel = w.create("PANNEL");
+      panel->setActive(false);
+      imgOn = w.create("IMG_ON");
+      imgOff = w.create("IMG_OFF");
+      imgOff->setActive(false);
+      button = w.create("POUSE_BUTTON");
+      button->setPosition({0, 0, 10});
+      button->add<sky::BoxCollider>();
+      POUSE* pb = button->add<POUSE>();
+      pb->POUSE_BUTTON = true;
+      pb->PANNEL = panel;
+      pb->NOW_Stage_NUMBER_TXT = w.create("NUMBER", button.get())->add<sky::TextMesh>();
+      sound = w.create("SOUND_SWITCH");
+      POUSE* ps = sound->add<POUSE>();
+      ps->AOUDIO_STOP_BUTTON = true;
+      ps->IMG_ON = imgOn;
+      ps->IMG_OFF = imgOff;
+      if (extra) extra(w);
+    });
+  }
+  /// A press and release over the screen centre.
+  void tap() {
+    rw.world().input().setPointer(true, kCentre);
+    rw.world().tick();
+    rw.world().input().setPointer(false, kCentre);
+    rw.world().tick();
+  }
+  std::string stored() { return rw.world().platform().settings().getString("AOUDIO_STOP", "-"); }
+
+  rt::ResultsWorld rw;
+  rt::StageScene scene;
+  sky::ObjRef panel, imgOn, imgOff, button, sound;
+};
+
+TEST_F(PauseTest, ResumeRestoresPlayTimeScalesWhateverTheyWere) {
+  loadStage();
+  PP_CTRL* pc = scene.steering();
+  pc->TIME_SPEED = 0.3f;
+  pc->TIME_SPEED_STOP = 0.7f;
+
+  tap();  // pause
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_EQ(rw.world().timeScale(), 0.f);
+  EXPECT_EQ(pc->TIME_SPEED, 0.f);
+  EXPECT_EQ(pc->TIME_SPEED_STOP, 0.f);
+
+  tap();  // resume
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_EQ(rw.world().timeScale(), 1.f);
+  EXPECT_FLOAT_EQ(pc->TIME_SPEED, 1.f);
+  EXPECT_FLOAT_EQ(pc->TIME_SPEED_STOP, 0.1f);
+}
+
+TEST_F(PauseTest, PauseButtonShowsStageNumberTintedInHardMode) {
+  rw.profile().Stage_difficulty = 1;
+  loadStage();
+  const sky::TextMesh* number = button->findChild("NUMBER")->get<sky::TextMesh>();
+  EXPECT_EQ(number->text, "12");
+  EXPECT_EQ(number->color, kHardModeTint);
+}
+
+TEST_F(PauseTest, SoundSwitchWithNoStoredValueMutesFirst) {
+  loadStage();
+  ASSERT_EQ(stored(), "-");
+  EXPECT_FALSE(rw.world().render().audioPaused);
+  POUSE* ps = sound->get<POUSE>();
+
+  ps->onPointerUpAsButton();
+  EXPECT_EQ(stored(), "OFF");
+  EXPECT_TRUE(rw.world().render().audioPaused);
+  EXPECT_FALSE(imgOn->activeSelf());
+  EXPECT_TRUE(imgOff->activeSelf());
+
+  ps->onPointerUpAsButton();
+  EXPECT_EQ(stored(), "ON");
+  EXPECT_FALSE(rw.world().render().audioPaused);
+  EXPECT_TRUE(imgOn->activeSelf());
+  EXPECT_FALSE(imgOff->activeSelf());
+  EXPECT_EQ(rw.world().timeScale(), 1.f);  // the sound switch does not pause
+}
+
+TEST_F(PauseTest, StoredOffMutesAtStart) {
+  rw.world().platform().settings().setString("AOUDIO_STOP", "OFF");
+  loadStage();
+  EXPECT_TRUE(rw.world().render().audioPaused);
+  EXPECT_FALSE(imgOn->activeSelf());
+  EXPECT_TRUE(imgOff->activeSelf());
+  EXPECT_EQ(sound->get<POUSE>()->ON_OFF, "OFF");
+}
+
+TEST_F(PauseTest, PlainToggleLeavesSteeringAlone) {
+  sky::ObjRef low;
+  loadStage([&](sky::World& w) {
+    low = w.create("POUSE_LOW");
+    low->add<POUSE_LOW>()->PANNEL = panel;
+  });
+  PP_CTRL* pc = scene.steering();
+  pc->TIME_SPEED = 0.3f;
+
+  low->get<POUSE_LOW>()->onPointerDown();
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_EQ(rw.world().timeScale(), 0.f);
+  low->get<POUSE_LOW>()->onPointerDown();
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_EQ(rw.world().timeScale(), 1.f);
+  EXPECT_FLOAT_EQ(pc->TIME_SPEED, 0.3f);
+}
+
+class ResultButtonTest : public ::testing::Test {
+ protected:
+  /// Registers stage `stage` with a result button and counts how often it was built.
+  void registerStage(int stage) {
+    rw.world().registerScene("A_STAGE_" + std::to_string(stage), [this, stage](sky::World& w) {
+      ++builds[stage];
+      scene.build(w);
+      black = w.create("BLACK_SCREEN");
+      black->setActive(false);
+      btn = w.create("BUTTON")->add<MC_BUTTON>();
+      btn->BLACK_SCREEN = black;
+      btn->MC = scene.missionClear();
+    });
+  }
+  void loadStage(int stage) {
+    registerStage(stage);
+    rw.world().loadSceneNow("A_STAGE_" + std::to_string(stage));
+    rw.lv().EP_LEVEL();
+    rw.world().tick();
+  }
+
+  rt::ResultsWorld rw;
+  rt::StageScene scene;
+  sky::ObjRef black;
+  sky::Ref<MC_BUTTON> btn;
+  std::map<int, int> builds;
+};
+
+TEST_F(ResultButtonTest, ReplayReloadsTheStageAfterTwoWaitsWithTheBlackScreen) {
+  loadStage(12);
+  rw.world().setTimeScale(0.f);  // the clear stopped time
+  btn->REPLAY = true;
+  btn->onPointerUpAsButton();
+  EXPECT_FLOAT_EQ(rw.world().timeScale(), 0.1f);
+  EXPECT_FLOAT_EQ(scene.steering()->TIME_SPEED, 0.1f);
+  EXPECT_FLOAT_EQ(scene.steering()->TIME_SPEED_STOP, 0.1f);
+
+  const double t0 = rw.world().time().time;
+  rw.runGame(0.04f);
+  EXPECT_FALSE(black->activeSelf());
+  rw.runGame(0.02f);
+  EXPECT_TRUE(black->activeSelf());
+  rw.runGame(0.05f);
+  EXPECT_EQ(builds[12], 1);
+  rw.runGame(0.02f);
+  EXPECT_EQ(builds[12], 2);
+  EXPECT_EQ(rw.world().activeSceneName(), "A_STAGE_12");
+  EXPECT_NEAR(rw.world().time().time - t0, 0.13, 0.02);
+}
+
+TEST_F(ResultButtonTest, NextFromStage12LoadsStage13AndChoosesIt) {
+  registerStage(13);
+  loadStage(12);
+  scene.clear->setActive(true);  // the clear knows the stage number
+  rw.world().tick();
+  const std::string savedChoice = rw.saved().ST_NUMBER_d;
+
+  btn->NEXT_STGAGE = true;
+  btn->onPointerUpAsButton();
+  EXPECT_EQ(rw.profile().ST_NUMBER_d, "A_STAGE_13");
+  EXPECT_EQ(rw.saved().ST_NUMBER_d, savedChoice);  // in memory until the next save
+  rw.runGame(0.15f);
+  EXPECT_EQ(rw.world().activeSceneName(), "A_STAGE_13");
+  EXPECT_EQ(builds[13], 1);
+}
+
+TEST_F(ResultButtonTest, LobbyThatDoesNotExistLeavesTheGameWhereItIs) {
+  loadStage(12);
+  btn->LOBBY_STGAGE = true;
+  btn->onPointerUpAsButton();
+  rw.runGame(0.15f);
+  EXPECT_TRUE(black->activeSelf());
+  EXPECT_EQ(rw.world().activeSceneName(), "A_STAGE_12");
+  EXPECT_TRUE(rw.world().platform().log().contains("unknown scene \"LOBBY\""));
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+#include "results_fixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace rt {
+
+namespace {
+
+sky::TextMesh* textChild(sky::World& w, sky::GameObject* parent, const std::string& name) {
+  return w.create(name, parent)->add<sky::TextMesh>();
+}
+
+}  // namespace
+
+ResultsWorld::ResultsWorld() {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "skyfold-results-XXXXXX").string();
+  folder_ = mkdtemp(tmpl.data());
+  sky::WorldConfig config;
+  config.dataDir = folder_;
+  world_ = std::make_unique<sky::World>(config);
+  world_->platform().log().setEcho(false);
+  world_->create("DataManager")->add<DataManager>();
+  world_->create("EP_LV_MANAGER")->add<EP_LV_MANAGER>();
+}
+
+ResultsWorld::~ResultsWorld() {
+  world_.reset();
+  std::error_code ec;
+  std::filesystem::remove_all(folder_, ec);
+}
+
+bool ResultsWorld::hasSaveFile() const {
+  return world_->platform().storage().exists("save");
+}
+
+PlayerData ResultsWorld::saved() const {
+  PlayerData out = defaultPlayerData();
+  if (std::optional<std::string> text = world_->platform().storage().read("save"))
+    playerDataFromJson(*text, out);
+  return out;
+}
+
+void ResultsWorld::loadStage(const std::string& scene, std::function<void(sky::World&)> build) {
+  world_->registerScene(scene, std::move(build));
+  world_->loadSceneNow(scene);
+  lv().EP_LEVEL();
+  world_->tick();
+}
+
+void ResultsWorld::runGame(float seconds) {
+  // NOTE: time that stands still (time scale 0) never reaches `until`: stop there.
+  const double until = world_->time().time + seconds - 1e-6;
+  while (world_->time().time < until && world_->timeScale() > 0) world_->tick();
+}
+
+void StageScene::build(sky::World& w) {
+  playerCtrl = w.create("PLAYER_CTRL");
+  playerCtrl->add<PP_CTRL>()->setEnabled(false);
+  craft = w.create("PLAYER_PLANE_0(Clone)");
+  PP_ENERGY* pe = craft->add<PP_ENERGY>();
+  pe->setEnabled(false);
+  pe->PP_ENEGY = pe->PP_FULL_ENEGY = 118.f;
+  w.create("PP_NOMAL")->add<PP_NOMAR>();
+  endVolume = w.create("EP_END");
+  endVolume->add<EP_END>();
+  endVolume1 = w.create("EP_END_1");
+  endVolume1->add<EP_END>();
+  camera = w.create("Main Camera");
+  camera->setTag("MainCamera");
+  camera->add<sky::Camera>();
+  pause = w.create("POUSE");
+  joystick = w.create("Joystick Background");
+  noTouch = w.create("NO_TOUCH_BUTTON");
+
+  clear = w.create("MISSION_CLEAR");
+  clear->setActive(false);
+  MISSION_CLEAR* mc = clear->add<MISSION_CLEAR>();
+  getTr = w.create("GET_TR", clear.get());
+  mc->GET_TR = getTr->add<GET_TR>();
+  if (sky::Template* t = w.findTemplate("PP02")) mc->GET_TR->PP02 = t;
+  if (sky::Template* t = w.findTemplate("MINI_PP02")) mc->GET_TR->MINI_PP02 = t;
+  sky::ObjRef* icons[4] = {&mc->ST_CLEAR_1, &mc->ST_CLEAR_2, &mc->ST_CLEAR_3, &mc->ST_CLEAR_4};
+  for (int i = 0; i < 4; ++i) {
+    stars[i] = w.create("ST_CLEAR_" + std::to_string(i + 1), clear.get());
+    stars[i]->setActive(false);
+    *icons[i] = stars[i];
+  }
+  nextButton = w.create("NEXT_BUTTON", clear.get());
+  mc->NEXT_BUTTON = nextButton;
+  banner = w.create("MISSION_CLEAR_IMG", clear.get());
+  banner->setActive(false);
+  mc->MISSION_CLEAR_IMG = banner;
+  mc->COIN_PLUS_TXT = textChild(w, clear.get(), "COIN_PLUS_TXT");
+  mc->NOW_Stage_NUMBER_TXT = textChild(w, clear.get(), "NOW_Stage_NUMBER_TXT");
+  mc->PP_NUMBER_TXT = textChild(w, clear.get(), "PP_NUMBER_TXT");
+  mc->PP_NUMBER_DARK_TXT = textChild(w, clear.get(), "PP_NUMBER_DARK_TXT");
+  mc->M_CL_MENT = w.create("M_CL_MENT", clear.get())->add<sky::SpriteRenderer>();
+
+  sky::GameObject* holder = w.create("DEAD_PANNEL_1");
+  deadPanel = w.create("DEAD_PANNEL", holder);
+  deadPanel->setActive(false);
+  DEAD_PANNEL* dp = deadPanel->add<DEAD_PANNEL>();
+  dp->COIN_PLUS_TXT = textChild(w, deadPanel.get(), "COIN_PLUS_TXT");
+  dp->NOW_Stage_NUMBER_TXT = textChild(w, deadPanel.get(), "NOW_Stage_NUMBER_TXT");
+  dp->NOW_Stage_NUMBER_1_TXT = textChild(w, deadPanel.get(), "NOW_Stage_NUMBER_1_TXT");
+  dp->MISSION_FAIL_TXT = textChild(w, deadPanel.get(), "MISSION_FAIL_TXT");
+  dp->POUSE = pause;
+  dp->NO_TOUCH_BUTTON = noTouch;
+}
+
+void addUnlockTemplates(sky::World& w) {
+  for (const char* name : {"PP02", "MINI_PP02"})
+    if (!w.findTemplate(name)) w.createTemplate(name)->root()->add<sky::MeshRenderer>();
+}
+
+}  // namespace rt
