@@ -7,6 +7,7 @@
 #include "app/simulate.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
+#include "game/run/autopilot.h"
 #include "game/run/stage_session.h"
 
 #ifdef SKY_HAVE_FRONTEND
@@ -89,6 +90,8 @@ int run(const Options& opt) {
   wo.fullscreen = opt.fullscreen;
   wo.maxFrames = opt.frames;
   wo.autoplay = opt.autoplay;
+  Autopilot pilot;
+  if (opt.autoplay) wo.beforeTick = [&pilot](World& w) { pilot.drive(w); };
   return sky::frontend::runWindowed(world, wo);
 #else
   std::fprintf(stderr, "skyfold: built without the front end; use --headless\n");

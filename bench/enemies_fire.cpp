@@ -4,7 +4,7 @@
 // warm-up that fills the pools (target: 0 in steady state).
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
+#include <algorithm>
 
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
@@ -87,12 +87,11 @@ void BM_EnemiesFire(benchmark::State& state) {
     w.tick();
     allocs += scope.count();
     ++frames;
-    state.PauseTiming();
-    maxObjects = std::max(maxObjects, w.objectCount());
-    state.ResumeTiming();
+    if (frames % 90 == 0) maxObjects = std::max(maxObjects, w.objectCount());
   }
   state.counters["allocs_per_frame"] = double(allocs) / double(frames);
-  state.counters["recycled_per_frame"] = double(w.recycledCount() - recycledBefore) / double(frames);
+  state.counters["recycled_per_frame"] =
+      double(w.recycledCount() - recycledBefore) / double(frames);
   state.counters["max_objects"] = double(maxObjects);
   state.counters["game_seconds"] = double(frames) / 90.0;
 }

@@ -75,7 +75,9 @@ struct PairDiff {
   }
 };
 
-inline uint64_t key(size_t enemy, size_t shot) { return (uint64_t(enemy) << 32) | shot; }
+inline uint64_t key(size_t enemy, size_t shot) {
+  return (uint64_t(enemy) << 32) | shot;
+}
 
 class AllPairs {
  public:
@@ -162,7 +164,8 @@ class Engine {
       p->out = &events_;
       p->stepNumber = &step_;
     };
-    for (size_t i = 0; i < objects_.enemies.size(); ++i) probe(objects_.enemies[i], int32_t(i), true);
+    for (size_t i = 0; i < objects_.enemies.size(); ++i)
+      probe(objects_.enemies[i], int32_t(i), true);
     for (size_t i = 0; i < objects_.shots.size(); ++i) probe(objects_.shots[i], int32_t(i), false);
     events_.reserve(1 << 16);
   }
@@ -266,15 +269,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::printf("\nratio of the engine's contact step to the baselines (goal: <= 0.5 of the tree)\n");
+    std::printf(
+        "\nratio of the engine's contact step to the baselines (goal: <= 0.5 of the tree)\n");
     for (auto& [args, byName] : times_) {
       double engine = byName["BM_ContactStep<Engine>"];
       double tree = byName["BM_ContactStep<DynamicTree>"];
       double all = byName["BM_ContactStep<AllPairs>"];
-      std::printf("  %-12s engine %8.1f us  tree %8.1f us  all-pairs %8.1f us  engine/tree %.2f"
-                  "  engine/all-pairs %.3f\n",
-                  args.c_str(), engine, tree, all, tree > 0 ? engine / tree : 0.0,
-                  all > 0 ? engine / all : 0.0);
+      std::printf(
+          "  %-12s engine %8.1f us  tree %8.1f us  all-pairs %8.1f us  engine/tree %.2f"
+          "  engine/all-pairs %.3f\n",
+          args.c_str(), engine, tree, all, tree > 0 ? engine / tree : 0.0,
+          all > 0 ? engine / all : 0.0);
     }
   }
 

@@ -46,9 +46,9 @@ void BM_Routines(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(owner->fired);
   state.SetItemsProcessed(state.iterations() * kRoutines);
-  state.counters["ns/routine"] = benchmark::Counter(double(state.iterations()) * kRoutines,
-                                                    benchmark::Counter::kIsRate |
-                                                        benchmark::Counter::kInvert);
+  state.counters["ns/routine"] =
+      benchmark::Counter(double(state.iterations()) * kRoutines,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["allocs/frame"] = double(allocs.count()) / double(state.iterations());
 }
 BENCHMARK(BM_Routines);
@@ -79,9 +79,9 @@ void BM_CallbackTimers(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(fired);
   state.SetItemsProcessed(state.iterations() * kRoutines);
-  state.counters["ns/routine"] = benchmark::Counter(double(state.iterations()) * kRoutines,
-                                                    benchmark::Counter::kIsRate |
-                                                        benchmark::Counter::kInvert);
+  state.counters["ns/routine"] =
+      benchmark::Counter(double(state.iterations()) * kRoutines,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["allocs/frame"] = double(allocs.count()) / double(state.iterations());
 }
 BENCHMARK(BM_CallbackTimers);

@@ -27,7 +27,8 @@ std::unique_ptr<sky::World> makeScene() {
     m->mesh = i % 3 ? "sphere" : "quad";
     m->color = {1, 0.9f, 0.3f, 1};
     m->emission = {1, 0.6f, 0.1f, 1};
-    shot->setPosition({static_cast<float>(i % 60) * 0.4f - 12, 1, static_cast<float>(i / 60) * 0.5f - 12});
+    shot->setPosition(
+        {static_cast<float>(i % 60) * 0.4f - 12, 1, static_cast<float>(i / 60) * 0.5f - 12});
     shot->setLocalScale(sky::Vec3(0.3f));
   }
   const char* kit[] = {"box", "wedge", "cylinder", "cone"};

@@ -24,8 +24,12 @@ struct Noise {
   }
 };
 
-float square(float phase) { return std::fmod(phase, 1.f) < 0.5f ? 1.f : -1.f; }
-float triangle(float phase) { return 4.f * std::fabs(std::fmod(phase, 1.f) - 0.5f) - 1.f; }
+float square(float phase) {
+  return std::fmod(phase, 1.f) < 0.5f ? 1.f : -1.f;
+}
+float triangle(float phase) {
+  return 4.f * std::fabs(std::fmod(phase, 1.f) - 0.5f) - 1.f;
+}
 
 std::vector<float> shot() {
   auto s = silence(0.09f);
@@ -110,8 +114,8 @@ std::vector<float> music() {
   const int beats = 16;
   auto s = silence(beat * beats);
   const float roots[4] = {110.f, 87.31f, 130.81f, 98.f};  // A2 F2 C3 G2
-  const float chords[4][3] = {{1.f, 1.189f, 1.498f}, {1.f, 1.26f, 1.498f},
-                              {1.f, 1.26f, 1.498f}, {1.f, 1.26f, 1.498f}};
+  const float chords[4][3] = {
+      {1.f, 1.189f, 1.498f}, {1.f, 1.26f, 1.498f}, {1.f, 1.26f, 1.498f}, {1.f, 1.26f, 1.498f}};
   Noise n;
   for (size_t i = 0; i < s.size(); ++i) {
     float t = static_cast<float>(i) / kSampleRate;

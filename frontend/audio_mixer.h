@@ -38,8 +38,8 @@ class Mixer {
 
  private:
   struct Voice {
-    bool active = false;    // assigned to a playing source
-    bool sounding = false;  // still has samples to give
+    bool active = false;                  // assigned to a playing source
+    bool sounding = false;                // still has samples to give
     const AudioSource* source = nullptr;  // identity only; never dereferenced without `owner`
     ObjRef owner;
     const Clip* clip = nullptr;

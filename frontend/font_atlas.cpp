@@ -30,7 +30,9 @@ uint32_t nextCodepoint(std::string_view s, size_t& i) {
 }
 
 FontAtlas::FontAtlas() : impl_(new Impl{}) {}
-FontAtlas::~FontAtlas() { delete impl_; }
+FontAtlas::~FontAtlas() {
+  delete impl_;
+}
 
 std::string FontAtlas::defaultFontPath() {
   if (const char* env = std::getenv("SKY_FONT"); env && *env) return env;
@@ -209,7 +211,9 @@ bool FontAtlas::buildDistanceField(int index, int& w, int& h, float& xoff, float
 
 namespace {
 // Scripts written without spaces may break before any of their characters.
-bool breaksAnywhere(uint32_t cp) { return cp >= 0x2E80; }
+bool breaksAnywhere(uint32_t cp) {
+  return cp >= 0x2E80;
+}
 }  // namespace
 
 Vec2 FontAtlas::layout(std::string_view text, int alignment, float maxWidth,

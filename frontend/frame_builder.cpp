@@ -55,7 +55,9 @@ void Frame::clear() {
 
 namespace {
 
-Vec4 toVec4(Color c) { return {c.r, c.g, c.b, c.a}; }
+Vec4 toVec4(Color c) {
+  return {c.r, c.g, c.b, c.a};
+}
 
 uint64_t layerKey(int32_t layer, int32_t order) {
   auto clamp16 = [](int32_t v) {
@@ -73,7 +75,9 @@ uint32_t hash32(uint32_t x) {
   x ^= x >> 16;
   return x;
 }
-float unit(uint32_t h) { return static_cast<float>(h & 0xFFFFFF) / 16777216.f; }
+float unit(uint32_t h) {
+  return static_cast<float>(h & 0xFFFFFF) / 16777216.f;
+}
 
 constexpr size_t kMaxParticlesPerEffect = 512;
 
@@ -96,11 +100,11 @@ void FrameBuilder::warnOnce(World& world, std::string_view what, std::string_vie
 
 void FrameBuilder::addInstance(uint64_t lk, Pipeline p, bool transparent, int mesh, int texture,
                                const Instance& inst) {
-  uint64_t key = lk | static_cast<uint64_t>(transparent) << 31 |
-                 static_cast<uint64_t>(p) << 28 | static_cast<uint64_t>(texture & 0xFFF) << 16 |
+  uint64_t key = lk | static_cast<uint64_t>(transparent) << 31 | static_cast<uint64_t>(p) << 28 |
+                 static_cast<uint64_t>(texture & 0xFFF) << 16 |
                  static_cast<uint64_t>(mesh & 0xFFFF);
-  items_.push_back({key, seq_++, static_cast<uint32_t>(scratchInstances_.size()), 1, p,
-                    transparent, mesh, texture});
+  items_.push_back({key, seq_++, static_cast<uint32_t>(scratchInstances_.size()), 1, p, transparent,
+                    mesh, texture});
   scratchInstances_.push_back(inst);
 }
 
@@ -152,8 +156,8 @@ void FrameBuilder::addLine(const LineRenderer& line, const Mat4& model, Vec3 cam
     prevR = R;
   }
   auto count = static_cast<uint32_t>(scratchLines_.size()) - first;
-  uint64_t key = layerKey(0, line.sortingOrder) | 1ull << 31 |
-                 static_cast<uint64_t>(Pipeline::Line) << 28;
+  uint64_t key =
+      layerKey(0, line.sortingOrder) | 1ull << 31 | static_cast<uint64_t>(Pipeline::Line) << 28;
   items_.push_back({key, seq_++, first, count, Pipeline::Line, true, 0, 0});
 }
 
@@ -162,8 +166,8 @@ void FrameBuilder::addParticles(const ParticleSystem& ps, const Mat4& model, dou
   if (!ps.isPlaying() || ps.startedAt() < 0 || ps.lifetime <= 0) return;
   const double age0 = now - ps.startedAt();
   const Vec3 origin(model[3]);
-  const uint32_t seed = hash32(static_cast<uint32_t>(ps.object().id().index) * 977u +
-                               ps.clearCount() * 131u);
+  const uint32_t seed =
+      hash32(static_cast<uint32_t>(ps.object().id().index) * 977u + ps.clearCount() * 131u);
   const uint64_t lk = layerKey(0, 0);
   size_t emitted = 0;
   auto emit = [&](uint32_t k, double bornAt) {
@@ -263,9 +267,8 @@ void FrameBuilder::build(World& world, float aspect, Frame& out) {
         if (!out.hasCamera) continue;
         auto* t = static_cast<TextMesh*>(c);
         if (t->text.empty()) continue;
-        addText(t->text, t->alignment,
-                glm::scale(o->localToWorld(), Vec3(t->characterSize)), t->color,
-                t->sortingOrder);
+        addText(t->text, t->alignment, glm::scale(o->localToWorld(), Vec3(t->characterSize)),
+                t->color, t->sortingOrder);
       } else if (type == typeid(LineRenderer)) {
         if (!out.hasCamera) continue;
         addLine(*static_cast<LineRenderer*>(c), o->localToWorld(), out.cameraPosition);
@@ -331,8 +334,8 @@ void FrameBuilder::build(World& world, float aspect, Frame& out) {
       else
         out.instances.push_back(scratchInstances_[it.first]);
     }
-    b.count = static_cast<uint32_t>(line ? out.lineVertices.size() : out.instances.size()) -
-              b.first;
+    b.count =
+        static_cast<uint32_t>(line ? out.lineVertices.size() : out.instances.size()) - b.first;
     if (b.count) out.batches.push_back(b);
     i = j;
   }

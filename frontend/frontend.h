@@ -3,12 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace sky {
-
 class World;
+}
+
+namespace sky::frontend {
 
 /// How the window opens.
 struct WindowOptions {
@@ -20,7 +23,11 @@ struct WindowOptions {
   /// Open the audio device and play the sound players.
   bool audio = true;
   /// Stop after this many frame ticks (0: run until the window closes or Escape).
-  int64_t maxTicks = 0;
+  int64_t maxFrames = 0;
+  /// The pointer is driven by the app (an autoplay pilot in `beforeTick`), not by mouse or touch.
+  bool autoplay = false;
+  /// Called before each tick (after the devices' input is set), e.g. to script the pointer.
+  std::function<void(World&)> beforeTick;
 };
 
 /// Opens the portrait window and runs the world at its fixed 1/90 s tick until the window is
@@ -45,4 +52,4 @@ void releaseOffscreen();
 /// a fill bar, a line drawing, particles and sounds, reacting to the pointer.
 void registerFrontendTestScene(World& world);
 
-}  // namespace sky
+}  // namespace sky::frontend

@@ -64,8 +64,11 @@ void buildRound(MeshData& m, int segments, float r0, float r1) {
   for (int i = 0; i < segments; ++i) {
     auto b = static_cast<uint16_t>(2 * i);
     // Counter-clockwise seen from outside.
-    uint16_t tri[6] = {b, static_cast<uint16_t>(b + 1), static_cast<uint16_t>(b + 2),
-                       static_cast<uint16_t>(b + 2), static_cast<uint16_t>(b + 1),
+    uint16_t tri[6] = {b,
+                       static_cast<uint16_t>(b + 1),
+                       static_cast<uint16_t>(b + 2),
+                       static_cast<uint16_t>(b + 2),
+                       static_cast<uint16_t>(b + 1),
                        static_cast<uint16_t>(b + 3)};
     m.indices.insert(m.indices.end(), tri, tri + 6);
   }
@@ -76,8 +79,9 @@ void buildRound(MeshData& m, int segments, float r0, float r1) {
     m.vertices.push_back({{0, y, 0}, n, {0.5f, 0.5f}});
     for (int i = 0; i <= segments; ++i) {
       float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
-      m.vertices.push_back(
-          {{r * std::cos(a), y, r * std::sin(a)}, n, {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)}});
+      m.vertices.push_back({{r * std::cos(a), y, r * std::sin(a)},
+                            n,
+                            {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)}});
     }
     for (int i = 0; i < segments; ++i) {
       auto a = static_cast<uint16_t>(centre + 1 + i), b = static_cast<uint16_t>(centre + 2 + i);
@@ -105,7 +109,11 @@ void buildSphere(MeshData& m, int slices, int stacks) {
     for (int i = 0; i < slices; ++i) {
       auto a = static_cast<uint16_t>(j * (slices + 1) + i);
       auto b = static_cast<uint16_t>(a + slices + 1);
-      uint16_t tri[6] = {a, b, static_cast<uint16_t>(a + 1), static_cast<uint16_t>(a + 1), b,
+      uint16_t tri[6] = {a,
+                         b,
+                         static_cast<uint16_t>(a + 1),
+                         static_cast<uint16_t>(a + 1),
+                         b,
                          static_cast<uint16_t>(b + 1)};
       m.indices.insert(m.indices.end(), tri, tri + 6);
     }
@@ -125,13 +133,20 @@ const std::vector<std::string>& kitMeshNames() {
 
 bool buildKitMesh(std::string_view name, MeshData& out) {
   out = {};
-  if (name == "box") buildBox(out);
-  else if (name == "wedge") buildWedge(out);
-  else if (name == "quad") buildQuad(out);
-  else if (name == "cylinder") buildRound(out, 12, 0.5f, 0.5f);
-  else if (name == "cone") buildRound(out, 12, 0.5f, 0.f);
-  else if (name == "sphere") buildSphere(out, 12, 8);
-  else return false;
+  if (name == "box")
+    buildBox(out);
+  else if (name == "wedge")
+    buildWedge(out);
+  else if (name == "quad")
+    buildQuad(out);
+  else if (name == "cylinder")
+    buildRound(out, 12, 0.5f, 0.5f);
+  else if (name == "cone")
+    buildRound(out, 12, 0.5f, 0.f);
+  else if (name == "sphere")
+    buildSphere(out, 12, 8);
+  else
+    return false;
   return true;
 }
 
@@ -150,8 +165,8 @@ bool buildComposite(const std::vector<MeshPart>& parts, MeshData& out, std::stri
     auto base = static_cast<uint16_t>(out.vertices.size());
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(p.transform)));
     for (const MeshVertex& v : piece.vertices)
-      out.vertices.push_back({Vec3(p.transform * Vec4(v.position, 1)),
-                              glm::normalize(normalMatrix * v.normal), v.uv});
+      out.vertices.push_back(
+          {Vec3(p.transform * Vec4(v.position, 1)), glm::normalize(normalMatrix * v.normal), v.uv});
     for (uint16_t i : piece.indices) out.indices.push_back(static_cast<uint16_t>(base + i));
   }
   return !out.vertices.empty();

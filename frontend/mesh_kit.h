@@ -33,13 +33,14 @@ const std::vector<std::string>& kitMeshNames();
 
 /// Builds a generated mesh by name; false (and `out` empty) for an unknown name.
 /// Sizes: box, sphere, cylinder and cone fit the unit cube around the origin (y is the axis of
-/// cylinder and cone, apex up); the wedge rises from its front (+z) edge to full height at the back;
-/// the quad is 1 × 1 in the x-y plane facing -z.
+/// cylinder and cone, apex up); the wedge rises from its front (+z) edge to full height at the
+/// back; the quad is 1 × 1 in the x-y plane facing -z.
 bool buildKitMesh(std::string_view name, MeshData& out);
 
 /// Merges kit meshes placed by their matrices into one mesh; unknown parts are skipped and named
 /// in `error`. False when no part could be built.
-bool buildComposite(const std::vector<MeshPart>& parts, MeshData& out, std::string* error = nullptr);
+bool buildComposite(const std::vector<MeshPart>& parts, MeshData& out,
+                    std::string* error = nullptr);
 
 /// Registers a composite model under a name the mesh renderers can use (replaces an older one).
 void registerCompositeMesh(std::string name, std::vector<MeshPart> parts);

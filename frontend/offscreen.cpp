@@ -37,8 +37,16 @@ bool OffscreenContext::create(std::string* error) {
   // A config is only needed for a pbuffer; surfaceless contexts can go without one.
   EGLConfig config = nullptr;
   EGLint count = 0;
-  const EGLint want[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE,
-                         EGL_OPENGL_ES3_BIT, EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8,
+  const EGLint want[] = {EGL_SURFACE_TYPE,
+                         EGL_PBUFFER_BIT,
+                         EGL_RENDERABLE_TYPE,
+                         EGL_OPENGL_ES3_BIT,
+                         EGL_RED_SIZE,
+                         8,
+                         EGL_GREEN_SIZE,
+                         8,
+                         EGL_BLUE_SIZE,
+                         8,
                          EGL_NONE};
   eglChooseConfig(d, want, &config, 1, &count);
   if (count == 0) config = nullptr;
@@ -51,9 +59,13 @@ bool OffscreenContext::create(std::string* error) {
   const Attempt attempts[] = {{EGL_OPENGL_ES_API, 3, 0, true}, {EGL_OPENGL_API, 3, 3, false}};
   for (const Attempt& a : attempts) {
     if (!eglBindAPI(a.api)) continue;
-    EGLint attrs[] = {EGL_CONTEXT_MAJOR_VERSION, a.major, EGL_CONTEXT_MINOR_VERSION, a.minor,
+    EGLint attrs[] = {EGL_CONTEXT_MAJOR_VERSION,
+                      a.major,
+                      EGL_CONTEXT_MINOR_VERSION,
+                      a.minor,
                       a.es ? EGL_NONE : EGL_CONTEXT_OPENGL_PROFILE_MASK,
-                      EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+                      EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+                      EGL_NONE};
     EGLContext c = eglCreateContext(d, config ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attrs);
     if (c == EGL_NO_CONTEXT) continue;
     EGLSurface s = EGL_NO_SURFACE;
@@ -76,10 +88,11 @@ bool OffscreenContext::create(std::string* error) {
 bool OffscreenContext::makeCurrent() {
   if (!context_) return false;
   auto s = surface_ ? static_cast<EGLSurface>(surface_) : EGL_NO_SURFACE;
-  if (es_) eglBindAPI(EGL_OPENGL_ES_API);
-  else eglBindAPI(EGL_OPENGL_API);
-  return eglMakeCurrent(static_cast<EGLDisplay>(display_), s, s,
-                        static_cast<EGLContext>(context_));
+  if (es_)
+    eglBindAPI(EGL_OPENGL_ES_API);
+  else
+    eglBindAPI(EGL_OPENGL_API);
+  return eglMakeCurrent(static_cast<EGLDisplay>(display_), s, s, static_cast<EGLContext>(context_));
 }
 
 std::string OffscreenContext::description() const {
@@ -91,7 +104,9 @@ std::string OffscreenContext::description() const {
   return str(GL_RENDERER) + " | " + str(GL_VERSION);
 }
 
-RenderTarget::~RenderTarget() { release(); }
+RenderTarget::~RenderTarget() {
+  release();
+}
 
 void RenderTarget::release() {
   if (fbo_) glDeleteFramebuffers(1, &fbo_);

@@ -146,8 +146,8 @@ bool safeName(const std::string& n) {
 struct Renderer::Gl {
   GLuint meshProgram = 0, lineProgram = 0, uiProgram = 0;
   GLuint brightProgram = 0, blurProgram = 0, compositeProgram = 0;
-  GLuint instanceBuffer = 0, lineVao = 0, lineBuffer = 0, uiVao = 0, uiCorners = 0,
-         uiBuffer = 0, emptyVao = 0;
+  GLuint instanceBuffer = 0, lineVao = 0, lineBuffer = 0, uiVao = 0, uiCorners = 0, uiBuffer = 0,
+         emptyVao = 0;
   size_t instanceCapacity = 0, lineCapacity = 0, uiCapacity = 0;
   GLuint atlas = 0;
   std::vector<MeshGl> meshes;
@@ -326,8 +326,8 @@ MeshGl* Renderer::mesh(int id) {
                         reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
-               data.indices.data(), GL_STATIC_DRAW);
+               static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)), data.indices.data(),
+               GL_STATIC_DRAW);
   for (int i = 3; i <= 9; ++i) {
     glEnableVertexAttribArray(i);
     glVertexAttribDivisor(i, 1);
@@ -361,8 +361,7 @@ unsigned Renderer::texture(int id) {
     stbi_image_free(data);
     return t;
   }
-  messages_.push_back("render: texture \"" + name + "\" not found (" + path +
-                      "); drawn plain");
+  messages_.push_back("render: texture \"" + name + "\" not found (" + path + "); drawn plain");
   return t = texture(ResourceTable::kWhite);
 }
 
@@ -403,8 +402,7 @@ void Renderer::ensurePostTargets(int w, int h) {
   for (int i = 0; i < 2; ++i) {
     setup(g.bloomColor[i], bw, bh);
     glBindFramebuffer(GL_FRAMEBUFFER, g.bloomFbo[i]);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.bloomColor[i],
-                           0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.bloomColor[i], 0);
   }
   g.postW = w;
   g.postH = h;

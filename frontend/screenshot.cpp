@@ -8,7 +8,7 @@
 #include "frontend/offscreen.h"
 #include "frontend/renderer.h"
 
-namespace sky {
+namespace sky::frontend {
 namespace {
 
 struct Offscreen {
@@ -86,4 +86,4 @@ bool renderScreenshot(World& world, const std::string& png, int w, int h) {
   return true;
 }
 
-}  // namespace sky
+}  // namespace sky::frontend

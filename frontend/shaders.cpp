@@ -3,18 +3,18 @@
 namespace sky::gfx::shaders {
 
 // Fog shared by the stage shaders: linear (0), exponential (1), exponential squared (2).
-#define SKY_FOG_GLSL                                                              \
-  "uniform int uFogMode;\n"                                                       \
-  "uniform int uFogOn;\n"                                                         \
-  "uniform vec4 uFogColor;\n"                                                     \
-  "uniform vec3 uFogParams;\n" /* start, end, density */                          \
-  "vec3 applyFog(vec3 c, float d) {\n"                                            \
-  "  if (uFogOn == 0) return c;\n"                                                \
-  "  float f;\n"                                                                  \
+#define SKY_FOG_GLSL                                                                        \
+  "uniform int uFogMode;\n"                                                                 \
+  "uniform int uFogOn;\n"                                                                   \
+  "uniform vec4 uFogColor;\n"                                                               \
+  "uniform vec3 uFogParams;\n" /* start, end, density */                                    \
+  "vec3 applyFog(vec3 c, float d) {\n"                                                      \
+  "  if (uFogOn == 0) return c;\n"                                                          \
+  "  float f;\n"                                                                            \
   "  if (uFogMode == 0) f = (uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4);\n" \
-  "  else if (uFogMode == 1) f = exp(-uFogParams.z * d);\n"                       \
-  "  else { float e = uFogParams.z * d; f = exp(-e * e); }\n"                      \
-  "  return mix(uFogColor.rgb, c, clamp(f, 0.0, 1.0));\n"                         \
+  "  else if (uFogMode == 1) f = exp(-uFogParams.z * d);\n"                                 \
+  "  else { float e = uFogParams.z * d; f = exp(-e * e); }\n"                               \
+  "  return mix(uFogColor.rgb, c, clamp(f, 0.0, 1.0));\n"                                   \
   "}\n"
 
 const char* const kMeshVertex = R"(
@@ -42,7 +42,9 @@ void main() {
   // far cheaper per vertex than inverse().
   mat3 m = mat3(model);
   mat3 cof = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
-  vNormal = normalize(cof * aNormal);
+  // A mirroring scale (negative determinant) would turn the cofactor normal inward.
+  float handed = dot(m[0], cof[0]) < 0.0 ? -1.0 : 1.0;
+  vNormal = normalize(cof * aNormal) * handed;
   vUV = aUV * iUV.xy + iUV.zw;
   vColor = iColor;
   vEmission = iEmission.rgb;

@@ -7,7 +7,7 @@
 #include "engine/display/format.h"
 #include "frontend/frontend.h"
 
-namespace sky {
+namespace sky::frontend {
 namespace {
 
 /// Drives the demo: the craft circles (or follows the pointer while it is held), the bar fills
@@ -42,7 +42,8 @@ class FrontendDemo : public Component {
     if (GameObject* w = wave.get())
       if (auto* line = w->get<LineRenderer>())
         for (int i = 0; i < line->positionCount(); ++i) {
-          float x = -7.f + 14.f * static_cast<float>(i) / static_cast<float>(line->positionCount() - 1);
+          float x =
+              -7.f + 14.f * static_cast<float>(i) / static_cast<float>(line->positionCount() - 1);
           line->positions[static_cast<size_t>(i)] = {x, 0.5f, -9.f + std::sin(x * 0.8f + t * 3.f)};
         }
     if (in.pointerDown()) {
@@ -147,7 +148,8 @@ void buildScene(World& w) {
     auto* p = w.create(shapes[i]);
     auto* m = p->add<MeshRenderer>();
     m->mesh = shapes[i];
-    m->color = {0.9f, 0.75f - 0.15f * static_cast<float>(i), 0.3f + 0.2f * static_cast<float>(i), 1};
+    m->color = {0.9f, 0.75f - 0.15f * static_cast<float>(i), 0.3f + 0.2f * static_cast<float>(i),
+                1};
     p->setPosition({-6.f + 4.f * static_cast<float>(i), 1, 10});
     p->setLocalScale(Vec3(2));
   }
@@ -220,6 +222,8 @@ void buildScene(World& w) {
 
 }  // namespace
 
-void registerFrontendTestScene(World& world) { world.registerScene("FRONTEND_TEST", buildScene); }
+void registerFrontendTestScene(World& world) {
+  world.registerScene("FRONTEND_TEST", buildScene);
+}
 
-}  // namespace sky
+}  // namespace sky::frontend

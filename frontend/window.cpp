@@ -12,7 +12,7 @@
 #include "frontend/frontend.h"
 #include "frontend/renderer.h"
 
-namespace sky {
+namespace sky::frontend {
 namespace {
 
 // At most this many ticks catch up after a stall; older time is dropped rather than replayed.
@@ -35,8 +35,10 @@ struct Latch {
   }
   void release() {
     if (!down) return;
-    if (seen) down = false;
-    else releasePending = true;
+    if (seen)
+      down = false;
+    else
+      releasePending = true;
   }
   void afterTick() {
     seen = true;
@@ -169,8 +171,10 @@ int runWindowed(World& world, const WindowOptions& opt) {
       want.callback = audioCallback;
       want.userdata = &mixer;
       device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-      if (!device) world.log(std::string("audio: no device (") + SDL_GetError() + "); silent");
-      else SDL_PauseAudioDevice(device, 0);
+      if (!device)
+        world.log(std::string("audio: no device (") + SDL_GetError() + "); silent");
+      else
+        SDL_PauseAudioDevice(device, 0);
     }
     auto syncAudio = [&] {
       if (!device) return;
@@ -285,9 +289,10 @@ int runWindowed(World& world, const WindowOptions& opt) {
       last = now;
       int n = 0;
       while (accumulator >= tick && n < kMaxTicksPerFrame) {
-        world.input().setPointer(s.pointer.down, s.pointerPos);
+        if (!opt.autoplay) world.input().setPointer(s.pointer.down, s.pointerPos);
         for (int k = 0; k < static_cast<int>(Key::Count); ++k)
           world.input().setKey(static_cast<Key>(k), s.keys[k].down);
+        if (opt.beforeTick) opt.beforeTick(world);
         world.tick(static_cast<float>(tick));
         s.pointer.afterTick();
         for (Latch& l : s.keys) l.afterTick();
@@ -297,7 +302,7 @@ int runWindowed(World& world, const WindowOptions& opt) {
       }
       if (n == kMaxTicksPerFrame) accumulator = 0;
       if (n > 0) syncAudio();
-      if (opt.maxTicks > 0 && ticks >= opt.maxTicks) running = false;
+      if (opt.maxFrames > 0 && ticks >= opt.maxFrames) running = false;
 
       int dw = 0, dh = 0;
       SDL_GL_GetDrawableSize(s.window, &dw, &dh);
@@ -313,4 +318,4 @@ int runWindowed(World& world, const WindowOptions& opt) {
   return exitCode;
 }
 
-}  // namespace sky
+}  // namespace sky::frontend

@@ -25,7 +25,8 @@ ShooterScene makeShooterScene(int enemies, int shots, uint64_t seed) {
   sky::Random r(seed);
   ShooterScene s;
   auto place = [&] {
-    return sky::Vec2(r.range(-s.fieldHalf.x, s.fieldHalf.x), r.range(-s.fieldHalf.y, s.fieldHalf.y));
+    return sky::Vec2(r.range(-s.fieldHalf.x, s.fieldHalf.x),
+                     r.range(-s.fieldHalf.y, s.fieldHalf.y));
   };
   for (int i = 0; i < enemies; ++i) {
     float size = r.range(0.6f, 1.0f);
@@ -60,8 +61,10 @@ SceneObjects buildObjects(sky::World& w, const ShooterScene& scene) {
     o->add<sky::BoxCollider>()->size = sky::Vec3(b.half.x * 2, b.half.y * 2, 1);
     return o;
   };
-  for (const Body& b : scene.enemies) out.enemies.push_back(make(b, "EP", "ENEMY_PLANE", kEnemyLayer));
-  for (const Body& b : scene.shots) out.shots.push_back(make(b, "PP_MISSLE", "PP_MISSLE", kShotLayer));
+  for (const Body& b : scene.enemies)
+    out.enemies.push_back(make(b, "EP", "ENEMY_PLANE", kEnemyLayer));
+  for (const Body& b : scene.shots)
+    out.shots.push_back(make(b, "PP_MISSLE", "PP_MISSLE", kShotLayer));
   return out;
 }
 

@@ -47,7 +47,9 @@ class IdRefs : public RefWriter {
 
 // NOTE: field lists are declared non-const (the same list sets and reads); reading through it
 // leaves the component unchanged.
-Component& mut(const Component& c) { return const_cast<Component&>(c); }
+Component& mut(const Component& c) {
+  return const_cast<Component&>(c);
+}
 
 DumpJson dumpObject(const GameObject& o, const std::set<uint32_t>& referenced, IdRefs& refs) {
   DumpJson j = DumpJson::object();
@@ -244,7 +246,9 @@ void printDump(const DumpJson& j, std::ostream& out) {
   out << '\n';
 }
 
-void dumpWorld(const World& world, std::ostream& out) { printDump(dumpWorldJson(world), out); }
+void dumpWorld(const World& world, std::ostream& out) {
+  printDump(dumpWorldJson(world), out);
+}
 
 uint64_t hashFields(const Component& c, uint64_t seed) {
   Hasher h(mixText(seed, c.typeName()));
@@ -253,6 +257,8 @@ uint64_t hashFields(const Component& c, uint64_t seed) {
   return mix(h.h, &on, 1);
 }
 
-void installFieldHasher(World& world) { world.setFieldHasher(&hashFields); }
+void installFieldHasher(World& world) {
+  world.setFieldHasher(&hashFields);
+}
 
 }  // namespace sky::content

@@ -49,7 +49,8 @@ bool readNumber(const Json& spec, const char* key, const Scope& scope, ExpandCon
   if (it == spec.end()) return true;
   Json v = expandValue(*it, scope, ctx, path, std::string("repeat.") + key);
   if (!v.is_number()) {
-    ctx.diag.add(ctx.file, path, std::string("repeat.") + key, "expected a number, got " + describe(v));
+    ctx.diag.add(ctx.file, path, std::string("repeat.") + key,
+                 "expected a number, got " + describe(v));
     return false;
   }
   out = v.get<double>();
@@ -142,12 +143,12 @@ bool readIteration(const Json& spec, const Scope& scope, ExpandContext& ctx,
                    const std::string& path, std::vector<Binding>& out) {
   if (spec.is_number_integer()) return readIteration(Json{{"count", spec}}, scope, ctx, path, out);
   if (!spec.is_object()) {
-    ctx.diag.add(ctx.file, path, "repeat",
-                 "expected a count or an object with count, to, each or rows; got " +
-                     describe(spec));
+    ctx.diag.add(
+        ctx.file, path, "repeat",
+        "expected a count or an object with count, to, each or rows; got " + describe(spec));
     return false;
   }
-  static constexpr const char* kKeys[] = {"var",  "count", "from", "to",      "step",
+  static constexpr const char* kKeys[] = {"var",  "count", "from",    "to",  "step",
                                           "each", "rows",  "columns", "name"};
   for (auto it = spec.begin(); it != spec.end(); ++it) {
     bool known = false;
@@ -170,7 +171,6 @@ bool readIteration(const Json& spec, const Scope& scope, ExpandContext& ctx,
     double d = from + static_cast<double>(k) * step;
     return d == std::floor(d) ? Json(static_cast<int64_t>(d)) : Json(d);
   };
-  const size_t before = out.size();
   if (auto each = spec.find("each"); each != spec.end()) {
     if (!each->is_array()) {
       ctx.diag.add(ctx.file, path, "repeat.each", "expected a list of objects");
@@ -237,7 +237,6 @@ bool readIteration(const Json& spec, const Scope& scope, ExpandContext& ctx,
     return false;
   }
   for (size_t k = 0; k < static_cast<size_t>(count); ++k) out.push_back({{var, indexValue(k)}});
-  (void)before;
   return true;
 }
 
@@ -249,7 +248,8 @@ void expandObjectList(const Json& list, const Scope& scope, ExpandContext& ctx,
       continue;
     }
     std::string here = childPath(parentPath, node.contains("repeat") ? "(repeat)" : "?");
-    if (auto n = node.find("name"); n != node.end() && n->is_string() && !hasExpression(*n))
+    if (auto n = node.find("name");
+        n != node.end() && n->is_string() && !hasExpression(n->get<std::string>()))
       here = childPath(parentPath, n->get<std::string>());
     if (!passes(node, scope, ctx, here)) continue;
     if (node.contains("repeat"))

@@ -25,12 +25,18 @@ const Json* Scope::find(std::string_view name) const {
 
 std::string describe(const Json& v) {
   switch (v.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return v.get<bool>() ? "true" : "false";
-    case Json::value_t::string: return "string \"" + v.get<std::string>() + "\"";
-    case Json::value_t::array: return "an array of " + std::to_string(v.size());
-    case Json::value_t::object: return "an object";
-    default: return "number " + valueText(v);
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return v.get<bool>() ? "true" : "false";
+    case Json::value_t::string:
+      return "string \"" + v.get<std::string>() + "\"";
+    case Json::value_t::array:
+      return "an array of " + std::to_string(v.size());
+    case Json::value_t::object:
+      return "an object";
+    default:
+      return "number " + valueText(v);
   }
 }
 
@@ -274,8 +280,7 @@ class Evaluator {
     if (fn == "abs" && need(1)) return numberValue(std::fabs(args[0]));
     if (fn == "min" && need(2)) return numberValue(std::min(args[0], args[1]));
     if (fn == "max" && need(2)) return numberValue(std::max(args[0], args[1]));
-    if (fn != "floor" && fn != "ceil" && fn != "round" && fn != "abs" && fn != "min" &&
-        fn != "max")
+    if (fn != "floor" && fn != "ceil" && fn != "round" && fn != "abs" && fn != "min" && fn != "max")
       fail("unknown function '" + std::string(fn) + "'");
     return nullptr;
   }
@@ -292,12 +297,13 @@ bool evaluate(std::string_view expr, const Scope& scope, Json& out, std::string&
   return Evaluator(expr, scope).run(out, error);
 }
 
-bool hasExpression(const std::string& s) { return s.find("${") != std::string::npos; }
+bool hasExpression(const std::string& s) {
+  return s.find("${") != std::string::npos;
+}
 
 bool substitute(const std::string& s, const Scope& scope, Json& out, std::string& error) {
   // Exactly one ${...} covering the whole string: keep the value's own kind.
-  if (s.size() > 3 && s.compare(0, 2, "${") == 0 && s.back() == '}' &&
-      s.find('}') == s.size() - 1)
+  if (s.size() > 3 && s.compare(0, 2, "${") == 0 && s.back() == '}' && s.find('}') == s.size() - 1)
     return evaluate(std::string_view(s).substr(2, s.size() - 3), scope, out, error);
   std::string text;
   text.reserve(s.size());

@@ -52,7 +52,9 @@ void readVars(const Json& doc, Scope& scope, ExpandContext& ctx) {
     scope.set(it.key(), expandValue(it.value(), scope, ctx, "", "vars." + it.key()));
 }
 
-bool hasKey(const Json& doc, const char* k) { return doc.contains(k); }
+bool hasKey(const Json& doc, const char* k) {
+  return doc.contains(k);
+}
 
 }  // namespace
 
@@ -136,6 +138,16 @@ void Library::addTemplateFile(File& f) {
       continue;
     }
     std::string name = n->get<std::string>();
+    // "templateName" gives the catalogue name when copies must bear another object name (every
+    // craft model is "PLAYER_PLANE_0", each under its own template name).
+    if (auto tn = node.find("templateName"); tn != node.end()) {
+      if (!tn->is_string() || tn->get<std::string>().empty()) {
+        errors_.add(f.name, name, "templateName", "expected a non-empty string, got " + describe(*tn));
+        continue;
+      }
+      name = tn->get<std::string>();
+      node.erase(tn);
+    }
     if (node.contains("template")) {
       errors_.add(f.name, name, "template",
                   "a template's root cannot itself be a template copy; make the copy a child, "
@@ -159,8 +171,7 @@ void Library::addTemplateFile(File& f) {
 void Library::addSceneFile(File& f) {
   ExpandContext ctx{errors_, f.name};
   for (auto it = f.doc.begin(); it != f.doc.end(); ++it)
-    if (it.key() != "scene" && it.key() != "scenes" && it.key() != "vars" &&
-        it.key() != "objects")
+    if (it.key() != "scene" && it.key() != "scenes" && it.key() != "vars" && it.key() != "objects")
       errors_.add(f.name, "", it.key(), "unknown key of a scene file");
   auto objects = f.doc.find("objects");
   if (objects == f.doc.end() || !objects->is_array())
@@ -198,8 +209,12 @@ void Library::addSceneFile(File& f) {
   }
 }
 
-bool Library::hasTemplate(const std::string& name) const { return templates_.count(name) != 0; }
-bool Library::hasScene(const std::string& name) const { return scenes_.count(name) != 0; }
+bool Library::hasTemplate(const std::string& name) const {
+  return templates_.count(name) != 0;
+}
+bool Library::hasScene(const std::string& name) const {
+  return scenes_.count(name) != 0;
+}
 
 std::vector<std::string> Library::templateNames() const {
   std::vector<std::string> out;
@@ -237,7 +252,8 @@ const TemplateDef* Library::compiledTemplate(const std::string& name, std::strin
   TemplateDef& def = *it->second;
   if (def.state == TemplateDef::State::Pending) compile(def);
   switch (def.state) {
-    case TemplateDef::State::Ready: return &def;
+    case TemplateDef::State::Ready:
+      return &def;
     case TemplateDef::State::Compiling:
       error = "template \"" + name + "\" contains a copy of itself";
       return nullptr;

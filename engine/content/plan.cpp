@@ -10,8 +10,8 @@ namespace sky::content {
 
 namespace {
 
-constexpr const char* kObjectKeys[] = {"name",   "id",    "tag",        "layer",    "active",
-                                       "position", "euler", "rotation", "scale", "components",
+constexpr const char* kObjectKeys[] = {"name",     "id",       "tag",      "layer", "active",
+                                       "position", "euler",    "rotation", "scale", "components",
                                        "children", "template", "overrides"};
 constexpr const char* kOverrideKeys[] = {"id",    "tag",      "layer", "active",    "position",
                                          "euler", "rotation", "scale", "components"};
@@ -36,7 +36,9 @@ std::vector<std::string> splitPath(const std::string& p) {
   return out;
 }
 
-std::string shapePathText(const Shape* s) { return s ? s->path : std::string("(top)"); }
+std::string shapePathText(const Shape* s) {
+  return s ? s->path : std::string("(top)");
+}
 
 // The one child named `name` of `parent` (or of the roots); an error when none or several.
 Shape* childNamed(const std::vector<std::unique_ptr<Shape>>& kids, const std::string& name,
@@ -256,7 +258,8 @@ class Compiler {
       s->name = def->name;
     } else {
       error(parentPath.empty() ? "?" : parentPath + "/?", "name",
-            n == node.end() ? "an object needs a \"name\"" : "expected a string, got " + describe(*n));
+            n == node.end() ? "an object needs a \"name\""
+                            : "expected a string, got " + describe(*n));
       return nullptr;
     }
     s->path = parentPath.empty() ? s->name : parentPath + "/" + s->name;
@@ -299,8 +302,9 @@ class Compiler {
       } else {
         auto [it, fresh] = plan_.ids.emplace(v->get<std::string>(), &s);
         if (!fresh)
-          error(path, "id",
-                "duplicate id \"" + v->get<std::string>() + "\" (also on " + it->second->path + ")");
+          error(
+              path, "id",
+              "duplicate id \"" + v->get<std::string>() + "\" (also on " + it->second->path + ")");
       }
     }
     if (auto v = node.find("tag"); v != node.end()) {
@@ -377,8 +381,8 @@ class Compiler {
       } else if (v.is_array()) {
         for (const Json& e : v) entries.push_back(&e);
       } else {
-        error(s.path, type, "expected an object of field values (or a list of them), got " +
-                                describe(v));
+        error(s.path, type,
+              "expected an object of field values (or a list of them), got " + describe(v));
         continue;
       }
       int existing = static_cast<int>(std::count(s.types.begin(), s.types.end(), type));
@@ -387,7 +391,8 @@ class Compiler {
         cs.type = type;
         cs.label = entries.size() > 1 || existing > 1 ? type + "[" + std::to_string(k) + "]" : type;
         if (!entries[k]->is_object()) {
-          error(s.path, cs.label, "expected an object of field values, got " + describe(*entries[k]));
+          error(s.path, cs.label,
+                "expected an object of field values, got " + describe(*entries[k]));
           continue;
         }
         cs.values = *entries[k];
@@ -405,8 +410,8 @@ class Compiler {
 
   void readOverrides(const Json& overrides, Shape& inst) {
     if (!overrides.is_object()) {
-      error(inst.path, "overrides", "expected an object of path -> changes, got " +
-                                        describe(overrides));
+      error(inst.path, "overrides",
+            "expected an object of path -> changes, got " + describe(overrides));
       return;
     }
     for (auto it = overrides.begin(); it != overrides.end(); ++it) {
@@ -426,8 +431,8 @@ class Compiler {
       if (!at || at->kind != Shape::Kind::Copied) {
         error(inst.path, field,
               at ? "\"" + p + "\" is not part of the template copy"
-                 : "no such object in the copy of \"" + inst.source->name + "\": " +
-                       (err.empty() ? "empty name in the path" : err));
+                 : "no such object in the copy of \"" + inst.source->name +
+                       "\": " + (err.empty() ? "empty name in the path" : err));
         continue;
       }
       const Json& changes = it.value();

@@ -162,3 +162,6 @@ struct Registrar {
   static ::sky::detail::Registrar<T> sky_registrar_##T
 
 }  // namespace sky
+
+// Component references (Ref<T>) are defined with GameObject; every user of Component gets both.
+#include "engine/core/game_object.h"  // IWYU pragma: export

@@ -184,4 +184,23 @@ class GameObject {
 /// The usual name in behaviours for the placement side of an object.
 using Transform = GameObject;
 
+// Ref<T> members need the complete GameObject.
+template <class T>
+void Ref<T>::set(T* c) {
+  comp_ = c;
+  obj_ = c ? ObjRef(&c->object()) : ObjRef();
+}
+template <class T>
+bool Ref<T>::assign(Component* c) {
+  if (!c) {
+    set(nullptr);
+    return true;
+  }
+  T* t = dynamic_cast<T*>(c);
+  if (!t) return false;
+  set(t);
+  return true;
+}
+
+
 }  // namespace sky

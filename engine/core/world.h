@@ -236,21 +236,4 @@ class World {
   ObjRef hoveredObject_;   // object under the held pointer
 };
 
-template <class T>
-void Ref<T>::set(T* c) {
-  comp_ = c;
-  obj_ = c ? ObjRef(&c->object()) : ObjRef();
-}
-template <class T>
-bool Ref<T>::assign(Component* c) {
-  if (!c) {
-    set(nullptr);
-    return true;
-  }
-  T* t = dynamic_cast<T*>(c);
-  if (!t) return false;
-  set(t);
-  return true;
-}
-
 }  // namespace sky

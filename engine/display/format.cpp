@@ -14,8 +14,8 @@ std::string formatN0(double value) {
   if (r <= -9.2e18) r = -9.2e18;
   long long n = static_cast<long long>(r);
   bool negative = n < 0;
-  unsigned long long u = negative ? 0ull - static_cast<unsigned long long>(n)
-                                  : static_cast<unsigned long long>(n);
+  unsigned long long u =
+      negative ? 0ull - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
   char digits[32];
   int len = std::snprintf(digits, sizeof digits, "%llu", u);
   std::string out;

@@ -10,9 +10,15 @@ namespace sky {
 SKY_REGISTER_COMPONENT(BoxCollider);
 SKY_REGISTER_COMPONENT(SphereCollider);
 
-void Collider::onEnable() { world().physics().addVolume(this); }
-void Collider::onDisable() { world().physics().removeVolume(this); }
-void Collider::onDestroy() { world().physics().removeVolume(this); }
+void Collider::onEnable() {
+  world().physics().addVolume(this);
+}
+void Collider::onDisable() {
+  world().physics().removeVolume(this);
+}
+void Collider::onDestroy() {
+  world().physics().removeVolume(this);
+}
 
 void Collider::worldBox(Vec3& c, Vec3 axes[3], Vec3& half) const {
   const GameObject& o = object();
@@ -62,9 +68,9 @@ Aabb Collider::worldBounds() const {
 }
 
 Aabb Collider::boundsOf(Vec3 c, const Vec3 axes[3], Vec3 half, bool sphere) {
-  Vec3 ext = sphere ? half
-                    : glm::abs(axes[0]) * half.x + glm::abs(axes[1]) * half.y +
-                          glm::abs(axes[2]) * half.z;
+  Vec3 ext =
+      sphere ? half
+             : glm::abs(axes[0]) * half.x + glm::abs(axes[1]) * half.y + glm::abs(axes[2]) * half.z;
   return Aabb{c - ext, c + ext};
 }
 

@@ -213,7 +213,8 @@ void Physics::buildGrid(const std::vector<uint32_t>& group) {
 void Physics::pairsBetween(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b,
                            std::vector<Pair>& out) {
   const bool self = &a == &b;
-  if (self ? a.size() * a.size() / 2 <= kBruteForcePairs : a.size() * b.size() <= kBruteForcePairs) {
+  if (self ? a.size() * a.size() / 2 <= kBruteForcePairs
+           : a.size() * b.size() <= kBruteForcePairs) {
     for (size_t x = 0; x < a.size(); ++x)
       for (size_t y = self ? x + 1 : 0; y < b.size(); ++y) test(a[x], b[y], out);
     return;

@@ -102,10 +102,10 @@ class Physics {
   std::vector<uint32_t> layerGroups_[32];
   int axisU_ = 0, axisV_ = 1;
   float cellSize_ = 1, invCell_ = 1;
-  std::vector<CellEntry> cells_;      // grid entries sorted by bucket
+  std::vector<CellEntry> cells_;       // grid entries sorted by bucket
   std::vector<uint32_t> bucketStart_;  // bucket b's entries: [bucketStart_[b], bucketStart_[b+1])
   std::vector<CellEntry> staging_;
-  std::vector<uint32_t> oversize_;     // volumes too large for the grid: tested directly
+  std::vector<uint32_t> oversize_;  // volumes too large for the grid: tested directly
   uint32_t bucketMask_ = 0;
   std::vector<Pair> enters_, exits_;  // scratch
   uint32_t nextSerial_ = 1;

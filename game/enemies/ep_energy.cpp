@@ -42,6 +42,7 @@ void EP_ENERGY::fields(sky::FieldVisitor& v) {
   v.field("R", R);
   v.field("G", G);
   v.field("B", B);
+  v.field("DESTROY_DEAD", DESTROY_DEAD);
 }
 
 void EP_ENERGY::start() {
@@ -123,7 +124,13 @@ void EP_ENERGY::deathSequence(bool countKill) {
   if (LV_UP_ITEM && rng.range(1, 10) == kDropHit) spawnDrop(LV_UP_ITEM, at, false);
   if (ZZ_MOB && ITEM_Range > 1 && rng.range(1, ITEM_Range) == kDropHit) spawnDrop(ZZ_MOB, at, false);
 
-  if (sky::GameObject* body = monster.get()) body->setActive(false);
+  if (DESTROY_DEAD) {
+    // NOTE: both go, whichever of the two holds the other; a nested destroy is handled once.
+    if (sky::GameObject* body = monster.get()) world().destroy(body);
+    world().destroy(&object());
+  } else if (sky::GameObject* body = monster.get()) {
+    body->setActive(false);
+  }
   EP_ENEGY = ORIGINAL_EP_ENEGY;
 }
 

@@ -45,6 +45,9 @@ class EP_ENERGY : public sky::Component {
   float R = 155;  ///< Flash emission colour, 0–255 units.
   float G = 66;
   float B = 0;
+  /// Scene-set on boss parts: the death sequence destroys the part (its body and this object)
+  /// instead of deactivating the body, so the boss sees the part gone.
+  bool DESTROY_DEAD = false;
 
   void fields(sky::FieldVisitor& v) override;
   /// Scales energy and damage to the stage level and finds the drawables.

@@ -19,7 +19,9 @@ sky::Quat levelRotation(const sky::Quat& q) {
   return sky::eulerToQuat({0, e.y, e.z});
 }
 
-bool isVolume(const sky::GameObject& o) { return o.compareTag("EP_END") || o.compareTag("EP_START"); }
+bool isVolume(const sky::GameObject& o) {
+  return o.compareTag("EP_END") || o.compareTag("EP_START");
+}
 }  // namespace
 
 void EP_MISSLE::fields(sky::FieldVisitor& v) {

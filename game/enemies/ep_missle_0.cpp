@@ -207,7 +207,9 @@ void EP_MISSLE_MOVE::fields(sky::FieldVisitor& v) {
   v.field("SPEED", SPEED);
 }
 
-void EP_MISSLE_MOVE::onEnable() { startRoutine("Paten1", Paten1()); }
+void EP_MISSLE_MOVE::onEnable() {
+  startRoutine("Paten1", Paten1());
+}
 
 sky::Routine EP_MISSLE_MOVE::Paten1() {
   co_await sky::wait(0.1f);

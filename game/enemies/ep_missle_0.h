@@ -10,7 +10,6 @@
 #include "game/enemies/ep_missle.h"
 #include "game/run/main_ctrl.h"
 
-
 /// Scales a gun's shot damage and speed to the stage levels (damage level L2, speed level L3).
 void scaleGunShot(float& damage, float& speed, float damageLevel, float speedLevel);
 
@@ -18,17 +17,17 @@ void scaleGunShot(float& damage, float& speed, float damageLevel, float speedLev
 class EP_MISSLE_0 : public sky::Component {
   SKY_COMPONENT(EP_MISSLE_0)
  public:
-  sky::TemplateRef missle;     ///< Shot template carrying an EP_MISSLE on or below its root.
-  float missle_DAMAGE = 20;    ///< Shot damage (scaled before the first frame).
-  float missle_SPEED = 4;      ///< Shot speed (scaled before the first frame).
-  float Shotrate = 0;          ///< Seconds since the last shot.
-  float Shotinterval = 0;      ///< Minimum seconds between shots.
-  bool SHOT_ON = false;        ///< The firing window is open.
-  float PATEN_WAIT_1 = 0;      ///< Closed window, seconds.
-  float PATEN_WAIT_2 = 0;      ///< Open window, seconds.
-  bool CHILD = false;          ///< Spawned shots become children of the gun.
-  sky::Ref<MAIN_CTRL> PARANT_MCTRL;       ///< Not read.
-  sky::Ref<EP_MISSLE> missle_EP_MISSLE;   ///< The template's shot, found before the first frame.
+  sky::TemplateRef missle;           ///< Shot template carrying an EP_MISSLE on or below its root.
+  float missle_DAMAGE = 20;          ///< Shot damage (scaled before the first frame).
+  float missle_SPEED = 4;            ///< Shot speed (scaled before the first frame).
+  float Shotrate = 0;                ///< Seconds since the last shot.
+  float Shotinterval = 0;            ///< Minimum seconds between shots.
+  bool SHOT_ON = false;              ///< The firing window is open.
+  float PATEN_WAIT_1 = 0;            ///< Closed window, seconds.
+  float PATEN_WAIT_2 = 0;            ///< Open window, seconds.
+  bool CHILD = false;                ///< Spawned shots become children of the gun.
+  sky::Ref<MAIN_CTRL> PARANT_MCTRL;  ///< Not read.
+  sky::Ref<EP_MISSLE> missle_EP_MISSLE;  ///< The template's shot, found before the first frame.
 
   void fields(sky::FieldVisitor& v) override;
   void onEnable() override;
@@ -46,11 +45,11 @@ class EP_MISSLE_0 : public sky::Component {
 class EP_MISSLE_0_HIDE : public sky::Component {
   SKY_COMPONENT(EP_MISSLE_0_HIDE)
  public:
-  sky::ObjRef missle;          ///< The shown object, carrying an EP_MISSLE on or below it.
-  float missle_DAMAGE = 0;     ///< Shot damage (scaled before the first frame).
-  float PATEN_WAIT_1 = 0;      ///< Hidden time, seconds.
-  float Shotinterval = 0;      ///< Shown time, seconds.
-  float missle_SPEED = 33;     ///< Shot speed (scaled before the first frame).
+  sky::ObjRef missle;       ///< The shown object, carrying an EP_MISSLE on or below it.
+  float missle_DAMAGE = 0;  ///< Shot damage (scaled before the first frame).
+  float PATEN_WAIT_1 = 0;   ///< Hidden time, seconds.
+  float Shotinterval = 0;   ///< Shown time, seconds.
+  float missle_SPEED = 33;  ///< Shot speed (scaled before the first frame).
 
   void fields(sky::FieldVisitor& v) override;
   void onEnable() override;

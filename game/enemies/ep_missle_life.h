@@ -7,9 +7,9 @@
 class EP_MISSLE_LIFE : public sky::Component {
   SKY_COMPONENT(EP_MISSLE_LIFE)
  public:
-  sky::ObjRef HIT;              ///< Hit effect, detached into the world on a hit.
-  bool DESTROY_NO = false;      ///< The shot stays after hits and at the volumes.
-  float EP_ENEGY_POINT = 0;     ///< Energy a touched enemy is given.
+  sky::ObjRef HIT;           ///< Hit effect, detached into the world on a hit.
+  bool DESTROY_NO = false;   ///< The shot stays after hits and at the volumes.
+  float EP_ENEGY_POINT = 0;  ///< Energy a touched enemy is given.
 
   void fields(sky::FieldVisitor& v) override;
   void onContactEnter(sky::GameObject& other) override;

@@ -48,7 +48,8 @@ void Z_EP_COOL::start() {
   }
   bulletPool.reserve(bulletPool.size() + static_cast<size_t>(std::max(bulletMaxCount, 0)));
   for (int32_t i = 0; i < bulletMaxCount; ++i) {
-    sky::GameObject* e = world().spawn(*mob, mob->root()->localPosition(), mob->root()->localRotation());
+    sky::GameObject* e =
+        world().spawn(*mob, mob->root()->localPosition(), mob->root()->localRotation());
     e->setActive(false);
     bulletPool.push_back(e);
   }
@@ -57,11 +58,13 @@ void Z_EP_COOL::start() {
 void Z_EP_COOL::update() {
   const float dt = deltaTime();
   // NOTE: compared in double precision, so a start just under 0.2 s never shrinks.
-  if (static_cast<double>(Shotinterval) >= kSpawnIntervalFloor) Shotinterval -= dt * Shotinterval_MINERS;
+  if (static_cast<double>(Shotinterval) >= kSpawnIntervalFloor)
+    Shotinterval -= dt * Shotinterval_MINERS;
   Start_limit += dt;
   Shotrate += dt;
   if (!(Shotrate > Shotinterval)) return;
-  if (curBulletIndex < 0 || curBulletIndex >= static_cast<int32_t>(bulletPool.size())) curBulletIndex = 0;
+  if (curBulletIndex < 0 || curBulletIndex >= static_cast<int32_t>(bulletPool.size()))
+    curBulletIndex = 0;
   if (!bulletPool.empty()) {
     // An enemy still in play is pulled back to the spawner.
     if (sky::GameObject* e = bulletPool[curBulletIndex].get()) {

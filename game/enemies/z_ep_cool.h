@@ -13,15 +13,15 @@
 class Z_EP_COOL : public sky::Component, public CraftLevelFlags {
   SKY_COMPONENT(Z_EP_COOL)
  public:
-  sky::TemplateRef MOB;               ///< The enemy to spawn.
-  float missle_DAMAGE = 0;            ///< Raised by the craft-level flags; not used.
-  float Shotrate = 0;                 ///< Seconds since the last spawn.
-  float Shotinterval = 0;             ///< Current spawn interval, seconds.
+  sky::TemplateRef MOB;                 ///< The enemy to spawn.
+  float missle_DAMAGE = 0;              ///< Raised by the craft-level flags; not used.
+  float Shotrate = 0;                   ///< Seconds since the last spawn.
+  float Shotinterval = 0;               ///< Current spawn interval, seconds.
   float Shotinterval_MINERS = 0.0025f;  ///< Shrink rate of the interval, seconds per second.
-  float Start_limit = 0;              ///< Seconds since the spawner started.
-  float Start_limiterval = 0;         ///< Not read.
-  float missle_SPEED = 33;            ///< Not read.
-  int32_t EP_CREAT_ROTATE_NUM1 = 1;   ///< Direction codes published in turn.
+  float Start_limit = 0;                ///< Seconds since the spawner started.
+  float Start_limiterval = 0;           ///< Not read.
+  float missle_SPEED = 33;              ///< Not read.
+  int32_t EP_CREAT_ROTATE_NUM1 = 1;     ///< Direction codes published in turn.
   int32_t EP_CREAT_ROTATE_NUM2 = 7;
   int32_t EP_CREAT_ROTATE_NUM3 = 3;
   int32_t EP_CREAT_ROTATE_NUM4 = 6;
@@ -30,11 +30,11 @@ class Z_EP_COOL : public sky::Component, public CraftLevelFlags {
   int32_t EP_CREAT_ROTATE_NUM7 = 2;
   int32_t EP_CREAT_ROTATE_NUM8 = 5;
   int32_t EP_CREAT_ROTATE_NUM8_RANDOM = 0;  ///< Last randomly drawn code.
-  bool ROTATE_NUM8_RANDOM = false;    ///< Draw codes at random instead of the fixed cycle.
-  bool ROTATE_TRUE = false;           ///< Run the direction cycle.
-  std::vector<sky::ObjRef> bulletPool;  ///< Spawned, initially inactive enemies.
-  int32_t bulletMaxCount = 10;        ///< Pool size.
-  int32_t curBulletIndex = 0;         ///< Next pool entry to use.
+  bool ROTATE_NUM8_RANDOM = false;          ///< Draw codes at random instead of the fixed cycle.
+  bool ROTATE_TRUE = false;                 ///< Run the direction cycle.
+  std::vector<sky::ObjRef> bulletPool;      ///< Spawned, initially inactive enemies.
+  int32_t bulletMaxCount = 10;              ///< Pool size.
+  int32_t curBulletIndex = 0;               ///< Next pool entry to use.
 
   void fields(sky::FieldVisitor& v) override;
   void start() override;

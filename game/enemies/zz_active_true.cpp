@@ -10,7 +10,9 @@ void ZZ_ACTIVE_TRUE::fields(sky::FieldVisitor& v) {
   v.field("WAIT_TIME", WAIT_TIME);
 }
 
-void ZZ_ACTIVE_TRUE::start() { startRoutine("Paten1", Paten1()); }
+void ZZ_ACTIVE_TRUE::start() {
+  startRoutine("Paten1", Paten1());
+}
 
 sky::Routine ZZ_ACTIVE_TRUE::Paten1() {
   co_await sky::wait(WAIT_TIME);

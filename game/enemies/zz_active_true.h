@@ -8,8 +8,8 @@
 class ZZ_ACTIVE_TRUE : public sky::Component {
   SKY_COMPONENT(ZZ_ACTIVE_TRUE)
  public:
-  sky::ObjRef OBJ_1;      ///< Object to show (optional).
-  float WAIT_TIME = 30;   ///< Seconds before it appears.
+  sky::ObjRef OBJ_1;     ///< Object to show (optional).
+  float WAIT_TIME = 30;  ///< Seconds before it appears.
 
   void fields(sky::FieldVisitor& v) override;
   void start() override;

@@ -12,14 +12,14 @@
 class ZZ_CREAT : public sky::Component, public CraftLevelFlags {
   SKY_COMPONENT(ZZ_CREAT)
  public:
-  sky::TemplateRef missle;       ///< Player-shot template carrying PP_MISSLE.
-  float missle_DAMAGE = 0;       ///< Shot damage, raised by the craft-level flags.
-  float Shotrate = 0;            ///< Seconds since the last shot.
-  float Shotinterval = 0;        ///< Seconds between shots.
-  float missle_SPEED = 33;       ///< Shot speed.
+  sky::TemplateRef missle;              ///< Player-shot template carrying PP_MISSLE.
+  float missle_DAMAGE = 0;              ///< Shot damage, raised by the craft-level flags.
+  float Shotrate = 0;                   ///< Seconds since the last shot.
+  float Shotinterval = 0;               ///< Seconds between shots.
+  float missle_SPEED = 33;              ///< Shot speed.
   std::vector<sky::ObjRef> bulletPool;  ///< The pooled copies.
-  int32_t bulletMaxCount = 10;   ///< Pool size (entries beyond it are never fired).
-  int32_t curBulletIndex = 0;    ///< Next pool entry to fire.
+  int32_t bulletMaxCount = 10;          ///< Pool size (entries beyond it are never fired).
+  int32_t curBulletIndex = 0;           ///< Next pool entry to fire.
 
   void fields(sky::FieldVisitor& v) override;
   void start() override;

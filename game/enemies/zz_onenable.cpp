@@ -13,7 +13,8 @@ void ZZ_ONENABLE::fields(sky::FieldVisitor& v) {
 }
 
 void ZZ_ONENABLE::turnToCraft() {
-  if (sky::GameObject* craft = PP.get()) turnToward(object(), craft->position(), deltaTime() * 55.f);
+  if (sky::GameObject* craft = PP.get())
+    turnToward(object(), craft->position(), deltaTime() * 55.f);
 }
 
 void ZZ_ONENABLE::onEnable() {

@@ -13,7 +13,9 @@ void BOOM::fields(sky::FieldVisitor& v) {
   v.field("bom6", bom6);
 }
 
-void BOOM::onEnable() { startRoutine("Paten1", Paten1()); }
+void BOOM::onEnable() {
+  startRoutine("Paten1", Paten1());
+}
 
 sky::Routine BOOM::Paten1() {
   sky::ObjRef* blasts[] = {&bom1, &bom2, &bom3, &bom4, &bom5, &bom6};

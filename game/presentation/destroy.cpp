@@ -10,7 +10,9 @@ SKY_REGISTER_COMPONENT(RANDOM);
 // The restart-on-enable classes start their routine once in start() for the first activation and
 // in onEnable() for every later one, so that a single copy runs.
 
-void DESTROY::fields(sky::FieldVisitor& v) { v.field("DESTROY_COUNT", DESTROY_COUNT); }
+void DESTROY::fields(sky::FieldVisitor& v) {
+  v.field("DESTROY_COUNT", DESTROY_COUNT);
+}
 
 void DESTROY::onEnable() {
   if (!started_) return;
@@ -28,11 +30,17 @@ sky::Routine DESTROY::Paten1() {
   object().setActive(false);
 }
 
-void HIDE::onEnable() { invoke("Destroy1", 0.2f, [this] { Destroy1(); }); }
+void HIDE::onEnable() {
+  invoke("Destroy1", 0.2f, [this] { Destroy1(); });
+}
 
-void HIDE::Destroy1() { object().setActive(false); }
+void HIDE::Destroy1() {
+  object().setActive(false);
+}
 
-void SETACTIVE::fields(sky::FieldVisitor& v) { v.field("audioSource", audioSource); }
+void SETACTIVE::fields(sky::FieldVisitor& v) {
+  v.field("audioSource", audioSource);
+}
 
 void SETACTIVE::onEnable() {
   audioSource = object().get<sky::AudioSource>();

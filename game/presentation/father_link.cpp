@@ -4,19 +4,19 @@
 
 SKY_REGISTER_COMPONENT(FATHER_LINK);
 
-void FATHER_LINK::fields(sky::FieldVisitor& v) { v.field("FATHER", FATHER); }
+void FATHER_LINK::fields(sky::FieldVisitor& v) {
+  v.field("FATHER", FATHER);
+}
 
-void FATHER_LINK::onEnable() { link(); }
+void FATHER_LINK::onEnable() {
+  link();
+}
 
-void FATHER_LINK::start() { link(); }
+void FATHER_LINK::start() {
+  link();
+}
 
 void FATHER_LINK::link() {
-  sky::GameObject* father = FATHER.get();
-  // A father below this object would make a cycle; such data is refused.
-  if (!father || father == object().parent()) return;
-  if (father == &object() || father->isChildOf(&object())) {
-    world().log("FATHER_LINK on \"" + object().name() + "\": FATHER is the object or below it");
-    return;
-  }
-  object().setParent(father, true);
+  // The engine refuses a parent that would make a cycle.
+  if (sky::GameObject* father = FATHER.get()) object().setParent(father, true);
 }

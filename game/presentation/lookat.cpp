@@ -18,9 +18,13 @@ void LOOKAT::update() {
   if (sky::GameObject* t = target.get()) object().lookAt(*t);
 }
 
-void LOOKAT1::fields(sky::FieldVisitor& v) { v.field("MC_TARGET", MC_TARGET); }
+void LOOKAT1::fields(sky::FieldVisitor& v) {
+  v.field("MC_TARGET", MC_TARGET);
+}
 
-void LOOKAT1::start() { MC_TARGET = find("MAIN_CTRL"); }
+void LOOKAT1::start() {
+  MC_TARGET = find("MAIN_CTRL");
+}
 
 void LOOKAT1::update() {
   if (sky::GameObject* rig = MC_TARGET.get()) object().lookAt(*rig);

@@ -5,7 +5,6 @@
 #include "engine/core/component.h"
 #include "game/player/guided_missle_0.h"
 
-
 /// Each frame looks straight at the target of a guided missile gun.
 class LOOKAT : public sky::Component {
   SKY_COMPONENT(LOOKAT)

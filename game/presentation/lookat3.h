@@ -17,16 +17,16 @@ void turnToward(sky::GameObject& o, sky::Vec3 target, float blend);
 class LOOKAT3 : public sky::Component {
   SKY_COMPONENT(LOOKAT3)
  public:
-  sky::TransformRef PP;       ///< The player's craft, found before the first frame.
-  float speed = 0;            ///< Turn factor.
-  float EP_speed = 0;         ///< Homing speed, units per second.
-  float ORI_EP_SPEED = 0;     ///< EP_speed as set in the scene.
-  float WAIT_1 = 0;           ///< Seconds of homing in each stop-and-go cycle.
-  float WAIT_2 = 0;           ///< Seconds of pause in each cycle.
-  bool LOOKAT_ON = false;     ///< Homing is on.
-  bool ROTATE_ON = false;     ///< Turn toward the craft while homing.
-  bool MOVE_ON = false;       ///< Cleared by the stop-and-go cycle; not read.
-  bool PLAY_STOP = false;     ///< Run the stop-and-go cycle.
+  sky::TransformRef PP;    ///< The player's craft, found before the first frame.
+  float speed = 0;         ///< Turn factor.
+  float EP_speed = 0;      ///< Homing speed, units per second.
+  float ORI_EP_SPEED = 0;  ///< EP_speed as set in the scene.
+  float WAIT_1 = 0;        ///< Seconds of homing in each stop-and-go cycle.
+  float WAIT_2 = 0;        ///< Seconds of pause in each cycle.
+  bool LOOKAT_ON = false;  ///< Homing is on.
+  bool ROTATE_ON = false;  ///< Turn toward the craft while homing.
+  bool MOVE_ON = false;    ///< Cleared by the stop-and-go cycle; not read.
+  bool PLAY_STOP = false;  ///< Run the stop-and-go cycle.
 
   void fields(sky::FieldVisitor& v) override;
   void onEnable() override;

@@ -8,11 +8,17 @@ SKY_REGISTER_COMPONENT(ITEM_MOVE);
 SKY_REGISTER_COMPONENT(SCALE);
 SKY_REGISTER_COMPONENT(TRACKING);
 
-void MOVE::fields(sky::FieldVisitor& v) { v.field("SPEED", SPEED); }
+void MOVE::fields(sky::FieldVisitor& v) {
+  v.field("SPEED", SPEED);
+}
 
-void MOVE::update() { object().translate(-sky::kForward * (SPEED * deltaTime()), sky::Space::Self); }
+void MOVE::update() {
+  object().translate(-sky::kForward * (SPEED * deltaTime()), sky::Space::Self);
+}
 
-void Movement::fields(sky::FieldVisitor& v) { v.field("movementVector", movementVector); }
+void Movement::fields(sky::FieldVisitor& v) {
+  v.field("movementVector", movementVector);
+}
 
 void Movement::update() {
   object().setPosition(object().position() + movementVector * deltaTime());
@@ -25,7 +31,9 @@ void ITEM_MOVE::fields(sky::FieldVisitor& v) {
   v.field("WAIT_2", WAIT_2);
 }
 
-void ITEM_MOVE::start() { RIGHT = object().position().x < 0; }
+void ITEM_MOVE::start() {
+  RIGHT = object().position().x < 0;
+}
 
 void ITEM_MOVE::fixedUpdate() {
   const float step = SPEED * deltaTime();
@@ -46,7 +54,9 @@ void TRACKING::fields(sky::FieldVisitor& v) {
   v.field("SPEED", SPEED);
 }
 
-void TRACKING::start() { object().detach(); }
+void TRACKING::start() {
+  object().detach();
+}
 
 void TRACKING::update() {
   sky::GameObject* t = target.get();

@@ -86,7 +86,9 @@ void SLIDE::onPointerDown() {
   pointerWorld(world(), kSlideDepth, initMousePos);
 }
 
-void SLIDE::onPointerUp() { dragging_ = false; }
+void SLIDE::onPointerUp() {
+  dragging_ = false;
+}
 
 void SLIDE::update() {
   if (!dragging_ || !world().input().pointerHeld()) return;
@@ -96,7 +98,8 @@ void SLIDE::update() {
   sky::Vec3 now;
   if (!pointerWorld(world(), kSlideDepth, now)) return;
   if (sky::GameObject* dragged = PP.get()) {
-    float y = sky::clampf(dragged->position().y + (now.y - initMousePos.y), -kSlideLimit, kSlideLimit);
+    float y =
+        sky::clampf(dragged->position().y + (now.y - initMousePos.y), -kSlideLimit, kSlideLimit);
     dragged->setPosition({2.11f, y, -14.2f});
   }
   initMousePos = now;

@@ -10,16 +10,16 @@
 class MOVE_SLIDE : public sky::Component {
   SKY_COMPONENT(MOVE_SLIDE)
  public:
-  float test = 0;                 ///< Sampling delay, seconds.
-  float ab = 0;                   ///< Depth of the touch point in front of the camera.
-  sky::TransformRef A;            ///< Marker of the first sample.
-  sky::TransformRef B;            ///< Marker of the second sample.
-  float distance = 0;             ///< B.x − A.x of the last measurement.
-  sky::ObjRef WORLD_MAP_BACK;     ///< Not read.
-  sky::ObjRef a88;                ///< Not read.
-  bool height_ON = false;         ///< A measurement is under way.
-  int32_t LAYERMASK = 0;          ///< Not read.
-  bool LIEFT_ON = false;          ///< Not read.
+  float test = 0;                          ///< Sampling delay, seconds.
+  float ab = 0;                            ///< Depth of the touch point in front of the camera.
+  sky::TransformRef A;                     ///< Marker of the first sample.
+  sky::TransformRef B;                     ///< Marker of the second sample.
+  float distance = 0;                      ///< B.x − A.x of the last measurement.
+  sky::ObjRef WORLD_MAP_BACK;              ///< Not read.
+  sky::ObjRef a88;                         ///< Not read.
+  bool height_ON = false;                  ///< A measurement is under way.
+  int32_t LAYERMASK = 0;                   ///< Not read.
+  bool LIEFT_ON = false;                   ///< Not read.
   sky::Ref<sky::Animator> LOBBY_animator;  ///< Animator of the lobby scene.
 
   void fields(sky::FieldVisitor& v) override;
@@ -38,8 +38,8 @@ class MOVE_SLIDE : public sky::Component {
 class SLIDE : public sky::Component {
   SKY_COMPONENT(SLIDE)
  public:
-  sky::TransformRef PP;         ///< The dragged object.
-  sky::Vec3 initMousePos{0};    ///< Last touch point in world space.
+  sky::TransformRef PP;       ///< The dragged object.
+  sky::Vec3 initMousePos{0};  ///< Last touch point in world space.
 
   void fields(sky::FieldVisitor& v) override;
   void onPointerDown() override;

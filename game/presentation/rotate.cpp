@@ -18,7 +18,9 @@ void ROTATE::fields(sky::FieldVisitor& v) {
   v.field("Z", Z);
 }
 
-void ROTATE::fixedUpdate() { spinOwnAxes(object(), X, Y, Z, SPEED * deltaTime()); }
+void ROTATE::fixedUpdate() {
+  spinOwnAxes(object(), X, Y, Z, SPEED * deltaTime());
+}
 
 void ROTATE_WAIT::fields(sky::FieldVisitor& v) {
   v.field("SPEED", SPEED);
@@ -28,9 +30,13 @@ void ROTATE_WAIT::fields(sky::FieldVisitor& v) {
   v.field("WAIT_1", WAIT_1);
 }
 
-void ROTATE_WAIT::start() { startRoutine("SPEED_WAIT_1", SPEED_WAIT_1()); }
+void ROTATE_WAIT::start() {
+  startRoutine("SPEED_WAIT_1", SPEED_WAIT_1());
+}
 
-void ROTATE_WAIT::fixedUpdate() { spinOwnAxes(object(), X, Y, Z, SPEED * deltaTime()); }
+void ROTATE_WAIT::fixedUpdate() {
+  spinOwnAxes(object(), X, Y, Z, SPEED * deltaTime());
+}
 
 sky::Routine ROTATE_WAIT::SPEED_WAIT_1() {
   for (;;) {

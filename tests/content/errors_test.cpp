@@ -31,8 +31,9 @@ struct BrokenCase {
 };
 
 // A scene of one object "A" with child "B" carrying the given components.
-#define ONE(comps) \
-  R"({"scene": "S", "objects": [{"name": "A", "children": [{"name": "B", "components": )" comps R"(}]}]})"
+#define ONE(comps)                                                                              \
+  R"({"scene": "S", "objects": [{"name": "A", "children": [{"name": "B", "components": )" comps \
+  R"(}]}]})"
 
 const BrokenCase kCases[] = {
     {"unknown component", "scenes/s.json", ONE(R"({"NoSuchThing": {}})"), "A/B", "NoSuchThing",
@@ -72,8 +73,8 @@ const BrokenCase kCases[] = {
      "has no TestTarget component"},
     {"reference of wrong kind", "scenes/s.json", ONE(R"({"TestKinds": {"object": 5}})"), "A/B",
      "TestKinds.object", "expected an object reference"},
-    {"missing template field", "scenes/s.json", ONE(R"({"TestKinds": {"effect": "NOPE"}})"),
-     "A/B", "TestKinds.effect", "missing template \"NOPE\""},
+    {"missing template field", "scenes/s.json", ONE(R"({"TestKinds": {"effect": "NOPE"}})"), "A/B",
+     "TestKinds.effect", "missing template \"NOPE\""},
     {"bad $ key", "scenes/s.json", ONE(R"({"TestTarget": {"$enable": false}})"), "A/B",
      "TestTarget.$enable", "unknown key"},
     {"duplicate id", "scenes/s.json",
@@ -92,8 +93,8 @@ const BrokenCase kCases[] = {
     {"unknown object key", "scenes/s.json",
      R"({"scene": "S", "objects": [{"name": "A", "posiiton": [0, 0, 0]}]})", "A", "posiiton",
      "unknown key of an object"},
-    {"layer out of range", "scenes/s.json", R"({"scene": "S", "objects": [{"name": "A", "layer": 40}]})",
-     "A", "layer", "from 0 to 31"},
+    {"layer out of range", "scenes/s.json",
+     R"({"scene": "S", "objects": [{"name": "A", "layer": 40}]})", "A", "layer", "from 0 to 31"},
     {"unknown variable", "scenes/s.json",
      R"({"scene": "S", "objects": [{"name": "A", "children": [{"name": "E_${nope}"}]}]})", "A/?",
      "name", "unknown variable 'nope'"},
@@ -144,13 +145,12 @@ TEST_P(BrokenContent, ErrorNamesFilePathAndField) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BrokenContent, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                           std::string n = info.param.what;
-                           for (char& ch : n)
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, BrokenContent, ::testing::ValuesIn(kCases), [](const auto& info) {
+  std::string n = info.param.what;
+  for (char& ch : n)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return n;
+});
 
 TEST(Validator, ReportsEveryErrorOfEveryFile) {
   namespace fs = std::filesystem;
@@ -158,7 +158,8 @@ TEST(Validator, ReportsEveryErrorOfEveryFile) {
   fs::create_directories(dir / "scenes" / "deep");
   fs::create_directories(dir / "templates");
   auto write = [&](const char* name, const char* text) { std::ofstream(dir / name) << text; };
-  write("templates/t.json", R"({"template": {"name": "T", "components": {"TestTarget": {"x": 1}}}})");
+  write("templates/t.json",
+        R"({"template": {"name": "T", "components": {"TestTarget": {"x": 1}}}})");
   write("scenes/a.json", R"({"scene": "A", "objects": [{"name": "O", "layer": -1},
                                                        {"name": "P", "components": {"Nope": {}}}]})");
   write("scenes/deep/b.json", R"({"scenes": {"name": "B_${i}", "count": 2},

@@ -18,11 +18,9 @@ class LoaderTest : public ::testing::Test {
     for (const auto& e : lib->errors().errors()) ADD_FAILURE() << e.text();
     content::install(world, lib);
   }
-  GameObject* load(const std::string& scene) {
-    content::Diagnostics diag;
+  void load(const std::string& scene) {
     EXPECT_TRUE(world.loadSceneNow(scene));
-    for (const auto& e : diag.errors()) ADD_FAILURE() << e.text();
-    return nullptr;
+    for (const std::string& line : world.platform().log().lines()) ADD_FAILURE() << line;
   }
   std::shared_ptr<content::Library> lib;
   World world;
@@ -99,10 +97,10 @@ TEST_F(LoaderTest, TemplateCopiesTakeOverridesAndKeepInnerReferences) {
   load("KINDS");
   GameObject* shot = path(world, "PLACED_SHOT");
   ASSERT_NE(shot, nullptr);
-  EXPECT_EQ(shot->tag(), "PP_MISSLE");                 // from the template
-  EXPECT_EQ(shot->localPosition(), Vec3(0, 0, 5));     // from the scene
-  EXPECT_EQ(shot->get<TestTarget>()->value, 30);       // overridden field
-  EXPECT_EQ(shot->components().size(), 3u);            // template's two plus an added one
+  EXPECT_EQ(shot->tag(), "PP_MISSLE");              // from the template
+  EXPECT_EQ(shot->localPosition(), Vec3(0, 0, 5));  // from the scene
+  EXPECT_EQ(shot->get<TestTarget>()->value, 30);    // overridden field
+  EXPECT_EQ(shot->components().size(), 3u);         // template's two plus an added one
   EXPECT_NE(shot->get<AudioSource>(), nullptr);
   GameObject* hit = shot->findChild("HIT");
   ASSERT_NE(hit, nullptr);

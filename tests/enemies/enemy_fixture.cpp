@@ -117,7 +117,8 @@ int spawnCount(const std::string& name) {
   return it == counts().end() ? 0 : it->second;
 }
 
-void resetSpawnCounts() { counts().clear(); }
+void resetSpawnCounts() {
+  counts().clear();
+}
 
 }  // namespace enemytest
-

@@ -17,7 +17,7 @@ TEST(EnemyScaling, EnergyAndBodyDamageFollowTheStageLevel) {
     float level, baseEnergy, baseDamage, energy, damage;
   };
   const Case cases[] = {
-      {0, 10, 10, 13, 13},          // no level: the 1.3-fold base
+      {0, 10, 10, 13, 13},           // no level: the 1.3-fold base
       {5, 10, 10, 20.2222f, 19.5f},  // stage 5 normal: 13 + 13/9*5, 13 + 1.3*5
       {45, 10, 10, 78, 71.5f},       // stage 5 hard
       {5, 0, 0, 0, 0},               // a harmless body stays harmless (PP_ENERGY skips 0)
@@ -248,7 +248,8 @@ TEST_F(EnemyDrops, DropsAppearAtTheEnemyWithTheirRotations) {
   e.body->setPosition({3, 0, 7});
   e.contact->setLocalEulerAngles({0, 30, 0});
   e.energy->ITEM_Range = 4;
-  for (int i = 0; i < 200 && (spawnCount("ZZ_EP") == 0 || spawnCount("ZZ_MOB") == 0); ++i) kill(1, true);
+  for (int i = 0; i < 200 && (spawnCount("ZZ_EP") == 0 || spawnCount("ZZ_MOB") == 0); ++i)
+    kill(1, true);
   sky::GameObject* zzEp = w.find("ZZ_EP(Clone)");
   sky::GameObject* mob = w.find("ZZ_MOB(Clone)");
   ASSERT_TRUE(zzEp && mob);

@@ -190,7 +190,9 @@ TEST(ShotContacts, RemovalDependsOnWhatTheShotTouches) {
     runSteps(w, 2);
     w.tick();
     switch (c.outcome) {
-      case Destroyed: EXPECT_FALSE(shot); break;
+      case Destroyed:
+        EXPECT_FALSE(shot);
+        break;
       case Deactivated:
         ASSERT_TRUE(shot);
         EXPECT_FALSE(shot->activeSelf());

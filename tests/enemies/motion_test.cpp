@@ -60,7 +60,8 @@ TEST_F(Motion, StopAndGoCycleRunsThreeTimesThenStartsOver) {
   const struct {
     float at;
     bool on;
-  } samples[] = {{0.5f, true}, {1.2f, false}, {1.7f, true}, {4.2f, false}, {4.7f, true}, {5.7f, false}};
+  } samples[] = {{0.5f, true},  {1.2f, false}, {1.7f, true},
+                 {4.2f, false}, {4.7f, true},  {5.7f, false}};
   float now = 0;
   for (const auto& s : samples) {
     runGame(w, s.at - now);
@@ -97,7 +98,8 @@ TEST_F(Motion, ChainedBlastGoesOffOnSchedule) {
   sky::GameObject* o = w.create("BOOM");
   o->setActive(false);
   auto* boom = o->add<BOOM>();
-  sky::ObjRef* refs[] = {&boom->bom1, &boom->bom2, &boom->bom3, &boom->bom4, &boom->bom5, &boom->bom6};
+  sky::ObjRef* refs[] = {&boom->bom1, &boom->bom2, &boom->bom3,
+                         &boom->bom4, &boom->bom5, &boom->bom6};
   for (int i = 0; i < 6; ++i) {
     blasts[i] = w.create("B" + std::to_string(i));
     blasts[i]->setActive(false);

@@ -67,9 +67,18 @@ TEST(Determinism, HashCoversTransformAndActiveFlag) {
     void (*change)(sky::GameObject&);
   };
   const Case cases[] = {
-      {"position", [](sky::GameObject& o) { o.setLocalPosition({0, 0, 1e-4f}); }},
-      {"rotation", [](sky::GameObject& o) { o.setLocalEulerAngles({0, 0.01f, 0}); }},
-      {"scale", [](sky::GameObject& o) { o.setLocalScale({1, 1, 1.001f}); }},
+      {"position",
+       [](sky::GameObject& o) {
+         o.setLocalPosition({0, 0, 1e-4f});
+       }},
+      {"rotation",
+       [](sky::GameObject& o) {
+         o.setLocalEulerAngles({0, 0.01f, 0});
+       }},
+      {"scale",
+       [](sky::GameObject& o) {
+         o.setLocalScale({1, 1, 1.001f});
+       }},
       {"own active flag", [](sky::GameObject& o) { o.setActive(false); }},
       {"parent's active flag", [](sky::GameObject& o) { o.parent()->setActive(false); }},
   };

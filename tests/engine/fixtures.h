@@ -14,7 +14,9 @@ inline std::vector<std::string>& journal() {
   static std::vector<std::string> j;
   return j;
 }
-inline void note(std::string line) { journal().push_back(std::move(line)); }
+inline void note(std::string line) {
+  journal().push_back(std::move(line));
+}
 
 /// Entries of the journal that start with `prefix`, in order.
 inline std::vector<std::string> entries(const std::string& prefix) {
@@ -44,9 +46,7 @@ class Life : public sky::Component {
   }
   void onDisable() override { note(tag + ".onDisable"); }
   void onDestroy() override { note(tag + ".onDestroy"); }
-  void onContactEnter(sky::GameObject& other) override {
-    note(tag + ".enter:" + other.name());
-  }
+  void onContactEnter(sky::GameObject& other) override { note(tag + ".enter:" + other.name()); }
   void onContactExit(sky::GameObject& other) override { note(tag + ".exit:" + other.name()); }
   void onPointerDown() override { note(tag + ".pointerDown"); }
   void onPointerUp() override { note(tag + ".pointerUp"); }

@@ -61,25 +61,37 @@ TEST_F(ContactTest, MovingVolumeEntersAndLeavesOnce) {
 TEST_F(ContactTest, RotatedAndScaledVolumesUseTheirTrueShape) {
   struct Case {
     const char* what;
-    sky::Vec3 rodEuler;      // rotation of the long thin box "ROD" at the origin
-    sky::Vec3 rodScale;      // scale of ROD's parent
-    sky::Vec3 probe;         // position of the small volume "P"
-    bool sphereProbe;        // P is a sphere of radius 0.1 (else a box of 0.2)
+    sky::Vec3 rodEuler;  // rotation of the long thin box "ROD" at the origin
+    sky::Vec3 rodScale;  // scale of ROD's parent
+    sky::Vec3 probe;     // position of the small volume "P"
+    bool sphereProbe;    // P is a sphere of radius 0.1 (else a box of 0.2)
     bool touching;
   };
   const Case cases[] = {
-      {"unturned rod misses a point off its axis", {0, 0, 0}, {1, 1, 1}, {1.2f, 1.2f, 0}, false, false},
+      {"unturned rod misses a point off its axis",
+       {0, 0, 0},
+       {1, 1, 1},
+       {1.2f, 1.2f, 0},
+       false,
+       false},
       {"rod turned 45 degrees reaches it", {0, 0, 45}, {1, 1, 1}, {1.2f, 1.2f, 0}, false, true},
-      {"rod turned the other way: bounds overlap, shape does not", {0, 0, 315}, {1, 1, 1},
-       {1.2f, 1.2f, 0}, false, false},
+      {"rod turned the other way: bounds overlap, shape does not",
+       {0, 0, 315},
+       {1, 1, 1},
+       {1.2f, 1.2f, 0},
+       false,
+       false},
       {"turned about y, box probe", {0, 90, 0}, {1, 1, 1}, {0, 0, 1.9f}, false, true},
       {"sphere probe beside the turned rod", {0, 0, 45}, {1, 1, 1}, {1.2f, 1.2f, 0}, true, true},
-      {"sphere probe in the bounds' empty corner", {0, 0, 315}, {1, 1, 1}, {1.2f, 1.2f, 0}, true,
+      {"sphere probe in the bounds' empty corner",
+       {0, 0, 315},
+       {1, 1, 1},
+       {1.2f, 1.2f, 0},
+       true,
        false},
       {"short rod misses the far probe", {0, 0, 0}, {1, 1, 1}, {2.5f, 0, 0}, true, false},
       {"parent scale lengthens the rod", {0, 0, 0}, {1.5f, 1, 1}, {2.5f, 0, 0}, true, true},
-      {"parent scale on another axis does not", {0, 0, 0}, {1, 1.5f, 1}, {2.5f, 0, 0}, true,
-       false},
+      {"parent scale on another axis does not", {0, 0, 0}, {1, 1.5f, 1}, {2.5f, 0, 0}, true, false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -199,8 +211,8 @@ TEST_F(ContactTest, ContactCallsMaySpawnAndDestroy) {
   spark->root()->add<sky::SphereCollider>()->radius = 0.2f;
   boxObject(w, "ENEMY", {0, 0, 0}, {2, 2, 2});
   for (int i = 0; i < 3; ++i) {
-    sky::GameObject* shot = sphereObject(w, "SHOT" + std::to_string(i), {-0.5f + 0.5f * i, 0, 0},
-                                         0.1f);
+    sky::GameObject* shot =
+        sphereObject(w, "SHOT" + std::to_string(i), {-0.5f + 0.5f * i, 0, 0}, 0.1f);
     shot->setLayer(1);
     shot->add<Burst>()->spark = spark;
   }

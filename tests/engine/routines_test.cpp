@@ -160,7 +160,13 @@ TEST_F(RoutineTest, StopFromAnotherRoutineEndsTheVictim) {
 // Deactivating the object (or a parent) or destroying it ends all of its routines for good, and
 // their frames are released at once (locals destroyed at the suspension point).
 TEST_F(RoutineTest, OwnerDeactivationOrDestructionEndsRoutines) {
-  enum class End { DeactivateSelf, DeactivateParent, DestroyObject, DestroyParent, RemoveComponent };
+  enum class End {
+    DeactivateSelf,
+    DeactivateParent,
+    DestroyObject,
+    DestroyParent,
+    RemoveComponent
+  };
   for (End how : {End::DeactivateSelf, End::DeactivateParent, End::DestroyObject,
                   End::DestroyParent, End::RemoveComponent}) {
     SCOPED_TRACE(static_cast<int>(how));
@@ -174,11 +180,21 @@ TEST_F(RoutineTest, OwnerDeactivationOrDestructionEndsRoutines) {
     world.run(2);
     ASSERT_EQ(FrameGuard::live, 2);
     switch (how) {
-      case End::DeactivateSelf: child->setActive(false); break;
-      case End::DeactivateParent: parent->setActive(false); break;
-      case End::DestroyObject: world.destroy(child); break;
-      case End::DestroyParent: world.destroy(parent); break;
-      case End::RemoveComponent: world.destroy(c); break;
+      case End::DeactivateSelf:
+        child->setActive(false);
+        break;
+      case End::DeactivateParent:
+        parent->setActive(false);
+        break;
+      case End::DestroyObject:
+        world.destroy(child);
+        break;
+      case End::DestroyParent:
+        world.destroy(parent);
+        break;
+      case End::RemoveComponent:
+        world.destroy(c);
+        break;
     }
     world.tick();
     const size_t steps = journal().size();
@@ -243,13 +259,13 @@ TEST_F(RoutineTest, WaitsFollowTheTimeScale) {
     double expectedReal;  // < 0: never ends within 20 s
   };
   const Case cases[] = {
-      {1.f, -1, 0, false, 0.5},    {0.1f, -1, 0, false, 5.0},  {0.f, -1, 0, false, -1},
-      {1.f, 18, 0.1f, false, 3.2},  {0.1f, 180, 1.f, false, 2.3},
-      {0.f, -1, 0, true, 0.5},     {0.1f, -1, 0, true, 0.5},
+      {1.f, -1, 0, false, 0.5},    {0.1f, -1, 0, false, 5.0},    {0.f, -1, 0, false, -1},
+      {1.f, 18, 0.1f, false, 3.2}, {0.1f, 180, 1.f, false, 2.3}, {0.f, -1, 0, true, 0.5},
+      {0.1f, -1, 0, true, 0.5},
   };
   for (const Case& k : cases) {
-    SCOPED_TRACE(testing::Message() << "scale " << k.scale << " switch " << k.switchAfter
-                                    << " real " << k.realTime);
+    SCOPED_TRACE(testing::Message()
+                 << "scale " << k.scale << " switch " << k.switchAfter << " real " << k.realTime);
     sky::World world;
     Walker* c = world.create("W")->add<Walker>();
     world.run(3);  // the clock is not at zero when the wait begins

@@ -34,8 +34,8 @@ class Clock : public sky::Component {
 TEST(TimeScale, DrivesFrameTimeMotionAndPhysicsSteps) {
   struct Case {
     float scale;
-    size_t steps;   // in 1.8 s of real time
-    int stepGap;    // frames between steps (0: none)
+    size_t steps;  // in 1.8 s of real time
+    int stepGap;   // frames between steps (0: none)
   };
   for (const Case& k : {Case{1.f, 90, 0}, Case{0.1f, 9, 18}, Case{0.f, 0, 0}}) {
     SCOPED_TRACE(k.scale);

@@ -42,8 +42,10 @@ struct Scene {
 
 TEST(FrameBuilder, ThousandsOfShotsShareOneBatch) {
   Scene s;
-  for (int i = 0; i < 3000; ++i) s.mesh("SHOT", "sphere", {1, 1, 0, 1})->object().setPosition(
-      {static_cast<float>(i % 50), 0, static_cast<float>(i / 50)});
+  for (int i = 0; i < 3000; ++i)
+    s.mesh("SHOT", "sphere", {1, 1, 0, 1})
+        ->object()
+        .setPosition({static_cast<float>(i % 50), 0, static_cast<float>(i / 50)});
   for (int i = 0; i < 200; ++i) s.mesh("ENEMY", i % 2 ? "box" : "wedge");
   Frame& f = s.build();
   ASSERT_EQ(f.instances.size(), 3200u);
@@ -53,8 +55,7 @@ TEST(FrameBuilder, ThousandsOfShotsShareOneBatch) {
   EXPECT_EQ(total, 3200u);
   // Instances keep their placement.
   bool found = false;
-  for (const Instance& i : f.instances)
-    found |= i.model[3] == Vec4(49, 0, 59, 1);
+  for (const Instance& i : f.instances) found |= i.model[3] == Vec4(49, 0, 59, 1);
   EXPECT_TRUE(found);
 }
 

@@ -79,7 +79,7 @@ struct Fixture {
   }
   Image draw() {
     Image img;
-    EXPECT_TRUE(sky::renderOffscreen(w, kW, kH, img.px));
+    EXPECT_TRUE(sky::frontend::renderOffscreen(w, kW, kH, img.px));
     return img;
   }
 };
@@ -87,7 +87,8 @@ struct Fixture {
 class ImageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!sky::offscreenAvailable()) GTEST_SKIP() << "no offscreen OpenGL on this machine (EGL)";
+    if (!sky::frontend::offscreenAvailable())
+      GTEST_SKIP() << "no offscreen OpenGL on this machine (EGL)";
   }
 };
 
@@ -121,9 +122,9 @@ TEST_F(ImageTest, FogModesTintDistantObjects) {
     float start, end, density;
   };
   // The sphere is ~74 units away, the box 20: linear 10..100, exp 0.02, exp² 0.02.
-  for (Case c : {Case{sky::FogMode::Linear, 10, 100, 0},
-                 Case{sky::FogMode::Exponential, 0, 0, 0.02f},
-                 Case{sky::FogMode::ExponentialSquared, 0, 0, 0.02f}}) {
+  for (Case c :
+       {Case{sky::FogMode::Linear, 10, 100, 0}, Case{sky::FogMode::Exponential, 0, 0, 0.02f},
+        Case{sky::FogMode::ExponentialSquared, 0, 0, 0.02f}}) {
     SCOPED_TRACE(static_cast<int>(c.mode));
     f.w.render().fogMode = c.mode;
     f.w.render().fogStart = c.start;
@@ -172,8 +173,11 @@ TEST_F(ImageTest, InterfaceTextAndFillBarsDrawInScreenSpace) {
     float y;
   };
   // One line per language, white on black; each must put glyph pixels in its box.
-  const Line lines[] = {{"안녕하세요", 1100}, {"Hello", 1000}, {"こんにちは", 900},
-                        {"你好简体", 800}, {"你好繁體", 700}};
+  const Line lines[] = {{"안녕하세요", 1100},
+                        {"Hello", 1000},
+                        {"こんにちは", 900},
+                        {"你好简体", 800},
+                        {"你好繁體", 700}};
   for (const Line& l : lines) {
     auto* o = w.create("TEXT");
     auto* t = o->add<sky::UIText>();
@@ -193,7 +197,7 @@ TEST_F(ImageTest, InterfaceTextAndFillBarsDrawInScreenSpace) {
   e->rect = {{0.5f, 0}, {0, 200}, {400, 40}};
   w.tick();
   Image shot;
-  ASSERT_TRUE(sky::renderOffscreen(w, kW, kH, shot.px));
+  ASSERT_TRUE(sky::frontend::renderOffscreen(w, kW, kH, shot.px));
   for (const Line& l : lines) {
     SCOPED_TRACE(l.text);
     int lit = shot.countDiffering({150, l.y - 30}, {434, l.y + 30}, {0, 0, 0, 1}, 100);
@@ -210,7 +214,7 @@ TEST_F(ImageTest, WideTargetsKeepThePortraitShapeWithBars) {
   Fixture f;
   f.w.render().clearColor = {0.5f, 0.5f, 0.5f, 1};
   std::vector<uint8_t> px;
-  ASSERT_TRUE(sky::renderOffscreen(f.w, 400, 300, px));
+  ASSERT_TRUE(sky::frontend::renderOffscreen(f.w, 400, 300, px));
   auto pixel = [&](int x, int y) { return &px[(static_cast<size_t>(y) * 400 + x) * 4]; };
   EXPECT_LT(pixel(10, 150)[0], 5) << "side bar";
   EXPECT_GT(pixel(200, 150)[0], 100) << "picture";
@@ -219,11 +223,11 @@ TEST_F(ImageTest, WideTargetsKeepThePortraitShapeWithBars) {
 TEST_F(ImageTest, ScreenshotWritesAPng) {
   sky::World w;
   w.platform().log().setEcho(false);
-  sky::registerFrontendTestScene(w);
+  sky::frontend::registerFrontendTestScene(w);
   ASSERT_TRUE(w.loadSceneNow("FRONTEND_TEST"));
   w.run(30);
   std::string path = ::testing::TempDir() + "frontend_test_scene.png";
-  ASSERT_TRUE(sky::renderScreenshot(w, path, 292, 600));
+  ASSERT_TRUE(sky::frontend::renderScreenshot(w, path, 292, 600));
   std::ifstream in(path, std::ios::binary);
   char sig[8] = {};
   in.read(sig, 8);
@@ -233,7 +237,7 @@ TEST_F(ImageTest, ScreenshotWritesAPng) {
     std::ofstream(keep, std::ios::binary) << src.rdbuf();
   }
   // An unwritable path fails and says why.
-  EXPECT_FALSE(sky::renderScreenshot(w, "/nonexistent-dir/x.png", 64, 64));
+  EXPECT_FALSE(sky::frontend::renderScreenshot(w, "/nonexistent-dir/x.png", 64, 64));
   EXPECT_TRUE(w.platform().log().contains("cannot write"));
 }
 

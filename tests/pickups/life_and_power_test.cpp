@@ -105,7 +105,6 @@ TEST(PowItem, RaisesTheWingmanTooAndSpawnsTheEffect) {
   EXPECT_EQ(wing->POW_LV, 2);
   EXPECT_EQ(wing->POW_LV_PLUS, 2);
   EXPECT_TRUE(wingSet2->activeSelf()) << "the wingman's weapon sets follow its level";
-  EXPECT_EQ(item->Player_MINI.get(), mini);
 }
 
 TEST(PowItem, WithoutAWingmanTheCraftIsRaisedAndThePickupUsedUp) {

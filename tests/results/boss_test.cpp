@@ -7,6 +7,7 @@
 #include "game/bosses/boss_crystal.h"
 #include "game/bosses/boss_missle_0.h"
 #include "game/bosses/boss_stop.h"
+#include "game/enemies/ep_energy.h"
 #include "game/enemies/ep_missle.h"
 #include "game/run/main_ctrl.h"
 #include "results_fixture.h"
@@ -102,6 +103,23 @@ class Boss01Test : public ::testing::Test {
   void destroyParts(std::initializer_list<sky::ObjRef*> parts) {
     for (sky::ObjRef* p : parts) rw.world().destroy(p->get());
   }
+  /// Gives the four parts an EP_ENERGY, kills them as the guided missile does and runs 4 s.
+  void killPartsThroughEnergy(bool destroyDead) {
+    std::vector<sky::Ref<EP_ENERGY>> energies;
+    for (sky::ObjRef* p : {&b->OBJ_3, &b->OBJ_4, &b->OBJ_5, &b->OBJ_6}) {
+      EP_ENERGY* e = (*p)->add<EP_ENERGY>();
+      e->monster = *p;
+      e->EP_ENEGY = 10;
+      e->DESTROY_DEAD = destroyDead;
+      energies.emplace_back(e);
+    }
+    rw.runGame(2.f);  // past the kill grace
+    for (sky::Ref<EP_ENERGY>& e : energies) {
+      e->EP_ENEGY = -1;
+      e->DEAD();
+    }
+    rw.runGame(4.f);
+  }
   int copies(const std::string& name) {
     int n = 0;
     for (sky::GameObject* o : rw.world().objects())
@@ -172,6 +190,18 @@ TEST_F(Boss01Test, DefeatReleasesCoinAfterHalfASecondAndClearsAfter3_7s) {
   EXPECT_FALSE(b);  // the boss object is removed
   rw.runGame(2.f);
   EXPECT_EQ(rig->get<MAIN_CTRL>()->Speed, 0.f);  // the rig stays halted
+}
+
+TEST_F(Boss01Test, PartsKilledThroughTheirEnergyAreRemovedAndEndTheBoss) {
+  killPartsThroughEnergy(true);
+  EXPECT_TRUE(clearObj->activeSelf());
+}
+
+TEST_F(Boss01Test, PartsThatOnlyDeactivateKeepTheBossWaiting) {
+  killPartsThroughEnergy(false);
+  EXPECT_FALSE(clearObj->activeSelf());
+  EXPECT_FALSE(b->ON);
+  EXPECT_FALSE(b->OBJ_3->activeSelf());
 }
 
 TEST(BossStop, HaltsTheRigAndKeepsItsSpeed) {
