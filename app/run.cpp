@@ -62,7 +62,11 @@ int run(const Options& opt) {
   if (!opt.screenshot.empty()) {
 #ifdef SKY_HAVE_FRONTEND
     int frames = opt.frames > 0 ? opt.frames : 1;
-    world.run(frames);
+    Autopilot pilot;
+    for (int i = 0; i < frames; ++i) {
+      if (opt.autoplay) pilot.drive(world);
+      world.tick();
+    }
     if (!sky::frontend::renderScreenshot(world, opt.screenshot, 584, 1200)) {
       std::fprintf(stderr, "skyfold: could not write screenshot %s\n", opt.screenshot.c_str());
       return 1;

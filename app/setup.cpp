@@ -1,6 +1,5 @@
 #include "app/setup.h"
 
-#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -8,6 +7,7 @@
 #include "engine/content/dump.h"
 #include "engine/content/library.h"
 #include "engine/core/world.h"
+#include "engine/platform/platform.h"
 
 #ifdef SKY_HAVE_FRONTEND
 #include "frontend/frontend.h"
@@ -16,15 +16,7 @@
 namespace sky::app {
 
 std::string contentFolder(const Options& opt) {
-  if (!opt.contentDir.empty()) return opt.contentDir;
-  // Next to the executable when installed (share/skyfold/content), else the source tree's.
-  std::error_code ec;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    auto installed = exe.parent_path().parent_path() / "share" / "skyfold" / "content";
-    if (std::filesystem::is_directory(installed, ec)) return installed.string();
-  }
-  return std::string(SKY_SOURCE_DIR) + "/content";
+  return opt.contentDir.empty() ? defaultContentFolder() : opt.contentDir;
 }
 
 bool setupWorld(World& world, const Options& opt, std::string& error) {

@@ -124,7 +124,8 @@ int simulate(const Options& opt, const WorldSetup& setup, std::ostream& out) {
       if (line.outcome == RunOutcome::Running && !replaying) line.timedOut = true;
     }
     line.after = currentFigures(*world);
-    uint64_t hash = world->stateHash(true);
+    // Transforms and active flags: the fields also hold the data folder, which differs per run.
+    uint64_t hash = world->stateHash();
 
     if (replaying) {
       bool same = hash == replay.finalHash;

@@ -1,5 +1,7 @@
 #include "frontend/renderer.h"
 
+#include "engine/platform/platform.h"
+
 #include <epoxy/gl.h>
 #include <stb/stb_image.h>
 
@@ -128,11 +130,7 @@ bool generatedTexture(const std::string& name, int& w, int& h, std::vector<uint8
 
 std::string contentRoot() {
   if (const char* env = std::getenv("SKY_CONTENT_DIR"); env && *env) return env;
-#ifdef SKY_SOURCE_DIR
-  return std::string(SKY_SOURCE_DIR) + "/content";
-#else
-  return "content";
-#endif
+  return defaultContentFolder();
 }
 
 // A texture name is a plain relative name inside the content folder.

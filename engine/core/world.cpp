@@ -123,17 +123,9 @@ void World::deleteTree(GameObject* o) {
 // --- objects ---
 
 GameObject* World::allocate(std::string name, bool prototype) {
-  uint32_t index;
-  if (!freeSlots_.empty()) {
-    index = freeSlots_.back();
-    freeSlots_.pop_back();
-  } else {
-    index = static_cast<uint32_t>(slots_.size());
-    slots_.push_back(Slot{});
-  }
-  auto* o = new GameObject(*this, ObjectId{index, slots_[index].generation}, std::move(name));
+  auto* o = new GameObject(*this, ObjectId{}, std::move(name));
   o->prototype_ = prototype;
-  slots_[index].object = o;
+  assignSlot(o);
   if (!prototype) objects_.push_back(o);
   return o;
 }

@@ -246,4 +246,16 @@ std::string defaultDataFolder() {
   return "skyfold-data";
 }
 
+std::string defaultContentFolder() {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    auto installed = exe.parent_path().parent_path() / "share" / "skyfold" / "content";
+    if (std::filesystem::is_directory(installed, ec)) return installed.string();
+  }
+  std::string dir = SKY_SOURCE_DIR;
+  dir += "/content";
+  return dir;
+}
+
 }  // namespace sky

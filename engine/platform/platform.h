@@ -113,5 +113,8 @@ class Platform {
 
 /// The user's data folder for the game: $XDG_DATA_HOME/skyfold or ~/.local/share/skyfold.
 std::string defaultDataFolder();
+/// The game's content folder: share/skyfold/content beside an installed executable, else the
+/// source tree's content/.
+std::string defaultContentFolder();
 
 }  // namespace sky

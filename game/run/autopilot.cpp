@@ -11,6 +11,9 @@ namespace {
 constexpr float kTouchDistance = 22.f;  // the steering reads the finger at this distance
 constexpr float kMaxPixelsPerTick = 28.f;
 constexpr float kPredict[] = {0.f, 0.12f, 0.25f, 0.4f, 0.6f};
+// Band of the screen's height (from the bottom) the pilot keeps the craft in.
+constexpr float kScreenLow = 0.12f;
+constexpr float kScreenHigh = 0.4f;
 
 uint64_t key(const GameObject* o) {
   return (uint64_t(o->id().index) << 32) | o->id().generation;
@@ -101,14 +104,16 @@ void Autopilot::drive(World& world) {
   for (auto it = tracks_.begin(); it != tracks_.end();)
     it = it->second.seenFrame + 30 < frame_ ? tracks_.erase(it) : std::next(it);
 
-  // Choose the best nearby spot for the craft body.
+  // Choose the best nearby spot for the craft body, staying in the lower part of the screen.
   Vec3 here = body->position();
   Vec3 best = here;
   float bestScore = -1e9f;
-  for (float dz = -2.f; dz <= 4.01f; dz += 1.f)
+  for (float dz = -3.f; dz <= 3.01f; dz += 1.f)
     for (float dx = -4.f; dx <= 4.01f; dx += 0.5f) {
       Vec3 c(clampf(here.x + dx, -kSideLimit, kSideLimit), here.y, here.z + dz);
-      float s = reward(c, here) - danger(c);
+      float sy = cam->worldToScreen(c).y / screen.y;
+      float off = sy < kScreenLow ? kScreenLow - sy : (sy > kScreenHigh ? sy - kScreenHigh : 0.f);
+      float s = reward(c, here) - danger(c) - 40.f * off;
       if (s > bestScore) {
         bestScore = s;
         best = c;

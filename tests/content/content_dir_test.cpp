@@ -1,12 +1,14 @@
 // Every scene and template shipped under content/ loads without a single error.
 #include <gtest/gtest.h>
 
+#include "engine/platform/platform.h"
+
 #include <sstream>
 
 #include "engine/content/library.h"
 
 TEST(ShippedContent, EveryFileValidates) {
   std::ostringstream out;
-  int errors = sky::content::validateContent(std::string(SKY_SOURCE_DIR) + "/content", out);
+  int errors = sky::content::validateContent(sky::defaultContentFolder(), out);
   EXPECT_EQ(errors, 0) << out.str();
 }

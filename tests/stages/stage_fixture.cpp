@@ -42,7 +42,9 @@ StageWorld::StageWorld(uint64_t seed, int craft, int wingman, bool hard) {
   }
 }
 
-bool StageWorld::load(const std::string& scene) { return world->loadSceneNow(scene); }
+bool StageWorld::load(const std::string& scene) {
+  return world->loadSceneNow(scene);
+}
 
 std::vector<std::string> StageWorld::contentErrors() const {
   std::vector<std::string> out;

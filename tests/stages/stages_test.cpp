@@ -5,13 +5,67 @@
 #include <sstream>
 
 #include "engine/content/library.h"
+#include "engine/core/world.h"
+#include "game/core/ep_lv_manager.h"
+#include "game/enemies/ep_end.h"
+#include "game/lobby/pp_select_mg.h"
+#include "game/player/pp_energy.h"
+#include "game/player/pp_missle_0.h"
+#include "game/run/dead_pannel.h"
+#include "game/run/mission_clear.h"
+#include "game/run/zz_st_manager.h"
 #include "tests/stages/stage_fixture.h"
 
 using namespace stages;
 
-TEST(StageContent, Validates) {
-  std::ostringstream out;
-  int errors = sky::content::validateContent(contentDir(), out);
-  EXPECT_EQ(errors, 0) << out.str();
-  std::cout << out.str().substr(out.str().rfind("content:")) ;
+TEST(StageContent, TheTableMakesTenStages) {
+  std::vector<std::string> names = stageNames();
+  ASSERT_EQ(names.size(), 10u);
+  for (int n = 1; n <= 10; ++n) EXPECT_EQ(names[n - 1], "A_STAGE_" + std::to_string(n));
+}
+
+// Each stage builds, runs a few seconds with no input and keeps what the behaviours look up.
+TEST(StageContent, EveryStageRunsAndHoldsItsNamedObjects) {
+  for (const std::string& scene : stageNames()) {
+    SCOPED_TRACE(scene);
+    StageWorld s;
+    ASSERT_TRUE(s.load(scene));
+    s.world->run(90 * 4);
+    sky::World& w = *s.world;
+    EXPECT_TRUE(s.contentErrors().empty()) << s.contentErrors().front();
+
+    for (const char* name :
+         {"MAIN_CTRL", "Main Camera", "PLAYER_CTRL", "PLAYER_PLANE", "PP_SELECT_MG", "PP_NOMAL",
+          "DEAD_PANNEL_1", "POUSE", "EP_END", "EP_END_1", "a", "b", "ProgressIndicator_TOP",
+          "LoadingBar_TOP", "TIME_TEXT"})
+      EXPECT_NE(w.find(name), nullptr) << name;
+    ASSERT_NE(w.mainCamera(), nullptr);
+    EXPECT_EQ(w.mainCamera()->object().name(), "Main Camera");
+    EXPECT_NE(w.findWithTag("EP_START"), nullptr);
+    EXPECT_TRUE(w.find("EP_END")->compareTag("EP_END") && w.find("EP_END_1")->compareTag("EP_END"));
+    EXPECT_NE(w.find("EP_END")->get<EP_END>(), nullptr);
+    EXPECT_NE(w.find("EP_END_1")->get<EP_END>(), nullptr);
+
+    // The result panels wait, inactive, where the behaviours look for them.
+    sky::GameObject* clear = findAny(w, "MISSION_CLEAR");
+    ASSERT_NE(clear, nullptr);
+    EXPECT_FALSE(clear->activeSelf());
+    EXPECT_NE(clear->get<MISSION_CLEAR>(), nullptr);
+    sky::GameObject* dead = w.find("DEAD_PANNEL_1")->findChild("DEAD_PANNEL");
+    ASSERT_NE(dead, nullptr);
+    EXPECT_FALSE(dead->activeSelf());
+    EXPECT_NE(dead->get<DEAD_PANNEL>(), nullptr);
+    // The overlay is there at the start (the steering finds it by name) and stays up untouched.
+    EXPECT_NE(w.find("NO_TOUCH_BUTTON"), nullptr);
+
+    // The chosen craft and wingman were spawned under the craft body.
+    sky::GameObject* craft = w.find("PLAYER_PLANE_0(Clone)");
+    ASSERT_NE(craft, nullptr);
+    EXPECT_EQ(craft->parent(), w.find("PLAYER_PLANE"));
+    EXPECT_TRUE(craft->compareTag("Player"));
+    ASSERT_NE(craft->get<PP_ENERGY>(), nullptr);
+    EXPECT_GT(craft->get<PP_ENERGY>()->PP_ENEGY, 0.f);
+    EXPECT_NE(w.find("MINI_PLAYER_PLANE_0(Clone)"), nullptr);
+    EXPECT_GT(countActive<PP_MISSLE_0>(*craft), 0);
+  }
 }

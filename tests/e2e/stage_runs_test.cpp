@@ -1,0 +1,99 @@
+// Whole stage runs from the game's own content, flown by the autopilot through the pointer.
+#include <gtest/gtest.h>
+
+#include "engine/platform/platform.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/options.h"
+#include "app/simulate.h"
+#include "app/setup.h"
+#include "engine/core/world.h"
+#include "game/core/player_data.h"
+
+using namespace sky;
+
+namespace {
+
+struct TempDir {
+  std::filesystem::path path;
+  TempDir() {
+    path = std::filesystem::temp_directory_path() /
+           ("skyfold-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
+    std::filesystem::create_directories(path);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  static int& counter() {
+    static int n = 0;
+    return n;
+  }
+};
+
+app::Options stageRun(const std::string& scene, uint64_t seed, const std::string& dataDir) {
+  app::Options o;
+  o.headless = true;
+  o.autoplay = true;
+  o.scene = scene;
+  o.seed = seed;
+  o.dataDir = dataDir;
+  o.contentDir = sky::defaultContentFolder();
+  return o;
+}
+
+int simulate(const app::Options& o, std::string& output) {
+  std::ostringstream out;
+  int rc = app::simulate(
+      o, [&](World& w, std::string& err) { return app::setupWorld(w, o, err); }, out);
+  output = out.str();
+  return rc;
+}
+
+PlayerData savedProfile(const std::filesystem::path& dir) {
+  std::ifstream in(dir / "save");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  PlayerData p = defaultPlayerData();
+  EXPECT_TRUE(playerDataFromJson(ss.str(), p)) << "no readable save file in " << dir;
+  return p;
+}
+
+}  // namespace
+
+class PilotClears : public ::testing::TestWithParam<std::pair<const char*, int>> {};
+
+TEST_P(PilotClears, StageOnAFixedSeedWithStarsAndCoinsSaved) {
+  auto [scene, stage] = GetParam();
+  TempDir data;
+  std::string out;
+  ASSERT_EQ(simulate(stageRun(scene, 7, data.path.string()), out), 0) << out;
+  EXPECT_NE(out.find(": cleared after"), std::string::npos) << out;
+  PlayerData p = savedProfile(data.path);
+  EXPECT_EQ(p.ST_CLEAR_1_NUMBER[stage], 1) << "the clear star";
+  EXPECT_GT(p.STAR_TOTAL, 0);
+  EXPECT_GT(p.coin, defaultPlayerData().coin) << "coins were paid";
+  EXPECT_GE(p.FINAL_NUM, stage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, PilotClears,
+                         ::testing::Values(std::pair{"A_STAGE_1", 1}, std::pair{"A_STAGE_5", 5}),
+                         [](const auto& info) { return std::string(info.param.first); });
+
+TEST(StageRuns, ARecordedRunReplaysToTheSameStateHash) {
+  TempDir data;
+  std::string rec = (data.path / "run.json").string();
+  app::Options o = stageRun("A_STAGE_1", 11, "");
+  o.record = rec;
+  o.frames = 90 * 40;
+  std::string out;
+  ASSERT_EQ(simulate(o, out), 0) << out;
+  app::Options r = stageRun("A_STAGE_1", 0, "");
+  r.autoplay = false;
+  r.replay = rec;
+  ASSERT_EQ(simulate(r, out), 0) << out;
+  EXPECT_NE(out.find("replay matches"), std::string::npos) << out;
+}
