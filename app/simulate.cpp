@@ -106,6 +106,8 @@ int simulate(const Options& opt, const WorldSetup& setup, std::ostream& out) {
       if (!opt.record.empty())
         rec.frames.push_back(InputFrame{world->input().sample(), world->input().keyBits()});
       if (replaying) continue;
+      // Looking for the result panels walks the scene: a tenth of a second is soon enough.
+      if (frames % 9 != 0 && afterResult < 0) continue;
       RunOutcome o = currentOutcome(*world);
       if (o != RunOutcome::Running && afterResult < 0) {
         line.outcome = o;

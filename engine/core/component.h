@@ -127,7 +127,7 @@ class Component {
 #define SKY_COMPONENT(T)                                                                    \
  public:                                                                                    \
   static constexpr const char* kTypeName = #T;                                              \
-  const char* typeName() const override { return #T; }                                      \
+  const char* typeName() const override { return kTypeName; }                               \
   std::unique_ptr<::sky::Component> clone() const override { return std::make_unique<T>(*this); } \
   void copyFrom(const ::sky::Component& o) override { *this = static_cast<const T&>(o); }   \
                                                                                             \

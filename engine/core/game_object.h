@@ -114,9 +114,12 @@ class GameObject {
   /// First component of class T (or a subclass), or nullptr.
   template <class T>
   T* get() const {
-    for (Component* c : components_)
-      if (!c->removed())
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+    for (Component* c : components_) {
+      if (c->removed()) continue;
+      // Exact class first (one pointer compare), then subclasses.
+      if (c->typeName() == T::kTypeName) return static_cast<T*>(c);
+      if (auto* t = dynamic_cast<T*>(c)) return t;
+    }
     return nullptr;
   }
   /// First T on this object or below it (depth first); inactive ones only when asked.

@@ -10,6 +10,11 @@ using namespace sky;
 namespace {
 constexpr float kTouchDistance = 22.f;  // the steering reads the finger at this distance
 constexpr float kMaxPixelsPerTick = 28.f;
+// Enemy shots to dodge, and what is worth collecting.
+constexpr const char* kThreatTags[] = {"EP_MISSLE", "EP_MISSLE_HIDE"};
+constexpr const char* kPickupTags[] = {"COIN", "ITEM", "ITEM_1", "ITEM_2", "ITEM_POW", "ITEM_LIFE"};
+// The spots the pilot weighs lie within this distance of the craft body.
+constexpr float kSearchRadius = 5.f;
 constexpr float kPredict[] = {0.f, 0.12f, 0.25f, 0.4f, 0.6f};
 // Band of the screen's height (from the bottom) the pilot keeps the craft in.
 constexpr float kScreenLow = 0.12f;
@@ -25,12 +30,23 @@ float flatDistance(Vec3 a, Vec3 b) {
 }
 }  // namespace
 
-void Autopilot::observe(World& world, const char* tag, std::vector<GameObject*>& out) {
-  scratch_.clear();
-  world.findAllWithTag(tag, scratch_);
+void Autopilot::observe(World& world) {
+  shots_.clear();
+  enemies_.clear();
+  pickups_.clear();
   float dt = world.time().deltaTime;
-  for (GameObject* o : scratch_) {
-    out.push_back(o);
+  // One pass over the scene; what the pilot looks at is told apart by tag.
+  for (GameObject* o : world.objects()) {
+    if (!o || !o->activeInHierarchy()) continue;
+    const std::string& tag = o->tag();
+    std::vector<GameObject*>* list = nullptr;
+    for (const char* t : kThreatTags)
+      if (tag == t) list = &shots_;
+    if (tag == "ENEMY_PLANE") list = &enemies_;
+    for (const char* t : kPickupTags)
+      if (tag == t) list = &pickups_;
+    if (!list) continue;
+    list->push_back(o);
     Vec3 p = o->position();
     auto it = tracks_.find(key(o));
     if (it == tracks_.end()) {
@@ -43,19 +59,29 @@ void Autopilot::observe(World& world, const char* tag, std::vector<GameObject*>&
   }
 }
 
-float Autopilot::danger(Vec3 at) const {
-  float d = 0;
-  auto threat = [&](const GameObject* o, float radius, float weight) {
+void Autopilot::predictThreats(Vec3 around) {
+  threats_.clear();
+  auto add = [&](const GameObject* o, float radius, float weight) {
     auto it = tracks_.find(key(o));
     Vec3 v = it == tracks_.end() ? Vec3(0) : it->second.velocity;
     Vec3 p = o->position();
     for (float t : kPredict) {
-      float dist = flatDistance(at, p + v * t);
-      if (dist < radius) d += weight * (radius - dist) / radius * (1.f - t);
+      Vec3 q = p + v * t;
+      // Only what can reach a spot the pilot considers this frame.
+      if (flatDistance(q, around) > kSearchRadius + radius) continue;
+      threats_.push_back(Threat{q, radius, weight * (1.f - t)});
     }
   };
-  for (const GameObject* s : shots_) threat(s, 1.6f, 10.f);
-  for (const GameObject* e : enemies_) threat(e, 2.6f, 14.f);
+  for (const GameObject* s : shots_) add(s, 1.6f, 10.f);
+  for (const GameObject* e : enemies_) add(e, 2.6f, 14.f);
+}
+
+float Autopilot::danger(Vec3 at) const {
+  float d = 0;
+  for (const Threat& t : threats_) {
+    float dist = flatDistance(at, t.position);
+    if (dist < t.radius) d += t.weight * (t.radius - dist) / t.radius;
+  }
   return d;
 }
 
@@ -92,20 +118,13 @@ void Autopilot::drive(World& world) {
     return;
   }
 
-  shots_.clear();
-  enemies_.clear();
-  pickups_.clear();
-  observe(world, "EP_MISSLE", shots_);
-  observe(world, "ENEMY_PLANE", enemies_);
-  observe(world, "COIN", pickups_);
-  observe(world, "ITEM", pickups_);
-  observe(world, "ITEM_1", pickups_);
-  observe(world, "ITEM_2", pickups_);
+  observe(world);
   for (auto it = tracks_.begin(); it != tracks_.end();)
     it = it->second.seenFrame + 30 < frame_ ? tracks_.erase(it) : std::next(it);
 
   // Choose the best nearby spot for the craft body, staying in the lower part of the screen.
   Vec3 here = body->position();
+  predictThreats(here);
   Vec3 best = here;
   float bestScore = -1e9f;
   for (float dz = -3.f; dz <= 3.01f; dz += 1.f)

@@ -30,13 +30,20 @@ class Autopilot {
     sky::Vec3 velocity;
     int64_t seenFrame;
   };
-  void observe(sky::World& world, const char* tag, std::vector<sky::GameObject*>& out);
+  struct Threat {
+    sky::Vec3 position;  // where a shot or body will be at one of the looked-ahead times
+    float radius;
+    float weight;
+  };
+  void observe(sky::World& world);
+  void predictThreats(sky::Vec3 around);
   float danger(sky::Vec3 at) const;
   float reward(sky::Vec3 at, sky::Vec3 from) const;
 
   sky::PointerSample last_;
   bool holding_ = false;
   std::unordered_map<uint64_t, Track> tracks_;
-  std::vector<sky::GameObject*> shots_, enemies_, pickups_, scratch_;
+  std::vector<sky::GameObject*> shots_, enemies_, pickups_;
+  std::vector<Threat> threats_;
   int64_t frame_ = 0;
 };
