@@ -36,8 +36,8 @@ int run(const Options& opt) {
   }
   if (opt.validate) return validateContent(opt, std::cout);
 
-  const bool simulating = opt.headless && (opt.autoplay || opt.runs > 1 || !opt.record.empty() ||
-                                           !opt.replay.empty());
+  const bool simulating =
+      opt.headless && (opt.autoplay || opt.runs > 1 || !opt.record.empty() || !opt.replay.empty());
   if (simulating) {
     return simulate(
         opt, [&](World& w, std::string& err) { return setupWorld(w, opt, err); }, std::cout);

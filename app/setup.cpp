@@ -24,14 +24,18 @@ bool setupWorld(World& world, const Options& opt, std::string& error) {
   static std::shared_ptr<content::Library> library;
   static std::string libraryDir;
   std::string dir = contentFolder(opt);
+  static content::Diagnostics problems;
   if (!library || libraryDir != dir) {
     library = content::loadLibrary(dir);
     libraryDir = dir;
+    // Every scene is checked once up front, so that a broken stage is reported before play.
+    problems.clear();
+    library->validateAll(problems);
   }
-  if (!library->errors().empty()) {
+  if (!problems.empty()) {
     std::ostringstream ss;
-    ss << "invalid content in " << dir << ":\n";
-    library->errors().print(ss);
+    ss << "invalid content in " << dir << " (" << problems.count() << " errors):\n";
+    problems.print(ss);
     error = ss.str();
     return false;
   }
@@ -47,6 +51,8 @@ int validateContent(const Options& opt, std::ostream& out) {
   return errors == 0 ? 0 : 1;
 }
 
-void dumpWorld(const World& world, std::ostream& out) { content::dumpWorld(world, out); }
+void dumpWorld(const World& world, std::ostream& out) {
+  content::dumpWorld(world, out);
+}
 
 }  // namespace sky::app

@@ -6,3 +6,5 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc 2>/dev/null || echo 2)"
 cd "$here/build"
 ctest --output-on-failure -j "$jobs"
+# Every content file must validate.
+"$here/build/app/skyfold" --validate

@@ -28,8 +28,12 @@ void Component::startRoutine(std::string_view name, Routine routine) {
   world_->scheduler().start(this, name, std::move(routine), world_->time());
 }
 
-void Component::stopRoutine(std::string_view name) { world_->scheduler().stop(this, name); }
-void Component::stopAllRoutines() { world_->scheduler().stopAll(this); }
+void Component::stopRoutine(std::string_view name) {
+  world_->scheduler().stop(this, name);
+}
+void Component::stopAllRoutines() {
+  world_->scheduler().stopAll(this);
+}
 int Component::routineCount(std::string_view name) const {
   return world_->scheduler().count(this, name);
 }
@@ -46,14 +50,22 @@ void Component::invokeRepeating(std::string_view name, float delay, float interv
                              world_->time());
 }
 
-void Component::cancelInvoke() { world_->scheduler().cancelInvoke(this); }
-void Component::cancelInvoke(std::string_view name) { world_->scheduler().cancelInvoke(this, name); }
+void Component::cancelInvoke() {
+  world_->scheduler().cancelInvoke(this);
+}
+void Component::cancelInvoke(std::string_view name) {
+  world_->scheduler().cancelInvoke(this, name);
+}
 bool Component::isInvoking(std::string_view name) const {
   return world_->scheduler().isInvoking(this, name);
 }
 
-float Component::deltaTime() const { return world_->time().dt(); }
-GameObject* Component::find(std::string_view name) const { return world_->find(name); }
+float Component::deltaTime() const {
+  return world_->time().dt();
+}
+GameObject* Component::find(std::string_view name) const {
+  return world_->find(name);
+}
 
 namespace {
 std::map<std::string, ComponentFactory, std::less<>>& registry() {
@@ -62,7 +74,9 @@ std::map<std::string, ComponentFactory, std::less<>>& registry() {
 }
 }  // namespace
 
-void ComponentRegistry::add(const char* name, ComponentFactory f) { registry()[name] = f; }
+void ComponentRegistry::add(const char* name, ComponentFactory f) {
+  registry()[name] = f;
+}
 
 std::unique_ptr<Component> ComponentRegistry::create(std::string_view name) {
   auto it = registry().find(name);
@@ -70,7 +84,9 @@ std::unique_ptr<Component> ComponentRegistry::create(std::string_view name) {
   return it->second();
 }
 
-bool ComponentRegistry::has(std::string_view name) { return registry().count(name) != 0; }
+bool ComponentRegistry::has(std::string_view name) {
+  return registry().count(name) != 0;
+}
 
 std::vector<std::string> ComponentRegistry::names() {
   std::vector<std::string> out;
@@ -87,7 +103,9 @@ ObjRef::ObjRef(GameObject* object) {
   }
 }
 
-GameObject* ObjRef::get() const { return world_ ? world_->resolve(id_) : nullptr; }
+GameObject* ObjRef::get() const {
+  return world_ ? world_->resolve(id_) : nullptr;
+}
 
 Component* ComponentRefBase::getBase() const {
   GameObject* o = obj_.get();

@@ -89,7 +89,8 @@ class Component {
 
   // Delayed calls by name, in scaled game time.
   void invoke(std::string_view name, float delay, std::function<void()> fn);
-  void invokeRepeating(std::string_view name, float delay, float interval, std::function<void()> fn);
+  void invokeRepeating(std::string_view name, float delay, float interval,
+                       std::function<void()> fn);
   void cancelInvoke();
   void cancelInvoke(std::string_view name);
   bool isInvoking(std::string_view name) const;
@@ -124,13 +125,19 @@ class Component {
 };
 
 /// Declares a component class: its name and copy operations. Put it first in the class body.
-#define SKY_COMPONENT(T)                                                                    \
- public:                                                                                    \
-  static constexpr const char* kTypeName = #T;                                              \
-  const char* typeName() const override { return kTypeName; }                               \
-  std::unique_ptr<::sky::Component> clone() const override { return std::make_unique<T>(*this); } \
-  void copyFrom(const ::sky::Component& o) override { *this = static_cast<const T&>(o); }   \
-                                                                                            \
+#define SKY_COMPONENT(T)                                     \
+ public:                                                     \
+  static constexpr const char* kTypeName = #T;               \
+  const char* typeName() const override {                    \
+    return kTypeName;                                        \
+  }                                                          \
+  std::unique_ptr<::sky::Component> clone() const override { \
+    return std::make_unique<T>(*this);                       \
+  }                                                          \
+  void copyFrom(const ::sky::Component& o) override {        \
+    *this = static_cast<const T&>(o);                        \
+  }                                                          \
+                                                             \
  private:
 
 using ComponentFactory = std::unique_ptr<Component> (*)();
@@ -150,16 +157,14 @@ namespace detail {
 template <class T>
 struct Registrar {
   Registrar() {
-    ComponentRegistry::add(T::kTypeName, []() -> std::unique_ptr<Component> {
-      return std::make_unique<T>();
-    });
+    ComponentRegistry::add(T::kTypeName,
+                           []() -> std::unique_ptr<Component> { return std::make_unique<T>(); });
   }
 };
 }  // namespace detail
 
 /// Registers component class T for creation by name. Put it in the class's source file.
-#define SKY_REGISTER_COMPONENT(T) \
-  static ::sky::detail::Registrar<T> sky_registrar_##T
+#define SKY_REGISTER_COMPONENT(T) static ::sky::detail::Registrar<T> sky_registrar_##T
 
 }  // namespace sky
 

@@ -80,7 +80,7 @@ class FieldVisitor {
   virtual void list(const char* name, ListAccess& list, FieldRange elementRange) = 0;
 
   template <class E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   void field(const char* name, E& v, EnumNames names) {
     int32_t i = static_cast<int32_t>(v);
     enumField(name, i, names);
@@ -122,7 +122,11 @@ class ContainerAccess : public ListAccess {
       return n == c_.size();
     }
   }
-  bool fixedSize() const override { return !requires { c_.resize(0); }; }
+  bool fixedSize() const override {
+    return !requires {
+      c_.resize(0);
+    };
+  }
   void visit(size_t i, FieldVisitor& v) override { visitElement(v, indexName(i), c_[i], r_); }
 
  private:

@@ -7,7 +7,9 @@ void Input::setPointer(bool pressed, Vec2 position) {
   next_.position = position;
 }
 
-void Input::setKey(Key k, bool down) { nextKeys_[static_cast<int>(k)] = down; }
+void Input::setKey(Key k, bool down) {
+  nextKeys_[static_cast<int>(k)] = down;
+}
 
 void Input::beginFrame() {
   bool was = held_;

@@ -4,7 +4,9 @@
 
 namespace sky {
 
-Quat angleAxis(float degrees, Vec3 axis) { return glm::angleAxis(degrees * kDegToRad, axis); }
+Quat angleAxis(float degrees, Vec3 axis) {
+  return glm::angleAxis(degrees * kDegToRad, axis);
+}
 
 Quat eulerToQuat(Vec3 d) {
   // Applied z, then x, then y: q = qy * qx * qz.
@@ -78,7 +80,9 @@ float moveTowardsAngle(float current, float target, float maxDelta) {
   return moveTowards(current, current + d, maxDelta);
 }
 
-Quat slerp(const Quat& a, const Quat& b, float t) { return glm::slerp(a, b, clampf(t, 0, 1)); }
+Quat slerp(const Quat& a, const Quat& b, float t) {
+  return glm::slerp(a, b, clampf(t, 0, 1));
+}
 
 float angleBetween(const Quat& a, const Quat& b) {
   float d = std::fabs(glm::dot(glm::normalize(a), glm::normalize(b)));

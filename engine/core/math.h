@@ -49,8 +49,14 @@ Quat rotateTowards(const Quat& from, const Quat& to, float maxDegrees);
 /// Angle in degrees between two rotations.
 float angleBetween(const Quat& a, const Quat& b);
 
-inline float clampf(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline float lerpf(float a, float b, float t) { return a + (b - a) * clampf(t, 0.f, 1.f); }
-inline float distance(Vec3 a, Vec3 b) { return glm::length(a - b); }
+inline float clampf(float v, float lo, float hi) {
+  return v < lo ? lo : (v > hi ? hi : v);
+}
+inline float lerpf(float a, float b, float t) {
+  return a + (b - a) * clampf(t, 0.f, 1.f);
+}
+inline float distance(Vec3 a, Vec3 b) {
+  return glm::length(a - b);
+}
 
 }  // namespace sky

@@ -2,7 +2,9 @@
 
 namespace sky {
 
-static uint32_t rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+static uint32_t rotl(uint32_t x, int k) {
+  return (x << k) | (x >> (32 - k));
+}
 
 static uint64_t splitmix(uint64_t& x) {
   uint64_t z = (x += 0x9e3779b97f4a7c15ull);
@@ -40,8 +42,12 @@ int Random::range(int min, int max) {
   return static_cast<int>(min + static_cast<int64_t>(next() % span));
 }
 
-float Random::value() { return static_cast<float>(next() >> 8) / static_cast<float>(1u << 24); }
+float Random::value() {
+  return static_cast<float>(next() >> 8) / static_cast<float>(1u << 24);
+}
 
-float Random::range(float min, float max) { return min + (max - min) * value(); }
+float Random::range(float min, float max) {
+  return min + (max - min) * value();
+}
 
 }  // namespace sky

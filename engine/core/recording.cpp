@@ -12,8 +12,8 @@ std::string Recording::toJson() const {
     size_t j = i + 1;
     while (j < frames.size() && frames[j] == frames[i]) ++j;
     const InputFrame& f = frames[i];
-    runs.push_back({j - i, f.pointer.pressed ? 1 : 0, f.pointer.position.x, f.pointer.position.y,
-                    f.keys});
+    runs.push_back(
+        {j - i, f.pointer.pressed ? 1 : 0, f.pointer.position.x, f.pointer.position.y, f.keys});
     i = j;
   }
   nlohmann::ordered_json j;
@@ -65,7 +65,8 @@ bool InputPlayer::feed(Input& in) {
   if (pos_ >= rec_.frames.size()) return false;
   const InputFrame& f = rec_.frames[pos_++];
   in.setPointer(f.pointer.pressed, f.pointer.position);
-  for (int k = 0; k < static_cast<int>(Key::Count); ++k) in.setKey(static_cast<Key>(k), (f.keys >> k) & 1);
+  for (int k = 0; k < static_cast<int>(Key::Count); ++k)
+    in.setKey(static_cast<Key>(k), (f.keys >> k) & 1);
   return true;
 }
 

@@ -18,9 +18,9 @@ namespace sky {
 
 /// How a suspended routine is woken.
 enum class WaitKind : uint8_t {
-  GameTime,   // seconds of scaled game time (0: the next frame)
-  RealTime,   // seconds of unscaled real time
-  PhysicsStep // right after the next physics step
+  GameTime,    // seconds of scaled game time (0: the next frame)
+  RealTime,    // seconds of unscaled real time
+  PhysicsStep  // right after the next physics step
 };
 
 /// Return type of a timed routine.
@@ -78,12 +78,20 @@ struct WaitFor {
 };
 
 /// Waits `seconds` of scaled game time; 0 waits for the next frame.
-inline WaitFor wait(float seconds) { return {WaitKind::GameTime, seconds}; }
+inline WaitFor wait(float seconds) {
+  return {WaitKind::GameTime, seconds};
+}
 /// Waits until the next frame.
-inline WaitFor nextFrame() { return {WaitKind::GameTime, 0.f}; }
+inline WaitFor nextFrame() {
+  return {WaitKind::GameTime, 0.f};
+}
 /// Waits `seconds` of real time, whatever the time scale.
-inline WaitFor waitRealtime(float seconds) { return {WaitKind::RealTime, seconds}; }
+inline WaitFor waitRealtime(float seconds) {
+  return {WaitKind::RealTime, seconds};
+}
 /// Waits until just after the next physics step.
-inline WaitFor waitPhysicsStep() { return {WaitKind::PhysicsStep, 0.f}; }
+inline WaitFor waitPhysicsStep() {
+  return {WaitKind::PhysicsStep, 0.f};
+}
 
 }  // namespace sky

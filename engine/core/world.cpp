@@ -78,7 +78,8 @@ void collectTree(GameObject* o, std::vector<GameObject*>& out) {
 
 }  // namespace
 
-World::World(WorldConfig config) : config_(std::move(config)), random_(config_.seed), physics_(*this) {
+World::World(WorldConfig config)
+    : config_(std::move(config)), random_(config_.seed), physics_(*this) {
   if (config_.dataDir.empty()) {
     config_.dataDir = makeTempFolder();
     ownsDataDir_ = true;
@@ -298,7 +299,9 @@ void World::onBecameInactive(GameObject& o) {
   if (hoveredObject_ == &o) hoveredObject_.reset();
 }
 
-void World::beginLoad() { ++loadDepth_; }
+void World::beginLoad() {
+  ++loadDepth_;
+}
 
 void World::endLoad() {
   if (loadDepth_ == 0 || --loadDepth_ > 0) return;
@@ -457,9 +460,9 @@ void World::runDestroyQueue() {
 
 void World::compactLists() {
   objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
-  components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                   [](Component* c) { return c->dead_; }),
-                    components_.end());
+  components_.erase(
+      std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->dead_; }),
+      components_.end());
   pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
                                      [](Component* c) { return c->dead_; }),
                       pendingStart_.end());
@@ -514,8 +517,8 @@ bool World::sameShape(const GameObject& a, const GameObject& b) const {
   if (a.components_.size() != b.components_.size() || a.children_.size() != b.children_.size())
     return false;
   for (size_t i = 0; i < a.components_.size(); ++i)
-    if (a.components_[i]->removed_ || std::strcmp(a.components_[i]->typeName(),
-                                                  b.components_[i]->typeName()) != 0)
+    if (a.components_[i]->removed_ ||
+        std::strcmp(a.components_[i]->typeName(), b.components_[i]->typeName()) != 0)
       return false;
   for (size_t i = 0; i < a.children_.size(); ++i)
     if (!sameShape(*a.children_[i], *b.children_[i])) return false;

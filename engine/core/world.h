@@ -210,10 +210,10 @@ class World {
   };
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
-  std::vector<GameObject*> objects_;       // scene objects in creation order (null: removed)
-  std::vector<Component*> components_;     // scene components in creation order (null: removed)
-  std::vector<Component*> pendingStart_;   // awoken, not yet started
-  std::vector<Component*> pendingAwake_;   // created while loading
+  std::vector<GameObject*> objects_;      // scene objects in creation order (null: removed)
+  std::vector<Component*> components_;    // scene components in creation order (null: removed)
+  std::vector<Component*> pendingStart_;  // awoken, not yet started
+  std::vector<Component*> pendingAwake_;  // created while loading
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> removeQueue_;
   std::vector<std::unique_ptr<Template>> templates_;
@@ -232,8 +232,8 @@ class World {
   std::vector<GameObject*> orphans_;  // reserved for trees detached from every list
   std::vector<GameObject*> scratchTree_;
   CopyMap scratchMap_;
-  ObjRef pressedObject_;   // object the pointer went down over
-  ObjRef hoveredObject_;   // object under the held pointer
+  ObjRef pressedObject_;  // object the pointer went down over
+  ObjRef hoveredObject_;  // object under the held pointer
 };
 
 }  // namespace sky

@@ -170,7 +170,9 @@ void ParticleSystem::play() {
   startedAt_ = world().time().time;
 }
 
-void ParticleSystem::stop() { playing_ = false; }
+void ParticleSystem::stop() {
+  playing_ = false;
+}
 
 void ParticleSystem::clear() {
   ++clears_;
@@ -217,10 +219,18 @@ float Animator::getFloat(std::string_view name) const {
   return 0.f;
 }
 
-void Animator::setBool(std::string_view name, bool v) { setFloat(name, v ? 1.f : 0.f); }
-bool Animator::getBool(std::string_view name) const { return getFloat(name) != 0.f; }
-void Animator::setInteger(std::string_view name, int v) { setFloat(name, static_cast<float>(v)); }
-void Animator::play(std::string_view stateName) { state = std::string(stateName); }
+void Animator::setBool(std::string_view name, bool v) {
+  setFloat(name, v ? 1.f : 0.f);
+}
+bool Animator::getBool(std::string_view name) const {
+  return getFloat(name) != 0.f;
+}
+void Animator::setInteger(std::string_view name, int v) {
+  setFloat(name, static_cast<float>(v));
+}
+void Animator::play(std::string_view stateName) {
+  state = std::string(stateName);
+}
 
 void AudioSource::fields(FieldVisitor& v) {
   v.field("clip", clip);
@@ -235,7 +245,9 @@ void AudioSource::onEnable() {
   if (playOnAwake) play();
 }
 
-void AudioSource::onDisable() { playing_ = false; }
+void AudioSource::onDisable() {
+  playing_ = false;
+}
 
 void AudioSource::play() {
   playing_ = true;
@@ -243,7 +255,9 @@ void AudioSource::play() {
   ++plays_;
 }
 
-void AudioSource::stop() { playing_ = false; }
+void AudioSource::stop() {
+  playing_ = false;
+}
 
 bool AudioSource::isPlaying() const {
   if (!playing_) return false;

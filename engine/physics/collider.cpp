@@ -67,13 +67,6 @@ Aabb Collider::worldBounds() const {
   return boundsOf(c, axes, half, shape() == Shape::Sphere);
 }
 
-Aabb Collider::boundsOf(Vec3 c, const Vec3 axes[3], Vec3 half, bool sphere) {
-  Vec3 ext =
-      sphere ? half
-             : glm::abs(axes[0]) * half.x + glm::abs(axes[1]) * half.y + glm::abs(axes[2]) * half.z;
-  return Aabb{c - ext, c + ext};
-}
-
 float Collider::raycast(Vec3 origin, Vec3 dir, float maxDistance) const {
   Vec3 c, axes[3], half;
   worldBox(c, axes, half);

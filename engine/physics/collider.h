@@ -27,7 +27,12 @@ class Collider : public Component {
   /// World bounds of the volume as placed now.
   Aabb worldBounds() const;
   /// Bounds of an oriented box (or a sphere) given by its world centre, axes and half extents.
-  static Aabb boundsOf(Vec3 c, const Vec3 axes[3], Vec3 half, bool sphere);
+  static Aabb boundsOf(Vec3 c, const Vec3 axes[3], Vec3 half, bool sphere) {
+    const Vec3 ext = sphere ? half
+                            : glm::abs(axes[0]) * half.x + glm::abs(axes[1]) * half.y +
+                                  glm::abs(axes[2]) * half.z;
+    return Aabb{c - ext, c + ext};
+  }
   /// World centre, axes (unit) and half extents of the oriented box (a sphere: radius in all).
   void worldBox(Vec3& c, Vec3 axes[3], Vec3& half) const;
   float worldRadius() const;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <cstdio>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -28,7 +30,8 @@ void Physics::setLayersCollide(int a, int b, bool collide) {
 void Physics::addVolume(Collider* c) {
   if (c->proxy_ >= 0) return;
   c->proxy_ = static_cast<int32_t>(volumes_.size());
-  volumes_.push_back(Proxy{c, nextSerial_++, c->worldBounds()});
+  volumes_.push_back(Proxy{c, &c->object(), nextSerial_++, c->shape() == Collider::Shape::Sphere,
+                           c->worldBounds()});
 }
 
 void Physics::removeVolume(Collider* c) {
@@ -55,10 +58,8 @@ static float projectRadius(const Vec3 axes[3], Vec3 half, Vec3 l) {
          half.z * std::fabs(glm::dot(axes[2], l));
 }
 
-bool Physics::narrow(const Shape& a, const Shape& b) {
+bool Physics::narrow(const Shape& a, const Vec3* aa, const Shape& b, const Vec3* ab) {
   const Vec3 &ca = a.center, &ha = a.half, &cb = b.center, &hb = b.half;
-  const Vec3* aa = a.axes;
-  const Vec3* ab = b.axes;
   const bool sa = a.sphere, sb = b.sphere;
   if (sa && sb) {
     float r = ha.x + hb.x;
@@ -104,47 +105,92 @@ bool Physics::narrow(const Shape& a, const Shape& b) {
 
 namespace {
 
-// A volume spanning more grid cells than this is tested directly against the other group.
-constexpr int64_t kMaxCellsPerVolume = 64;
-// Cell coordinates are clamped so that far-away or broken positions cannot overflow.
-constexpr float kCellLimit = 1 << 20;
+// A held volume wider than this many cells along either grid axis is tested directly against
+// the other group (stage-long start and end volumes); the others cover at most 8 x 8 cells.
+constexpr float kMaxCellSpan = 7;
+// A query covering more cells than this is tested directly against the held volumes.
+constexpr int64_t kMaxQueryCells = 64;
 // Below this many candidate pairs, testing every pair is cheaper than building a grid.
 constexpr size_t kBruteForcePairs = 256;
+// Upper bound of the grid's cells beyond the held volumes' count: a sparse group spread far
+// apart gets larger cells instead of a huge grid.
+constexpr double kGridCells = 4096;
 
-inline uint32_t cellHash(int32_t i, int32_t j) {
-  return (static_cast<uint32_t>(i) * 73856093u) ^ (static_cast<uint32_t>(j) * 19349663u);
+const Vec3 kWorldAxes[3] = {kRight, kUp, kForward};
+
+inline bool finite(const float x) {
+  return x - x == 0.f;
+}
+
+// Clamps into [0, hi]; not a number reads as 0.
+inline float clampCell(float c, float hi) {
+  return c >= 0.f ? (c <= hi ? c : hi) : 0.f;
 }
 
 }  // namespace
 
-int32_t Physics::cellOf(float v) const {
-  float c = v * invCell_;
-  if (!(c == c)) return 0;  // NaN: such a volume overlaps nothing anyway
-  c = clampf(c, -kCellLimit, kCellLimit);
-  // Rounding toward minus infinity without calling floor (a library call without SSE4.1).
-  int32_t i = static_cast<int32_t>(c);
-  return c < static_cast<float>(i) ? i - 1 : i;
+Physics::Flat Physics::flatOf(const Aabb& b) const {
+  auto along = [](const Vec3& v, int a) { return a == 0 ? v.x : (a == 1 ? v.y : v.z); };
+  return Flat{along(b.min, axisU_), along(b.min, axisV_), along(b.max, axisU_),
+              along(b.max, axisV_)};
 }
 
+void Physics::placeVolume(size_t i) {
+  Proxy& p = volumes_[i];
+  Shape& s = shapes_[i];
+  const Collider& c = *p.collider;
+  const GameObject& o = *p.object;
+  s.object = &o;
+  s.sphere = p.sphere;
+  const Quat r = o.localRotation();
+  if (o.parent() || r != Quat(1, 0, 0, 0)) {
+    Vec3* axes = axes_[i].v;
+    c.worldBox(s.center, axes, s.half);
+    s.aligned = !s.sphere && axes[0] == kRight && axes[1] == kUp && axes[2] == kForward;
+    p.box = Collider::boundsOf(s.center, axes, s.half, s.sphere);
+    flat_[i] = flatOf(p.box);
+    return;
+  }
+  // NOTE: an unturned root object, the common case (shots, most enemies): the same arithmetic
+  // as Collider::worldBox and boundsOf, without the rotation matrix.
+  Vec3 scale = o.localScale();
+  s.center = o.localPosition();
+  if (c.center != Vec3(0)) s.center += r * (c.center * scale);
+  scale = glm::abs(scale);
+  s.aligned = !s.sphere;
+  if (s.sphere) {
+    const float rad = static_cast<const SphereCollider&>(c).radius;
+    s.half = Vec3(rad * std::max(scale.x, std::max(scale.y, scale.z)));
+    p.box = Aabb{s.center - s.half, s.center + s.half};
+  } else {
+    s.half = glm::abs(static_cast<const BoxCollider&>(c).size * 0.5f * scale);
+    p.box = Collider::boundsOf(s.center, kWorldAxes, s.half, false);
+  }
+  flat_[i] = flatOf(p.box);
+}
+
+static inline uint64_t tsc() { return __builtin_ia32_rdtsc(); }
+uint64_t g_t[8];
 void Physics::computePairs(std::vector<Pair>& out) {
+  uint64_t t0 = tsc();
   out.clear();
   for (std::vector<uint32_t>& g : layerGroups_) g.clear();
   const size_t n = volumes_.size();
   Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
   shapes_.resize(n);
+  axes_.resize(n);
+  flat_.resize(n);
+  // The grid's bounds are taken along last step's axes; they are taken again below in the rare
+  // step where the choice changes.
+  const int oldU = axisU_, oldV = axisV_;
   for (size_t i = 0; i < n; ++i) {
-    Proxy& p = volumes_[i];
-    Shape& s = shapes_[i];
-    p.collider->worldBox(s.center, s.axes, s.half);
-    s.sphere = p.collider->shape() == Collider::Shape::Sphere;
-    s.aligned = !s.sphere && s.axes[0] == kRight && s.axes[1] == kUp && s.axes[2] == kForward;
-    s.object = &p.collider->object();
-    p.box = Collider::boundsOf(s.center, s.axes, s.half, s.sphere);
-    layerGroups_[p.collider->object().layer() & 31].push_back(static_cast<uint32_t>(i));
-    Vec3 c = (p.box.min + p.box.max) * 0.5f;
-    lo = glm::min(lo, c);
-    hi = glm::max(hi, c);
+    placeVolume(i);
+    const Shape& s = shapes_[i];
+    layerGroups_[s.object->layer() & 31].push_back(static_cast<uint32_t>(i));
+    lo = glm::min(lo, s.center);
+    hi = glm::max(hi, s.center);
   }
+  g_t[0] += tsc() - t0;
   if (n < 2) return;
   // The grid spans the two axes along which the volumes spread most (the stage's plane).
   Vec3 spread = hi - lo;
@@ -153,13 +199,54 @@ void Physics::computePairs(std::vector<Pair>& out) {
     if (spread[a] < spread[drop]) drop = a;
   axisU_ = drop == 0 ? 1 : 0;
   axisV_ = drop == 2 ? 1 : 2;
+  if (axisU_ != oldU || axisV_ != oldV)
+    for (size_t i = 0; i < n; ++i) flat_[i] = flatOf(volumes_[i].box);
   for (int a = 0; a < 32; ++a) {
     if (layerGroups_[a].empty()) continue;
     for (int b = a; b < 32; ++b)
       if (!layerGroups_[b].empty() && ((matrix_[a] >> b) & 1u))
         pairsBetween(layerGroups_[a], layerGroups_[b], out);
   }
-  std::sort(out.begin(), out.end());
+  uint64_t t1 = tsc();
+  sortPairs(out);
+  g_t[2] += tsc() - t1;
+  g_t[1] += t1 - t0;
+}
+
+void Physics::sortPairs(std::vector<Pair>& pairs) {
+  const size_t n = pairs.size();
+  if (n < 128) {
+    std::sort(pairs.begin(), pairs.end());
+    return;
+  }
+  // Least significant digit radix sort over the bytes the serial numbers use (keys are unique,
+  // so the order is the same as a comparison sort's).
+  int bytes = 1;
+  while (bytes < 4 && (uint64_t(nextSerial_) >> (8 * bytes)) != 0) ++bytes;
+  int shifts[8], passes = 0;
+  for (int b = 0; b < bytes; ++b) {
+    shifts[passes++] = 8 * b;
+  }
+  for (int b = 0; b < bytes; ++b) shifts[passes++] = 32 + 8 * b;
+  uint32_t count[8][256] = {};
+  for (const Pair& p : pairs)
+    for (int k = 0; k < passes; ++k) ++count[k][(p.key >> shifts[k]) & 255u];
+  sortScratch_.resize(n);
+  Pair* src = pairs.data();
+  Pair* dst = sortScratch_.data();
+  for (int k = 0; k < passes; ++k) {
+    uint32_t* c = count[k];
+    if (c[(src[0].key >> shifts[k]) & 255u] == n) continue;  // one digit value: nothing to do
+    uint32_t sum = 0;
+    for (int d = 0; d < 256; ++d) {
+      const uint32_t here = c[d];
+      c[d] = sum;
+      sum += here;
+    }
+    for (size_t i = 0; i < n; ++i) dst[c[(src[i].key >> shifts[k]) & 255u]++] = src[i];
+    std::swap(src, dst);
+  }
+  if (src != pairs.data()) pairs.swap(sortScratch_);
 }
 
 void Physics::test(uint32_t p, uint32_t q, std::vector<Pair>& out) {
@@ -167,47 +254,103 @@ void Physics::test(uint32_t p, uint32_t q, std::vector<Pair>& out) {
   const Proxy& b = volumes_[q];
   if (!a.box.overlaps(b.box)) return;
   if (shapes_[p].object == shapes_[q].object) return;
-  if (!narrow(shapes_[p], shapes_[q])) return;
+  const Shape& sp = shapes_[p];
+  const Shape& sq = shapes_[q];
+  if (!narrow(sp, sp.aligned || sp.sphere ? kWorldAxes : axes_[p].v, sq,
+              sq.aligned || sq.sphere ? kWorldAxes : axes_[q].v))
+    return;
   const Proxy& lo = a.serial < b.serial ? a : b;
   const Proxy& hi = a.serial < b.serial ? b : a;
   out.push_back(Pair{(uint64_t(lo.serial) << 32) | hi.serial, lo.collider, hi.collider});
 }
 
+int32_t Physics::cellU(float u) const {
+  // Clamped into the grid before converting, so that far-away or infinite bounds cannot
+  // overflow; never negative, so truncating rounds down.
+  return static_cast<int32_t>(clampCell((u - originU_) * invCell_, float(gridW_ - 1)));
+}
+
+int32_t Physics::cellV(float v) const {
+  return static_cast<int32_t>(clampCell((v - originV_) * invCell_, float(gridH_ - 1)));
+}
+
 void Physics::buildGrid(const std::vector<uint32_t>& group) {
+  if (isOversize_.size() < volumes_.size()) isOversize_.resize(volumes_.size());
   // Cells about as large as the group's volumes: each covers a few cells.
   double sum = 0;
+  size_t counted = 0;
   for (uint32_t v : group) {
-    const Aabb& b = volumes_[v].box;
-    sum += std::max(b.max[axisU_] - b.min[axisU_], b.max[axisV_] - b.min[axisV_]);
+    const Flat& f = flat_[v];
+    const float e = std::max(f.u1 - f.u0, f.v1 - f.v0);
+    if (e >= 0 && e < 1e30f) {
+      sum += e;
+      ++counted;
+    }
   }
-  float mean = static_cast<float>(sum / double(group.size()));
-  cellSize_ = mean > 1e-3f && mean < 1e30f ? mean : 1.f;
-  invCell_ = 1.f / cellSize_;
-
-  staging_.clear();
+  double cell = counted ? sum / double(counted) : 1.0;
+  if (!(cell > 1e-3)) cell = 1.0;
+  // Volumes with finite bounds no wider than a few cells go in the grid; its range is theirs.
+  const float widest = static_cast<float>(cell * kMaxCellSpan);
+  float lu = std::numeric_limits<float>::max(), lv = lu, hu = -lu, hv = -lu;
   oversize_.clear();
+  spans_.clear();
   for (uint32_t v : group) {
-    const Aabb& b = volumes_[v].box;
-    int32_t i0 = cellOf(b.min[axisU_]), i1 = cellOf(b.max[axisU_]);
-    int32_t j0 = cellOf(b.min[axisV_]), j1 = cellOf(b.max[axisV_]);
-    if (int64_t(i1 - i0 + 1) * int64_t(j1 - j0 + 1) > kMaxCellsPerVolume) {
+    const Flat& f = flat_[v];
+    const bool fits = finite(f.u0) && finite(f.u1) && finite(f.v0) && finite(f.v1) &&
+                      f.u1 - f.u0 <= widest && f.v1 - f.v0 <= widest;
+    isOversize_[v] = !fits;
+    if (!fits) {
       oversize_.push_back(v);
       continue;
     }
-    for (int32_t i = i0; i <= i1; ++i)
-      for (int32_t j = j0; j <= j1; ++j) staging_.push_back(CellEntry{i, j, v});
+    spans_.push_back(Span{v, 0, 0, 0, 0});
+    lu = std::min(lu, f.u0);
+    lv = std::min(lv, f.v0);
+    hu = std::max(hu, f.u1);
+    hv = std::max(hv, f.v1);
   }
-  // Counting sort of the entries by hash bucket.
-  uint32_t buckets = 16;
-  while (buckets < staging_.size() * 2) buckets <<= 1;
-  bucketMask_ = buckets - 1;
-  bucketStart_.assign(buckets + 1, 0);
-  for (const CellEntry& e : staging_) ++bucketStart_[(cellHash(e.i, e.j) & bucketMask_) + 1];
-  for (uint32_t b = 0; b < buckets; ++b) bucketStart_[b + 1] += bucketStart_[b];
-  cells_.resize(staging_.size());
-  for (const CellEntry& e : staging_) cells_[bucketStart_[cellHash(e.i, e.j) & bucketMask_]++] = e;
-  for (uint32_t b = buckets; b > 0; --b) bucketStart_[b] = bucketStart_[b - 1];
-  bucketStart_[0] = 0;
+  cells_.clear();
+  if (spans_.empty()) {
+    gridW_ = gridH_ = 0;
+    return;
+  }
+  // A group spread far apart gets larger cells rather than a huge grid (cells only grow, so the
+  // volumes chosen above still cover few cells).
+  const double cap = kGridCells + 4.0 * double(spans_.size());
+  for (;;) {
+    const double w = std::floor((double(hu) - double(lu)) / cell) + 1;
+    const double h = std::floor((double(hv) - double(lv)) / cell) + 1;
+    if (w * h <= cap) break;
+    cell *= std::max(1.01, std::sqrt(w * h / cap));
+  }
+  originU_ = lu;
+  originV_ = lv;
+  invCell_ = static_cast<float>(1.0 / cell);
+  gridW_ = gridH_ = 1 << 30;  // unclamped while measuring the range
+  gridW_ = cellU(hu) + 1;
+  gridH_ = cellV(hv) + 1;
+  // Counting sort of the entries by cell.
+  const size_t cellCount = size_t(gridW_) * size_t(gridH_);
+  cellStart_.assign(cellCount + 1, 0);
+  for (Span& s : spans_) {
+    const Flat& f = flat_[s.volume];
+    s.i0 = cellU(f.u0);
+    s.i1 = cellU(f.u1);
+    s.j0 = cellV(f.v0);
+    s.j1 = cellV(f.v1);
+    for (int32_t j = s.j0; j <= s.j1; ++j)
+      for (int32_t i = s.i0; i <= s.i1; ++i) ++cellStart_[size_t(j) * gridW_ + i + 1];
+  }
+  for (size_t c = 0; c < cellCount; ++c) cellStart_[c + 1] += cellStart_[c];
+  cells_.resize(cellStart_[cellCount]);
+  for (const Span& s : spans_) {
+    const Flat& f = flat_[s.volume];
+    for (int32_t j = s.j0; j <= s.j1; ++j)
+      for (int32_t i = s.i0; i <= s.i1; ++i)
+        cells_[cellStart_[size_t(j) * gridW_ + i]++] = CellEntry{f, s.volume, s.i0, s.j0, i};
+  }
+  for (size_t c = cellCount; c > 0; --c) cellStart_[c] = cellStart_[c - 1];
+  cellStart_[0] = 0;
 }
 
 void Physics::pairsBetween(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b,
@@ -223,60 +366,58 @@ void Physics::pairsBetween(const std::vector<uint32_t>& a, const std::vector<uin
   const std::vector<uint32_t>& held = self || a.size() <= b.size() ? a : b;
   const std::vector<uint32_t>& queries = &held == &a ? b : a;
   buildGrid(held);
-  auto tooBig = [&](const Aabb& box) {
-    return int64_t(cellOf(box.max[axisU_]) - cellOf(box.min[axisU_]) + 1) *
-               int64_t(cellOf(box.max[axisV_]) - cellOf(box.min[axisV_]) + 1) >
-           kMaxCellsPerVolume;
-  };
   // A pair that shares several cells is taken only in the cell holding the lower corner of the
   // two boxes' overlap, which both of them cover.
-  auto ownerCell = [&](uint32_t p, uint32_t q, int32_t i, int32_t j) {
-    const Aabb& x = volumes_[p].box;
-    const Aabb& y = volumes_[q].box;
-    return cellOf(std::max(x.min[axisU_], y.min[axisU_])) == i &&
-           cellOf(std::max(x.min[axisV_], y.min[axisV_])) == j;
-  };
-
   if (self) {
-    for (uint32_t bucket = 0; bucket <= bucketMask_; ++bucket) {
-      const uint32_t end = bucketStart_[bucket + 1];
-      for (uint32_t e = bucketStart_[bucket]; e < end; ++e) {
-        const CellEntry& p = cells_[e];
-        for (uint32_t f = e + 1; f < end; ++f) {
-          const CellEntry& q = cells_[f];
-          if (q.i == p.i && q.j == p.j && ownerCell(p.volume, q.volume, p.i, p.j))
-            test(p.volume, q.volume, out);
+    for (int32_t j = 0; j < gridH_; ++j)
+      for (int32_t i = 0; i < gridW_; ++i) {
+        const size_t c = size_t(j) * gridW_ + i;
+        const uint32_t end = cellStart_[c + 1];
+        for (uint32_t e = cellStart_[c]; e < end; ++e) {
+          const CellEntry& p = cells_[e];
+          for (uint32_t f = e + 1; f < end; ++f) {
+            const CellEntry& q = cells_[f];
+            if (p.box.overlaps(q.box) && std::max(p.i0, q.i0) == i && std::max(p.j0, q.j0) == j)
+              test(p.volume, q.volume, out);
+          }
         }
       }
-    }
     // Oversized volumes meet every other volume of the group once.
     for (uint32_t o : oversize_)
       for (uint32_t v : a)
-        if (v != o && (!tooBig(volumes_[v].box) || v > o)) test(o, v, out);
+        if (v != o && (!isOversize_[v] || v > o)) test(o, v, out);
     return;
   }
 
+  // Locals rather than members in the hot loop: the pairs written to `out` could alias them.
+  const Flat* flats = flat_.data();
+  const CellEntry* cells = cells_.data();
+  const uint32_t* starts = cellStart_.data();
+  const float ou = originU_, ov = originV_, inv = invCell_;
+  const float maxI = float(gridW_ - 1), maxJ = float(gridH_ - 1);
+  const size_t width = size_t(gridW_);
   for (uint32_t q : queries) {
-    const Aabb& box = volumes_[q].box;
-    const int32_t i0 = cellOf(box.min[axisU_]), i1 = cellOf(box.max[axisU_]);
-    const int32_t j0 = cellOf(box.min[axisV_]), j1 = cellOf(box.max[axisV_]);
-    if (int64_t(i1 - i0 + 1) * int64_t(j1 - j0 + 1) > kMaxCellsPerVolume) {
-      for (uint32_t v : held)
-        if (!tooBig(volumes_[v].box)) test(v, q, out);
+    // NOTE: no range check: a query outside the grid (or not a number) is clamped to its edge
+    // cells, where no held volume overlaps it.
+    const Flat f = flats[q];
+    const int32_t i0 = int32_t(clampCell((f.u0 - ou) * inv, maxI));
+    const int32_t i1 = int32_t(clampCell((f.u1 - ou) * inv, maxI));
+    const int32_t j0 = int32_t(clampCell((f.v0 - ov) * inv, maxJ));
+    const int32_t j1 = int32_t(clampCell((f.v1 - ov) * inv, maxJ));
+    if (int64_t(i1 - i0 + 1) * int64_t(j1 - j0 + 1) > kMaxQueryCells) {
+      for (const Span& s : spans_) test(s.volume, q, out);
       continue;
     }
-    // A query within one cell meets each held volume there once: no owner check needed.
-    const bool single = i0 == i1 && j0 == j1;
-    for (int32_t i = i0; i <= i1; ++i)
-      for (int32_t j = j0; j <= j1; ++j) {
-        const uint32_t bucket = cellHash(i, j) & bucketMask_;
-        const uint32_t end = bucketStart_[bucket + 1];
-        for (uint32_t e = bucketStart_[bucket]; e < end; ++e) {
-          const CellEntry& c = cells_[e];
-          if (c.i == i && c.j == j && (single || ownerCell(c.volume, q, i, j)))
-            test(c.volume, q, out);
-        }
+    // The cells i0..i1 of a row hold consecutive entries: one run per row.
+    for (int32_t j = j0; j <= j1; ++j) {
+      const size_t row = size_t(j) * width;
+      const uint32_t end = starts[row + size_t(i1) + 1];
+      for (uint32_t e = starts[row + size_t(i0)]; e < end; ++e) {
+        const CellEntry& h = cells[e];
+        if (h.box.overlaps(f) && std::max(h.i0, i0) == h.i && std::max(h.j0, j0) == j)
+          test(h.volume, q, out);
       }
+    }
   }
   for (uint32_t o : oversize_)
     for (uint32_t q : queries) test(o, q, out);
@@ -304,7 +445,9 @@ void Physics::dispatch(Collider* a, Collider* b, bool enter) {
 }
 
 void Physics::step() {
+  uint64_t t0 = tsc();
   computePairs(current_);
+  uint64_t t1 = tsc();
   // Diff against last step's pairs; both lists are sorted by key.
   enters_.clear();
   exits_.clear();
@@ -324,6 +467,9 @@ void Physics::step() {
     if (p.a->proxy_ >= 0 && p.b->proxy_ >= 0) dispatch(p.a, p.b, false);
   for (const Pair& p : enters_)
     if (p.a->proxy_ >= 0 && p.b->proxy_ >= 0) dispatch(p.a, p.b, true);
+  g_t[3] += tsc() - t1;
+  g_t[4] += t1 - t0;
+  if (++g_t[5] % 20000 == 0) { fprintf(stderr, "place %.0f grid+q %.0f sort %.0f diff+dispatch %.0f total %.0f again %.0f\n", g_t[0]/20000., (g_t[1]-g_t[0])/20000., g_t[2]/20000., g_t[3]/20000., g_t[4]/20000., g_t[6]/20000.); for (int k=0;k<7;++k) g_t[k]=0; }
 }
 
 bool Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, RayHit& hit,

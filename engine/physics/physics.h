@@ -56,17 +56,22 @@ class Physics {
  private:
   struct Proxy {
     Collider* collider;
-    uint32_t serial;  // creation order, for stable ordering
+    const GameObject* object;  // the collider's, read beside it rather than through it
+    uint32_t serial;           // creation order, for stable ordering
+    bool sphere;               // a volume's shape never changes
     Aabb box;
   };
   /// A volume's world placement, computed once per step for the exact tests.
   struct Shape {
     Vec3 center;
-    Vec3 axes[3];
     Vec3 half;  // a sphere: its radius in all three
+    const GameObject* object;
     bool sphere;
     bool aligned;  // a box with the world's axes
-    const GameObject* object;
+  };
+  /// A turned box's axes (unit), kept beside the shapes: most volumes do not turn.
+  struct Axes {
+    Vec3 v[3];
   };
   struct Pair {
     uint64_t key;  // lower serial << 32 | higher serial
@@ -74,19 +79,38 @@ class Physics {
     Collider* b;
     bool operator<(const Pair& o) const { return key < o.key; }
   };
-  /// One volume's entry in a grid cell.
+  /// A volume's bounds along the grid's two axes.
+  struct Flat {
+    float u0, v0, u1, v1;
+    bool overlaps(const Flat& o) const {
+      return u0 <= o.u1 && u1 >= o.u0 && v0 <= o.v1 && v1 >= o.v0;
+    }
+  };
+  /// One held volume's entry in a grid cell, with its bounds and its lowest cell.
   struct CellEntry {
-    int32_t i, j;     // cell coordinates
+    Flat box;
     uint32_t volume;  // index in volumes_
+    int32_t i0, j0;
+    int32_t i;  // the cell's column
+  };
+  /// The cells a held volume covers.
+  struct Span {
+    uint32_t volume;
+    int32_t i0, i1, j0, j1;
   };
   void computePairs(std::vector<Pair>& out);
+  void placeVolume(size_t i);
+  Flat flatOf(const Aabb& b) const;
   /// Pairs between the volumes of `a` and `b` (the same list: pairs within it).
   void pairsBetween(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b,
                     std::vector<Pair>& out);
   void buildGrid(const std::vector<uint32_t>& group);
+  int32_t cellU(float u) const;
+  int32_t cellV(float v) const;
   void test(uint32_t p, uint32_t q, std::vector<Pair>& out);
-  int32_t cellOf(float v) const;
-  static bool narrow(const Shape& a, const Shape& b);
+  void sortPairs(std::vector<Pair>& pairs);
+  /// Exact test of two shapes; `aa` and `ab` are their box axes.
+  static bool narrow(const Shape& a, const Vec3* aa, const Shape& b, const Vec3* ab);
   void dispatch(Collider* a, Collider* b, bool enter);
 
   World& world_;
@@ -94,22 +118,26 @@ class Physics {
   std::vector<Proxy> volumes_;
   std::vector<Pair> pairs_;    // touching after the last step, sorted by key
   std::vector<Pair> current_;  // scratch
+  std::vector<Pair> sortScratch_;
   std::vector<Shape> shapes_;  // per volume, refreshed at each step
+  std::vector<Axes> axes_;     // per volume, refreshed at each step for boxes that are turned
+  std::vector<Flat> flat_;     // per volume, refreshed at each step
 
   // Broadphase scratch, kept between steps so that steady play does not allocate. Volumes are
-  // grouped by layer; each pair of groups whose layers touch is tested through a hashed grid
+  // grouped by layer; each pair of groups whose layers touch is tested through a uniform grid
   // over the two widest world axes, built from the smaller group.
   std::vector<uint32_t> layerGroups_[32];
   int axisU_ = 0, axisV_ = 1;
-  float cellSize_ = 1, invCell_ = 1;
-  std::vector<CellEntry> cells_;       // grid entries sorted by bucket
-  std::vector<uint32_t> bucketStart_;  // bucket b's entries: [bucketStart_[b], bucketStart_[b+1])
-  std::vector<CellEntry> staging_;
-  std::vector<uint32_t> oversize_;  // volumes too large for the grid: tested directly
-  uint32_t bucketMask_ = 0;
+  float originU_ = 0, originV_ = 0;  // lower corner of cell (0, 0)
+  float invCell_ = 1;
+  int32_t gridW_ = 0, gridH_ = 0;
+  std::vector<CellEntry> cells_;      // grid entries, cell by cell
+  std::vector<uint32_t> cellStart_;   // cell c's entries: [cellStart_[c], cellStart_[c+1])
+  std::vector<Span> spans_;           // held volumes in the grid
+  std::vector<uint32_t> oversize_;    // held volumes too large for the grid: tested directly
+  std::vector<uint8_t> isOversize_;   // per volume, valid for the held group
   std::vector<Pair> enters_, exits_;  // scratch
   uint32_t nextSerial_ = 1;
-  bool init_ = false;
   friend class Collider;
 
  public:

@@ -149,7 +149,8 @@ void Settings::reload() {
     // Keep the unreadable file aside instead of overwriting it at the next change.
     std::string aside = std::string(kSettingsFile) + ".corrupt";
     storage_->rename(kSettingsFile, aside);
-    if (log_) log_->write("settings: unreadable settings.json kept as " + aside + "; using defaults");
+    if (log_)
+      log_->write("settings: unreadable settings.json kept as " + aside + "; using defaults");
     return;
   }
   for (auto& [k, v] : j.items()) {
@@ -215,7 +216,9 @@ void Settings::setString(std::string_view key, std::string value) {
   save();
 }
 
-bool Settings::has(std::string_view key) const { return values_.count(key) != 0; }
+bool Settings::has(std::string_view key) const {
+  return values_.count(key) != 0;
+}
 
 void Settings::remove(std::string_view key) {
   auto it = values_.find(key);
@@ -232,8 +235,8 @@ bool UrlOpener::open(const std::string& url) {
   // The URL is one argument of the opener: no shell ever sees it.
   pid_t pid;
   const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-  int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv),
-                        environ);
+  int rc =
+      posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
   if (rc != 0) return false;
   int status = 0;
   waitpid(pid, &status, WNOHANG);

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <ctime>
 
+#include "game/core/instance_takeover.h"
+
 SKY_REGISTER_COMPONENT(DataManager);
 SKY_REGISTER_COMPONENT(PP_NOMAR);
 
@@ -31,15 +33,7 @@ void DataManager::fields(sky::FieldVisitor& v) {
 
 void DataManager::awake() {
   sky::World& w = world();
-  // NOTE: an older instance is destroyed and this one takes over the class-wide reference, so the
-  // reference never designates an object on its way out.
-  if (DataManager* old = instance(w); old && old != this) {
-    if (&old->object() == &object())
-      w.destroy(old);
-    else
-      w.destroy(&old->object());
-  }
-  w.setInstance(this);
+  takeOverInstance(w, *this);
   w.keepAcrossScenes(&object());
   path = w.platform().storage().path("");
   LoadData();

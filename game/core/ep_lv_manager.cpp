@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "game/core/data_manager.h"
+#include "game/core/instance_takeover.h"
 
 SKY_REGISTER_COMPONENT(EP_LV_MANAGER);
 
@@ -67,14 +68,7 @@ void EP_LV_MANAGER::fields(sky::FieldVisitor& v) {
 
 void EP_LV_MANAGER::awake() {
   sky::World& w = world();
-  // NOTE: the newer instance takes over, as DataManager does: the older one's object goes away.
-  if (EP_LV_MANAGER* old = instance(w); old && old != this) {
-    if (&old->object() == &object())
-      w.destroy(old);
-    else
-      w.destroy(&old->object());
-  }
-  w.setInstance(this);
+  takeOverInstance(w, *this);
   // Scene data may hold shorter tables; pad them so every stage number in use has an entry.
   padStageTable(CLEAR_PP_NUMBER);
   padStageTable(MINI_CLEAR_PP_NUMBER);

@@ -1,36 +1,11 @@
 #include "game/enemies/ep_ctrl.h"
 
 #include "engine/core/world.h"
+#include "game/core/field_lookup.h"
 
 SKY_REGISTER_COMPONENT(EP_CTRL);
 
 namespace {
-// Reads one object field of a component by its field name (the mirror target of a formation
-// mover, whose class lives with the enemy movers).
-class ObjFieldReader : public sky::FieldVisitor {
- public:
-  explicit ObjFieldReader(const char* wanted) : wanted_(wanted) {}
-  sky::GameObject* found = nullptr;
-  void field(const char* name, sky::ObjRef& v) override {
-    if (std::string_view(name) == wanted_) found = v.get();
-  }
-  void field(const char*, bool&) override {}
-  void field(const char*, int32_t&, sky::FieldRange) override {}
-  void field(const char*, float&, sky::FieldRange) override {}
-  void field(const char*, std::string&) override {}
-  void field(const char*, sky::Vec2&) override {}
-  void field(const char*, sky::Vec3&) override {}
-  void field(const char*, sky::Color&) override {}
-  void field(const char*, sky::ComponentRefBase&) override {}
-  void field(const char*, sky::TemplateRef&) override {}
-  void enumField(const char*, int32_t&, sky::EnumNames) override {}
-  void list(const char*, sky::ListAccess&, sky::FieldRange) override {}
-  using sky::FieldVisitor::field;
-
- private:
-  std::string_view wanted_;
-};
-
 sky::Component* findByTypeName(sky::GameObject& o, std::string_view type) {
   if (sky::Component* c = o.getByTypeName(type)) return c;
   for (sky::GameObject* child : o.children())
@@ -55,9 +30,8 @@ void EP_CTRL::onContactEnter(sky::GameObject& other) {
   if (LEFT_ON) {
     if (sky::GameObject* group = EP.get()) {
       if (sky::Component* mover = findByTypeName(*group, "EP_003_ASS")) {
-        ObjFieldReader reader("target_ALL");
-        mover->fields(reader);
-        if (reader.found) reader.found->setLocalEulerAngles({0, 0, 180});
+        if (sky::GameObject* target = objectFieldOf(*mover, "target_ALL"))
+          target->setLocalEulerAngles({0, 0, 180});
       }
     }
   }

@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "game/core/ep_lv_manager.h"
+#include "game/enemies/emitter_pool.h"
 
 SKY_REGISTER_COMPONENT(Z_EP_COOL);
 
@@ -47,12 +48,7 @@ void Z_EP_COOL::start() {
     return;
   }
   bulletPool.reserve(bulletPool.size() + static_cast<size_t>(std::max(bulletMaxCount, 0)));
-  for (int32_t i = 0; i < bulletMaxCount; ++i) {
-    sky::GameObject* e =
-        world().spawn(*mob, mob->root()->localPosition(), mob->root()->localRotation());
-    e->setActive(false);
-    bulletPool.push_back(e);
-  }
+  for (int32_t i = 0; i < bulletMaxCount; ++i) addPoolEntry(world(), *mob, bulletPool);
 }
 
 void Z_EP_COOL::update() {
@@ -63,18 +59,10 @@ void Z_EP_COOL::update() {
   Start_limit += dt;
   Shotrate += dt;
   if (!(Shotrate > Shotinterval)) return;
-  if (curBulletIndex < 0 || curBulletIndex >= static_cast<int32_t>(bulletPool.size()))
-    curBulletIndex = 0;
-  if (!bulletPool.empty()) {
-    // An enemy still in play is pulled back to the spawner.
-    if (sky::GameObject* e = bulletPool[curBulletIndex].get()) {
-      e->setPosition(object().position());
-      e->setRotation(object().rotation());
-      e->setActive(true);
-    }
-  }
+  // An enemy still in play is pulled back to the spawner.
+  emitNext(bulletPool, static_cast<int32_t>(bulletPool.size()), bulletMaxCount, curBulletIndex,
+           object());
   Shotrate = 0;
-  curBulletIndex = bulletMaxCount > 0 ? (curBulletIndex + 1) % bulletMaxCount : 0;
 }
 
 sky::Routine Z_EP_COOL::Paten1() {

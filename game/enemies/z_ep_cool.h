@@ -7,7 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
-#include "game/enemies/craft_level_flags.h"
+#include "game/player/craft_growth.h"
 
 /// Spawns pooled copies of MOB at its own placement, faster over time.
 class Z_EP_COOL : public sky::Component, public CraftLevelFlags {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/world.h"
+#include "game/enemies/emitter_pool.h"
 #include "game/player/pp_missle.h"
 
 SKY_REGISTER_COMPONENT(ZZ_CREAT);
@@ -37,26 +38,16 @@ void ZZ_CREAT::start() {
 void ZZ_CREAT::creat() {
   sky::Template* t = missle.get();
   if (!t) return;
-  sky::GameObject* copy = world().spawn(*t, t->root()->localPosition(), t->root()->localRotation());
-  copy->setActive(false);
-  bulletPool.push_back(copy);
+  addPoolEntry(world(), *t, bulletPool);
 }
 
 void ZZ_CREAT::update() {
   Shotrate += deltaTime();
   if (!(Shotrate > Shotinterval)) return;
   const int32_t usable = std::min(bulletMaxCount, static_cast<int32_t>(bulletPool.size()));
-  if (curBulletIndex < 0 || curBulletIndex >= usable) curBulletIndex = 0;
-  if (usable > 0) {
-    // A shot still in flight is taken back to the emitter.
-    if (sky::GameObject* s = bulletPool[curBulletIndex].get()) {
-      s->setPosition(object().position());
-      s->setRotation(object().rotation());
-      s->setActive(true);
-    }
-  }
+  // A shot still in flight is taken back to the emitter.
+  emitNext(bulletPool, usable, bulletMaxCount, curBulletIndex, object());
   Shotrate = 0;
-  curBulletIndex = bulletMaxCount > 0 ? (curBulletIndex + 1) % bulletMaxCount : 0;
 }
 
 sky::Routine ZZ_CREAT::Paten1() {

@@ -6,7 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
-#include "game/enemies/craft_level_flags.h"
+#include "game/player/craft_growth.h"
 
 /// Fires pooled copies of a player-shot template at its own placement every Shotinterval.
 class ZZ_CREAT : public sky::Component, public CraftLevelFlags {

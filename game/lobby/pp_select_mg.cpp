@@ -52,12 +52,6 @@ int routineIndex(int n) {
   return -1;
 }
 
-// Moves a selection frame onto the button of a craft number 1..11 (other numbers: no move).
-void moveOntoButton(sky::GameObject& frame, int number, const sky::ObjRef* const buttons[11]) {
-  if (number < 1 || number > 11) return;
-  if (const sky::ObjRef& b = *buttons[number - 1]) frame.setPosition(b->position());
-}
-
 }  // namespace
 
 // --- PP_SELECT_MG ---
@@ -167,18 +161,9 @@ sky::Routine PP_SELECT_MG::changeMain(int n) {
   } else {
     world().log("PP_SELECT_MG: no PP_NOMAR set in PN; the craft choice is not saved");
   }
-  PP = find(kMainModel);
-  if (PP) world().destroy(PP.get());
-
+  removeModel(PP, kMainModel);
   co_await sky::wait(kSwapDelay);
-  sky::Template* t = mainTemplate(n);
-  if (!t) {
-    char line[96];
-    std::snprintf(line, sizeof line, "PP_SELECT_MG: no template for main craft %d", n);
-    world().log(line);
-    co_return;
-  }
-  if (sky::GameObject* body = PC.get()) world().spawn(*t, body->position(), body->rotation(), body);
+  spawnModel(mainTemplate(n), "main craft", n);
 }
 
 sky::Routine PP_SELECT_MG::changeMini(int n) {
@@ -193,16 +178,22 @@ sky::Routine PP_SELECT_MG::changeMini(int n) {
   } else {
     world().log("PP_SELECT_MG: no PP_NOMAR set in PN; the wingman choice is not saved");
   }
-  MINI_PP = find(kMiniModel);
-  if (MINI_PP) world().destroy(MINI_PP.get());
-
+  removeModel(MINI_PP, kMiniModel);
   co_await sky::wait(kSwapDelay);
-  sky::Template* t = miniTemplate(n);
+  spawnModel(miniTemplate(n), "wingman", n);
+}
+
+void PP_SELECT_MG::removeModel(sky::ObjRef& slot, const char* modelName) {
+  slot = find(modelName);
+  if (slot) world().destroy(slot.get());
+}
+
+void PP_SELECT_MG::spawnModel(sky::Template* t, const char* what, int n) {
   if (!t) {
     char line[96];
-    std::snprintf(line, sizeof line, "PP_SELECT_MG: no template for wingman %d", n);
+    std::snprintf(line, sizeof line, "PP_SELECT_MG: no template for %s %d", what, n);
     world().log(line);
-    co_return;
+    return;
   }
   if (sky::GameObject* body = PC.get()) world().spawn(*t, body->position(), body->rotation(), body);
 }
@@ -260,10 +251,9 @@ void PP_SELECT_MG::update() {
   }
 }
 
-// --- PP_SELECT_UI ---
+// --- CraftButtons ---
 
-void PP_SELECT_UI::fields(sky::FieldVisitor& v) {
-  v.field("PP_NUMBER", PP_NUMBER);
+void CraftButtons::listButtons(sky::FieldVisitor& v) {
   v.field("PP01", PP01);
   v.field("PP02", PP02);
   v.field("PP03", PP03);
@@ -275,6 +265,20 @@ void PP_SELECT_UI::fields(sky::FieldVisitor& v) {
   v.field("PP09", PP09);
   v.field("PP10", PP10);
   v.field("PP11", PP11);
+}
+
+void CraftButtons::moveOntoButton(sky::GameObject& frame, int number) const {
+  const sky::ObjRef* const buttons[11] = {&PP01, &PP02, &PP03, &PP04, &PP05, &PP06,
+                                          &PP07, &PP08, &PP09, &PP10, &PP11};
+  if (number < 1 || number > 11) return;
+  if (const sky::ObjRef& b = *buttons[number - 1]) frame.setPosition(b->position());
+}
+
+// --- PP_SELECT_UI ---
+
+void PP_SELECT_UI::fields(sky::FieldVisitor& v) {
+  v.field("PP_NUMBER", PP_NUMBER);
+  listButtons(v);
   v.field("COIN_TOTAL_TXT", COIN_TOTAL_TXT);
 }
 
@@ -283,18 +287,14 @@ void PP_SELECT_UI::awake() {
 }
 
 void PP_SELECT_UI::start() {
-  const sky::ObjRef* const buttons[11] = {&PP01, &PP02, &PP03, &PP04, &PP05, &PP06,
-                                          &PP07, &PP08, &PP09, &PP10, &PP11};
-  moveOntoButton(object(), PP_NUMBER, buttons);
+  moveOntoButton(object(), PP_NUMBER);
   startRoutine("PP_SELECT_BOX_MOVE", PP_SELECT_BOX_MOVE());
 }
 
 sky::Routine PP_SELECT_UI::PP_SELECT_BOX_MOVE() {
   PP_NUMBER = world().platform().settings().getInt(kSettingPpNumber, 0);
   co_await sky::wait(0.05f);
-  const sky::ObjRef* const buttons[11] = {&PP01, &PP02, &PP03, &PP04, &PP05, &PP06,
-                                          &PP07, &PP08, &PP09, &PP10, &PP11};
-  moveOntoButton(object(), PP_NUMBER, buttons);
+  moveOntoButton(object(), PP_NUMBER);
   startRoutine("PP_SELECT_BOX_MOVE", PP_SELECT_BOX_MOVE());
 }
 
@@ -302,17 +302,7 @@ sky::Routine PP_SELECT_UI::PP_SELECT_BOX_MOVE() {
 
 void MINI_PP_SELECT_UI::fields(sky::FieldVisitor& v) {
   v.field("MINI_PP_NUMBER", MINI_PP_NUMBER);
-  v.field("PP01", PP01);
-  v.field("PP02", PP02);
-  v.field("PP03", PP03);
-  v.field("PP04", PP04);
-  v.field("PP05", PP05);
-  v.field("PP06", PP06);
-  v.field("PP07", PP07);
-  v.field("PP08", PP08);
-  v.field("PP09", PP09);
-  v.field("PP10", PP10);
-  v.field("PP11", PP11);
+  listButtons(v);
 }
 
 void MINI_PP_SELECT_UI::awake() {
@@ -320,17 +310,13 @@ void MINI_PP_SELECT_UI::awake() {
 }
 
 void MINI_PP_SELECT_UI::start() {
-  const sky::ObjRef* const buttons[11] = {&PP01, &PP02, &PP03, &PP04, &PP05, &PP06,
-                                          &PP07, &PP08, &PP09, &PP10, &PP11};
-  moveOntoButton(object(), MINI_PP_NUMBER, buttons);
+  moveOntoButton(object(), MINI_PP_NUMBER);
   startRoutine("MINI_PP_SELECT_BOX_MOVE", MINI_PP_SELECT_BOX_MOVE());
 }
 
 sky::Routine MINI_PP_SELECT_UI::MINI_PP_SELECT_BOX_MOVE() {
   MINI_PP_NUMBER = world().platform().settings().getInt(kSettingMiniPpNumber, 0);
   co_await sky::wait(0.05f);
-  const sky::ObjRef* const buttons[11] = {&PP01, &PP02, &PP03, &PP04, &PP05, &PP06,
-                                          &PP07, &PP08, &PP09, &PP10, &PP11};
-  moveOntoButton(object(), MINI_PP_NUMBER, buttons);
+  moveOntoButton(object(), MINI_PP_NUMBER);
   startRoutine("MINI_PP_SELECT_BOX_MOVE", MINI_PP_SELECT_BOX_MOVE());
 }

@@ -96,18 +96,30 @@ class PP_SELECT_MG : public sky::Component {
  private:
   sky::Routine changeMain(int n);
   sky::Routine changeMini(int n);
+  /// Takes the model copy named `modelName` into `slot` and destroys it (none found: nothing).
+  void removeModel(sky::ObjRef& slot, const char* modelName);
+  /// Spawns template `t` under the craft body PC; a missing template is logged as `what` `n`.
+  void spawnModel(sky::Template* t, const char* what, int n);
   /// Acts on a touch released over a selection button.
   void pressButton(std::string_view name);
 };
 
+/// The eleven craft buttons PP01 … PP11 of a selection frame.
+struct CraftButtons {
+  sky::ObjRef PP01, PP02, PP03, PP04, PP05, PP06, PP07, PP08, PP09, PP10, PP11;
+
+  /// Lists PP01 … PP11 in order.
+  void listButtons(sky::FieldVisitor& v);
+  /// Moves `frame` onto the button of craft number 1..11 (another number or no button: no move).
+  void moveOntoButton(sky::GameObject& frame, int number) const;
+};
+
 /// Selection frame over the main craft button of the stored "PP_NUMBER".
-class PP_SELECT_UI : public sky::Component {
+class PP_SELECT_UI : public sky::Component, public CraftButtons {
   SKY_COMPONENT(PP_SELECT_UI)
  public:
   /// The number last read from the stored settings.
   int32_t PP_NUMBER = 0;
-  /// The eleven main craft buttons.
-  sky::ObjRef PP01, PP02, PP03, PP04, PP05, PP06, PP07, PP08, PP09, PP10, PP11;
   /// Unused.
   sky::Ref<sky::TextMesh> COIN_TOTAL_TXT;
 
@@ -120,13 +132,11 @@ class PP_SELECT_UI : public sky::Component {
 };
 
 /// Selection frame over the wingman button of the stored "MINI_PP_NUMBER".
-class MINI_PP_SELECT_UI : public sky::Component {
+class MINI_PP_SELECT_UI : public sky::Component, public CraftButtons {
   SKY_COMPONENT(MINI_PP_SELECT_UI)
  public:
   /// The number last read from the stored settings.
   int32_t MINI_PP_NUMBER = 0;
-  /// The eleven wingman buttons.
-  sky::ObjRef PP01, PP02, PP03, PP04, PP05, PP06, PP07, PP08, PP09, PP10, PP11;
 
   void fields(sky::FieldVisitor& v) override;
   void awake() override;

@@ -1,6 +1,7 @@
 #include "game/player/craft_growth.h"
 
 #include "game/core/data_manager.h"
+#include "game/core/ep_lv_manager.h"
 
 const PlayerData* currentProfile(sky::World& world) {
   DataManager* data = DataManager::instance(world);
@@ -25,4 +26,78 @@ int miniCraftLevel(const PlayerData& profile, int n) {
 
 float energyFraction(float energy, float full) {
   return full > 0 ? energy / full : 0.f;
+}
+
+// --- MainCraftFlags ---
+
+void MainCraftFlags::listMainFlags(sky::FieldVisitor& v) {
+  v.field("PP_01", PP_01);
+  v.field("PP_02", PP_02);
+  v.field("PP_03", PP_03);
+  v.field("PP_04", PP_04);
+  v.field("PP_05", PP_05);
+  v.field("PP_06", PP_06);
+  v.field("PP_07", PP_07);
+  v.field("PP_08", PP_08);
+  v.field("PP_09", PP_09);
+  v.field("PP_10", PP_10);
+  v.field("PP_11", PP_11);
+}
+
+bool MainCraftFlags::countsMain(int n) const {
+  const bool flags[11] = {PP_01, PP_02, PP_03, PP_04, PP_05, false,
+                          PP_07, PP_08, PP_09, PP_10, PP_11};
+  return n >= 1 && n <= 11 && flags[n - 1];
+}
+
+float MainCraftFlags::growByMainLevels(const PlayerData& profile, float x) const {
+  for (int n = 1; n <= 11; ++n)
+    if (countsMain(n)) x = growByLevels(x, mainCraftLevel(profile, n));
+  return x;
+}
+
+// --- MiniCraftFlags ---
+
+void MiniCraftFlags::listMiniFlags(sky::FieldVisitor& v) {
+  v.field("MINI_PP_01", MINI_PP_01);
+  v.field("MINI_PP_02", MINI_PP_02);
+  v.field("MINI_PP_03", MINI_PP_03);
+  v.field("MINI_PP_04", MINI_PP_04);
+  v.field("MINI_PP_05", MINI_PP_05);
+  v.field("MINI_PP_06", MINI_PP_06);
+  v.field("MINI_PP_07", MINI_PP_07);
+  v.field("MINI_PP_08", MINI_PP_08);
+  v.field("MINI_PP_09", MINI_PP_09);
+  v.field("MINI_PP_10", MINI_PP_10);
+  v.field("MINI_PP_11", MINI_PP_11);
+}
+
+bool MiniCraftFlags::countsMini(int n) const {
+  const bool flags[11] = {MINI_PP_01, MINI_PP_02, MINI_PP_03, MINI_PP_04, MINI_PP_05, false,
+                          MINI_PP_07, MINI_PP_08, MINI_PP_09, MINI_PP_10, MINI_PP_11};
+  return n >= 1 && n <= 11 && flags[n - 1];
+}
+
+float MiniCraftFlags::growByMiniLevels(const PlayerData& profile, float x) const {
+  for (int n = 1; n <= 11; ++n)
+    if (countsMini(n)) x = growByLevels(x, miniCraftLevel(profile, n));
+  return x;
+}
+
+// --- CraftLevelFlags ---
+
+void CraftLevelFlags::listFlags(sky::FieldVisitor& v) {
+  listMainFlags(v);
+  v.field("PP_BOOM", PP_BOOM);
+  listMiniFlags(v);
+}
+
+float CraftLevelFlags::raise(sky::World& world, float damage) const {
+  const PlayerData* profile = currentProfile(world);
+  if (profile) damage = growByMainLevels(*profile, damage);
+  if (PP_BOOM)
+    if (EP_LV_MANAGER* lv = EP_LV_MANAGER::instance(world))
+      damage = damage + damage / 10.f * lv->EP_ENERMY_PLUS;
+  if (profile) damage = growByMiniLevels(*profile, damage);
+  return damage;
 }

@@ -1,7 +1,9 @@
-// Craft level growth shared by the craft's energy and its guns: one level multiplies a value by
-// 1 + 1/11.5, applied as x = x + x / 11.5 once per level.
+// Craft level growth: one level multiplies a value by 1 + 1/11.5, applied as x = x + x / 11.5 once
+// per level. Shared by the craft's energy, its guns, its missile launchers and the stage emitters
+// that scale shots by the flagged crafts' levels.
 #pragma once
 
+#include "engine/core/fields.h"
 #include "engine/core/world.h"
 #include "game/core/player_data.h"
 
@@ -15,3 +17,44 @@ int mainCraftLevel(const PlayerData& profile, int n);
 int miniCraftLevel(const PlayerData& profile, int n);
 /// Energy as a fill fraction of full energy (0 when full energy is not positive).
 float energyFraction(float energy, float full);
+
+/// The flags PP_01 … PP_11: a value grows with the level of each flagged main craft.
+struct MainCraftFlags {
+  bool PP_01 = false, PP_02 = false, PP_03 = false, PP_04 = false, PP_05 = false, PP_06 = false;
+  bool PP_07 = false, PP_08 = false, PP_09 = false, PP_10 = false, PP_11 = false;
+
+  /// Lists PP_01 … PP_11 in order.
+  void listMainFlags(sky::FieldVisitor& v);
+  /// Whether main craft n (1..11) is flagged and counts. NOTE: craft 6 keeps no level in the
+  /// profile, so PP_06 never counts.
+  bool countsMain(int n) const;
+  /// `x` grown by the level of every counted main craft.
+  float growByMainLevels(const PlayerData& profile, float x) const;
+};
+
+/// The flags MINI_PP_01 … MINI_PP_11: a value grows with the level of each flagged wingman.
+struct MiniCraftFlags {
+  bool MINI_PP_01 = false, MINI_PP_02 = false, MINI_PP_03 = false, MINI_PP_04 = false;
+  bool MINI_PP_05 = false, MINI_PP_06 = false, MINI_PP_07 = false, MINI_PP_08 = false;
+  bool MINI_PP_09 = false, MINI_PP_10 = false, MINI_PP_11 = false;
+
+  /// Lists MINI_PP_01 … MINI_PP_11 in order.
+  void listMiniFlags(sky::FieldVisitor& v);
+  /// Whether wingman n (1..11) is flagged and counts (MINI_PP_06 never counts, as PP_06).
+  bool countsMini(int n) const;
+  /// `x` grown by the level of every counted wingman.
+  float growByMiniLevels(const PlayerData& profile, float x) const;
+};
+
+/// The flags PP_01 … PP_11, PP_BOOM, MINI_PP_01 … MINI_PP_11 of the player's guns and the stage
+/// emitters that scale a damage value by the craft levels.
+struct CraftLevelFlags : MainCraftFlags, MiniCraftFlags {
+  /// Stage-scaled: the value also grows with the stage level.
+  bool PP_BOOM = false;
+
+  /// Lists the flags in declaration order (main, PP_BOOM, wingman).
+  void listFlags(sky::FieldVisitor& v);
+  /// `damage` raised by the main-craft levels, then PP_BOOM's stage level (x += x / 10 per
+  /// level), then the wingman levels. A missing profile or stage context skips its step.
+  float raise(sky::World& world, float damage) const;
+};

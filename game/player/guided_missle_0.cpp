@@ -5,24 +5,16 @@
 namespace {
 // Homing shots: slerp fraction per second of game time toward the look rotation.
 constexpr float kTurnRate = 11.f;
-constexpr size_t kSearchReserve = 256;
 }  // namespace
 
 void GUIDED_MISSLE_0::fields(sky::FieldVisitor& v) {
-  v.field("enemyMoveSpeed", enemyMoveSpeed);
-  v.field("enemyMoveSpeed_SAVE", enemyMoveSpeed_SAVE);
-  v.field("target", target);
-  v.field("range", range);
-  v.field("enemyTag", enemyTag);
-  v.field("partToRotate", partToRotate);
-  v.field("turnSpeed", turnSpeed);
-  v.field("distanceToEnemy", distanceToEnemy);
+  listHomingFields(v);
   v.field("ON", ON);
 }
 
 void GUIDED_MISSLE_0::start() {
   enemyMoveSpeed_SAVE = enemyMoveSpeed;
-  found_.reserve(kSearchReserve);
+  reserveSearch();
   invokeRepeating("UpdateTarget", 0.f, kSearchInterval, [this] { UpdateTarget(); });
 }
 
@@ -31,13 +23,7 @@ void GUIDED_MISSLE_0::onEnable() {
 }
 
 void GUIDED_MISSLE_0::update() {
-  sky::GameObject& self = object();
-  const float dt = deltaTime();
-  if (sky::GameObject* t = target.get()) {
-    const sky::Quat look = sky::lookRotation(t->position() - self.position());
-    self.setRotation(sky::slerp(self.rotation(), look, dt * kTurnRate));
-  }
-  self.translate(sky::kForward * (enemyMoveSpeed * dt), sky::Space::Self);
+  steerAndFly(object(), kTurnRate, deltaTime());
 }
 
 void GUIDED_MISSLE_0::onContactEnter(sky::GameObject& other) {
@@ -51,24 +37,7 @@ void GUIDED_MISSLE_0::onContactExit(sky::GameObject& other) {
 }
 
 void GUIDED_MISSLE_0::UpdateTarget() {
-  const sky::Vec3 here = object().position();
-  found_.clear();
-  world().findAllWithTag(enemyTag, found_);
-  sky::GameObject* nearest = nullptr;
-  float shortest = 0;
-  for (sky::GameObject* o : found_) {
-    distanceToEnemy = sky::distance(here, o->position());
-    if (!nearest || distanceToEnemy < shortest) {
-      nearest = o;
-      shortest = distanceToEnemy;
-    }
-  }
-  if (nearest && shortest <= range)
-    target = nearest;
-  else
-    target.reset();
-  // NOTE: the distance tested is that of the last object examined, not of the nearest one.
-  if (distanceToEnemy >= kSpeedResetDistance) enemyMoveSpeed = enemyMoveSpeed_SAVE;
+  retarget(world(), object().position(), kSpeedResetDistance);
 }
 
 void GUIDED_MISSLE_0::Destroy1() {

@@ -6,28 +6,13 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "game/player/homing.h"
 
 /// Homing shot: searches every 0.5 s for the nearest enemy within `range` and turns toward it.
-/// Its damage comes from a shot component on the same template.
-class GUIDED_MISSLE_0 : public sky::Component {
+/// Its damage comes from a shot component on the same template; LOOKAT reads its `target`.
+class GUIDED_MISSLE_0 : public sky::Component, public HomingFlight {
   SKY_COMPONENT(GUIDED_MISSLE_0)
  public:
-  /// Flight speed in units per second of game time.
-  float enemyMoveSpeed = 0;
-  /// The flight speed kept before the first frame.
-  float enemyMoveSpeed_SAVE = 0;
-  /// The enemy followed; empty when none (read by LOOKAT).
-  sky::TransformRef target;
-  /// Search radius.
-  float range = 15;
-  /// Tag of the objects searched for.
-  std::string enemyTag = "ENEMY_PLANE";
-  /// Not read.
-  sky::TransformRef partToRotate;
-  /// Not read.
-  float turnSpeed = 10;
-  /// Distance to the last object examined by the search.
-  float distanceToEnemy = 0;
   /// Set when a target was taken by contact.
   bool ON = false;
 
@@ -52,7 +37,4 @@ class GUIDED_MISSLE_0 : public sky::Component {
   static constexpr float kSearchInterval = 0.5f;
   /// The last examined object this far away or more restores the kept flight speed.
   static constexpr float kSpeedResetDistance = 10.f;
-
- private:
-  std::vector<sky::GameObject*> found_;  // scratch for the search, reserved once
 };

@@ -5,6 +5,7 @@
 #include "engine/display/format.h"
 #include "engine/physics/collider.h"
 #include "game/core/data_manager.h"
+#include "game/core/field_lookup.h"
 #include "game/enemies/ep_energy.h"
 #include "game/enemies/ep_missle.h"
 #include "game/player/craft_growth.h"
@@ -21,30 +22,6 @@ void setActive(sky::ObjRef& ref, bool on) {
   if (ref) ref->setActive(on);
 }
 
-// Finds the sound player held in a component's field of the given name.
-class SoundFieldFinder : public sky::FieldVisitor {
- public:
-  explicit SoundFieldFinder(const char* name) : name_(name) {}
-  sky::AudioSource* found = nullptr;
-  void field(const char*, bool&) override {}
-  void field(const char*, int32_t&, sky::FieldRange) override {}
-  void field(const char*, float&, sky::FieldRange) override {}
-  void field(const char*, std::string&) override {}
-  void field(const char*, sky::Vec2&) override {}
-  void field(const char*, sky::Vec3&) override {}
-  void field(const char*, sky::Color&) override {}
-  void field(const char*, sky::ObjRef&) override {}
-  void field(const char* name, sky::ComponentRefBase& v) override {
-    if (std::string_view(name) == name_) found = dynamic_cast<sky::AudioSource*>(v.getBase());
-  }
-  void field(const char*, sky::TemplateRef&) override {}
-  void enumField(const char*, int32_t&, sky::EnumNames) override {}
-  void list(const char*, sky::ListAccess&, sky::FieldRange) override {}
-
- private:
-  std::string_view name_;
-};
-
 // Plays the coin sound: track 4 ("audioSource_4") of the audio owner AOUDIO_PUBLIC.
 // NOTE: reached through the field list so the craft does not depend on the audio code; a scene
 // without the audio owner plays nothing.
@@ -52,9 +29,8 @@ void playCoinSound(sky::World& world) {
   for (sky::GameObject* o : world.objects()) {
     if (!o) continue;
     if (sky::Component* owner = o->getByTypeName("AOUDIO_PUBLIC")) {
-      SoundFieldFinder finder("audioSource_4");
-      owner->fields(finder);
-      if (finder.found) finder.found->play();
+      if (auto* sound = dynamic_cast<sky::AudioSource*>(componentFieldOf(*owner, "audioSource_4")))
+        sound->play();
       return;
     }
   }
@@ -68,6 +44,33 @@ void applyWeaponSets(int powLv, int powLvPlus, sky::ObjRef* const exclusive[6],
     setActive(*exclusive[n - 1], true);
   }
   for (int n = 2; n <= 6 && powLvPlus > n - 1; ++n) setActive(*cumulative[n - 1], true);
+}
+
+// --- WeaponSetLevels ---
+
+void WeaponSetLevels::listWeaponSets(sky::FieldVisitor& v) {
+  v.field("POW_LV", POW_LV);
+  v.field("POW_LV_PLUS", POW_LV_PLUS);
+  v.field("WP_POW_LV1", WP_POW_LV1);
+  v.field("WP_POW_LV2", WP_POW_LV2);
+  v.field("WP_POW_LV3", WP_POW_LV3);
+  v.field("WP_POW_LV4", WP_POW_LV4);
+  v.field("WP_POW_LV5", WP_POW_LV5);
+  v.field("WP_POW_LV6", WP_POW_LV6);
+  v.field("WP_POW_PLUS_LV1", WP_POW_PLUS_LV1);
+  v.field("WP_POW_PLUS_LV2", WP_POW_PLUS_LV2);
+  v.field("WP_POW_PLUS_LV3", WP_POW_PLUS_LV3);
+  v.field("WP_POW_PLUS_LV4", WP_POW_PLUS_LV4);
+  v.field("WP_POW_PLUS_LV5", WP_POW_PLUS_LV5);
+  v.field("WP_POW_PLUS_LV6", WP_POW_PLUS_LV6);
+}
+
+void WeaponSetLevels::switchWeaponSets() {
+  sky::ObjRef* const exclusive[6] = {&WP_POW_LV1, &WP_POW_LV2, &WP_POW_LV3,
+                                     &WP_POW_LV4, &WP_POW_LV5, &WP_POW_LV6};
+  sky::ObjRef* const cumulative[6] = {&WP_POW_PLUS_LV1, &WP_POW_PLUS_LV2, &WP_POW_PLUS_LV3,
+                                      &WP_POW_PLUS_LV4, &WP_POW_PLUS_LV5, &WP_POW_PLUS_LV6};
+  applyWeaponSets(POW_LV, POW_LV_PLUS, exclusive, cumulative);
 }
 
 // --- PP_ENERGY ---
@@ -87,37 +90,14 @@ void PP_ENERGY::fields(sky::FieldVisitor& v) {
   v.field("bob", bob);
   v.field("mini_bob", mini_bob);
   v.field("Coin_FX", Coin_FX);
-  v.field("POW_LV", POW_LV);
-  v.field("POW_LV_PLUS", POW_LV_PLUS);
-  v.field("WP_POW_LV1", WP_POW_LV1);
-  v.field("WP_POW_LV2", WP_POW_LV2);
-  v.field("WP_POW_LV3", WP_POW_LV3);
-  v.field("WP_POW_LV4", WP_POW_LV4);
-  v.field("WP_POW_LV5", WP_POW_LV5);
-  v.field("WP_POW_LV6", WP_POW_LV6);
-  v.field("WP_POW_PLUS_LV1", WP_POW_PLUS_LV1);
-  v.field("WP_POW_PLUS_LV2", WP_POW_PLUS_LV2);
-  v.field("WP_POW_PLUS_LV3", WP_POW_PLUS_LV3);
-  v.field("WP_POW_PLUS_LV4", WP_POW_PLUS_LV4);
-  v.field("WP_POW_PLUS_LV5", WP_POW_PLUS_LV5);
-  v.field("WP_POW_PLUS_LV6", WP_POW_PLUS_LV6);
+  listWeaponSets(v);
   v.field("ProgressIndicator", ProgressIndicator);
   v.field("LoadingBar", LoadingBar);
   v.field("CANV", CANV);
   v.field("ProgressIndicator_TOP", ProgressIndicator_TOP);
   v.field("LoadingBar_TOP", LoadingBar_TOP);
   v.field("CANV_TOP", CANV_TOP);
-  v.field("PP_01", PP_01);
-  v.field("PP_02", PP_02);
-  v.field("PP_03", PP_03);
-  v.field("PP_04", PP_04);
-  v.field("PP_05", PP_05);
-  v.field("PP_06", PP_06);
-  v.field("PP_07", PP_07);
-  v.field("PP_08", PP_08);
-  v.field("PP_09", PP_09);
-  v.field("PP_10", PP_10);
-  v.field("PP_11", PP_11);
+  listMainFlags(v);
   v.field("PP_99", PP_99);
   v.field("pplv", pplv);
   v.field("pow_lv", pow_lv);
@@ -125,10 +105,8 @@ void PP_ENERGY::fields(sky::FieldVisitor& v) {
 
 int PP_ENERGY::craftNumber() const {
   // NOTE: craft 6 has no flag that counts; its model carries no level.
-  const bool flags[11] = {PP_01, PP_02, PP_03, PP_04, PP_05, false,
-                          PP_07, PP_08, PP_09, PP_10, PP_11};
-  for (int i = 0; i < 11; ++i)
-    if (flags[i]) return i + 1;
+  for (int n = 1; n <= 11; ++n)
+    if (countsMain(n)) return n;
   return 0;
 }
 
@@ -243,11 +221,7 @@ sky::Routine PP_ENERGY::Paten3() {
 
 sky::Routine PP_ENERGY::POW_LV_PATTEN1() {
   co_await sky::wait(0.05f);
-  sky::ObjRef* const exclusive[6] = {&WP_POW_LV1, &WP_POW_LV2, &WP_POW_LV3,
-                                     &WP_POW_LV4, &WP_POW_LV5, &WP_POW_LV6};
-  sky::ObjRef* const cumulative[6] = {&WP_POW_PLUS_LV1, &WP_POW_PLUS_LV2, &WP_POW_PLUS_LV3,
-                                      &WP_POW_PLUS_LV4, &WP_POW_PLUS_LV5, &WP_POW_PLUS_LV6};
-  applyWeaponSets(POW_LV, POW_LV_PLUS, exclusive, cumulative);
+  switchWeaponSets();
 }
 
 sky::Routine PP_ENERGY::PP_DEAD() {
@@ -298,20 +272,7 @@ bool PP_ENERGY::startByName(std::string_view name) {
 
 void PP_ENERGY_MINI::fields(sky::FieldVisitor& v) {
   v.field("PSM", PSM);
-  v.field("POW_LV", POW_LV);
-  v.field("POW_LV_PLUS", POW_LV_PLUS);
-  v.field("WP_POW_LV1", WP_POW_LV1);
-  v.field("WP_POW_LV2", WP_POW_LV2);
-  v.field("WP_POW_LV3", WP_POW_LV3);
-  v.field("WP_POW_LV4", WP_POW_LV4);
-  v.field("WP_POW_LV5", WP_POW_LV5);
-  v.field("WP_POW_LV6", WP_POW_LV6);
-  v.field("WP_POW_PLUS_LV1", WP_POW_PLUS_LV1);
-  v.field("WP_POW_PLUS_LV2", WP_POW_PLUS_LV2);
-  v.field("WP_POW_PLUS_LV3", WP_POW_PLUS_LV3);
-  v.field("WP_POW_PLUS_LV4", WP_POW_PLUS_LV4);
-  v.field("WP_POW_PLUS_LV5", WP_POW_PLUS_LV5);
-  v.field("WP_POW_PLUS_LV6", WP_POW_PLUS_LV6);
+  listWeaponSets(v);
 }
 
 void PP_ENERGY_MINI::start() {
@@ -320,11 +281,7 @@ void PP_ENERGY_MINI::start() {
 
 sky::Routine PP_ENERGY_MINI::POW_LV_PATTEN1() {
   co_await sky::wait(0.05f);
-  sky::ObjRef* const exclusive[6] = {&WP_POW_LV1, &WP_POW_LV2, &WP_POW_LV3,
-                                     &WP_POW_LV4, &WP_POW_LV5, &WP_POW_LV6};
-  sky::ObjRef* const cumulative[6] = {&WP_POW_PLUS_LV1, &WP_POW_PLUS_LV2, &WP_POW_PLUS_LV3,
-                                      &WP_POW_PLUS_LV4, &WP_POW_PLUS_LV5, &WP_POW_PLUS_LV6};
-  applyWeaponSets(POW_LV, POW_LV_PLUS, exclusive, cumulative);
+  switchWeaponSets();
 }
 
 bool PP_ENERGY_MINI::startByName(std::string_view name) {

@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/display/display.h"
 #include "game/lobby/pp_select_mg.h"
+#include "game/player/craft_growth.h"
 #include "game/run/main_ctrl.h"
 
 /// Switches the weapon sets for a power level: exclusive set n alone at level n, cumulative sets
@@ -15,8 +16,26 @@
 void applyWeaponSets(int powLv, int powLvPlus, sky::ObjRef* const exclusive[6],
                      sky::ObjRef* const cumulative[6]);
 
+/// The power levels and weapon sets of a craft model (main craft and wingman alike).
+struct WeaponSetLevels {
+  /// Power level: selects the exclusive weapon set.
+  int32_t POW_LV = 1;
+  /// Second power counter: selects the cumulative weapon sets.
+  int32_t POW_LV_PLUS = 1;
+  /// Exclusive weapon sets, one per power level.
+  sky::ObjRef WP_POW_LV1, WP_POW_LV2, WP_POW_LV3, WP_POW_LV4, WP_POW_LV5, WP_POW_LV6;
+  /// Cumulative weapon sets (2..n active at level n; set 1 is left alone).
+  sky::ObjRef WP_POW_PLUS_LV1, WP_POW_PLUS_LV2, WP_POW_PLUS_LV3, WP_POW_PLUS_LV4, WP_POW_PLUS_LV5,
+      WP_POW_PLUS_LV6;
+
+  /// Lists POW_LV, POW_LV_PLUS and the weapon sets in declaration order.
+  void listWeaponSets(sky::FieldVisitor& v);
+  /// Switches the weapon sets for the current power levels (applyWeaponSets).
+  void switchWeaponSets();
+};
+
 /// Energy, hits, hit blink, energy panel, weapon sets and death of the player's craft.
-class PP_ENERGY : public sky::Component {
+class PP_ENERGY : public sky::Component, public MainCraftFlags, public WeaponSetLevels {
   SKY_COMPONENT(PP_ENERGY)
  public:
   /// The craft's visible body; its first drawable part blinks red on hits.
@@ -46,15 +65,6 @@ class PP_ENERGY : public sky::Component {
   sky::ObjRef mini_bob;
   /// Coin pickup effect, restarted at each coin contact.
   sky::ObjRef Coin_FX;
-  /// Power level: selects the exclusive weapon set.
-  int32_t POW_LV = 1;
-  /// Second power counter: selects the cumulative weapon sets.
-  int32_t POW_LV_PLUS = 1;
-  /// Exclusive weapon sets, one per power level.
-  sky::ObjRef WP_POW_LV1, WP_POW_LV2, WP_POW_LV3, WP_POW_LV4, WP_POW_LV5, WP_POW_LV6;
-  /// Cumulative weapon sets (2..n active at level n; set 1 is left alone).
-  sky::ObjRef WP_POW_PLUS_LV1, WP_POW_PLUS_LV2, WP_POW_PLUS_LV3, WP_POW_PLUS_LV4, WP_POW_PLUS_LV5,
-      WP_POW_PLUS_LV6;
   /// The energy panel near the craft: number, bar and the panel itself.
   sky::Ref<sky::UIText> ProgressIndicator;
   sky::Ref<sky::UIImage> LoadingBar;
@@ -64,9 +74,8 @@ class PP_ENERGY : public sky::Component {
   sky::Ref<sky::UIImage> LoadingBar_TOP;
   /// Unused.
   sky::ObjRef CANV_TOP;
-  /// Which main craft this model is.
-  bool PP_01 = false, PP_02 = false, PP_03 = false, PP_04 = false, PP_05 = false, PP_06 = false,
-       PP_07 = false, PP_08 = false, PP_09 = false, PP_10 = false, PP_11 = false, PP_99 = false;
+  /// The special craft 99 (the inherited PP_01 … PP_11 say which main craft this model is).
+  bool PP_99 = false;
   /// The selected craft's level, from the profile.
   int32_t pplv = 0;
   /// The model's base level for the power thresholds.
@@ -103,18 +112,11 @@ class PP_ENERGY : public sky::Component {
 };
 
 /// The wingman model's power level and weapon sets.
-class PP_ENERGY_MINI : public sky::Component {
+class PP_ENERGY_MINI : public sky::Component, public WeaponSetLevels {
   SKY_COMPONENT(PP_ENERGY_MINI)
  public:
   /// The craft loader "PP_SELECT_MG".
   sky::Ref<PP_SELECT_MG> PSM;
-  /// Power level (exclusive sets) and second counter (cumulative sets).
-  int32_t POW_LV = 1;
-  int32_t POW_LV_PLUS = 1;
-  /// Exclusive and cumulative weapon sets, as on the main craft.
-  sky::ObjRef WP_POW_LV1, WP_POW_LV2, WP_POW_LV3, WP_POW_LV4, WP_POW_LV5, WP_POW_LV6;
-  sky::ObjRef WP_POW_PLUS_LV1, WP_POW_PLUS_LV2, WP_POW_PLUS_LV3, WP_POW_PLUS_LV4, WP_POW_PLUS_LV5,
-      WP_POW_PLUS_LV6;
 
   void fields(sky::FieldVisitor& v) override;
   void start() override;

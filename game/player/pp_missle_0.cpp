@@ -10,28 +10,11 @@ SKY_REGISTER_COMPONENT(PP_MISSLE_POOL);
 
 namespace {
 
-// Scales a gun's base damage by the flagged main craft levels, the stage level (stage-scaled
-// guns) and the flagged wingman levels, and records it in the stage context.
+// Scales a gun's base damage by its craft-level flags and records it in the stage context.
 template <class Gun>
 float scaleGunDamage(Gun& g, sky::World& world) {
-  // NOTE: craft 6 and wingman 6 carry flags in the data but their levels never count.
-  const bool mainFlags[11] = {g.PP_01, g.PP_02, g.PP_03, g.PP_04, g.PP_05, false,
-                              g.PP_07, g.PP_08, g.PP_09, g.PP_10, g.PP_11};
-  const bool miniFlags[11] = {g.MINI_PP_01, g.MINI_PP_02, g.MINI_PP_03, g.MINI_PP_04,
-                              g.MINI_PP_05, false,        g.MINI_PP_07, g.MINI_PP_08,
-                              g.MINI_PP_09, g.MINI_PP_10, g.MINI_PP_11};
-  const PlayerData* profile = currentProfile(world);
+  const float d = g.raise(world, g.missle_DAMAGE);
   EP_LV_MANAGER* stage = EP_LV_MANAGER::instance(world);
-
-  float d = g.missle_DAMAGE;
-  if (profile)
-    for (int i = 0; i < 11; ++i)
-      if (mainFlags[i]) d = growByLevels(d, mainCraftLevel(*profile, i + 1));
-  if (g.PP_BOOM && stage) d = d + d / 10.f * stage->EP_ENERMY_PLUS;
-  if (profile)
-    for (int i = 0; i < 11; ++i)
-      if (miniFlags[i]) d = growByLevels(d, miniCraftLevel(*profile, i + 1));
-
   g.missle_DAMAGE = d;
   if (stage) {
     if (g.mini)
@@ -75,29 +58,7 @@ void PP_MISSLE_0::fields(sky::FieldVisitor& v) {
   v.field("Shotinterval", Shotinterval);
   v.field("missle_SPEED", missle_SPEED);
   v.field("ZZ_MISSLE", ZZ_MISSLE);
-  v.field("PP_01", PP_01);
-  v.field("PP_02", PP_02);
-  v.field("PP_03", PP_03);
-  v.field("PP_04", PP_04);
-  v.field("PP_05", PP_05);
-  v.field("PP_06", PP_06);
-  v.field("PP_07", PP_07);
-  v.field("PP_08", PP_08);
-  v.field("PP_09", PP_09);
-  v.field("PP_10", PP_10);
-  v.field("PP_11", PP_11);
-  v.field("PP_BOOM", PP_BOOM);
-  v.field("MINI_PP_01", MINI_PP_01);
-  v.field("MINI_PP_02", MINI_PP_02);
-  v.field("MINI_PP_03", MINI_PP_03);
-  v.field("MINI_PP_04", MINI_PP_04);
-  v.field("MINI_PP_05", MINI_PP_05);
-  v.field("MINI_PP_06", MINI_PP_06);
-  v.field("MINI_PP_07", MINI_PP_07);
-  v.field("MINI_PP_08", MINI_PP_08);
-  v.field("MINI_PP_09", MINI_PP_09);
-  v.field("MINI_PP_10", MINI_PP_10);
-  v.field("MINI_PP_11", MINI_PP_11);
+  listFlags(v);
   v.field("bulletPool", bulletPool);
   v.field("bulletMaxCount", bulletMaxCount, sky::FieldRange{1});
   v.field("curBulletIndex", curBulletIndex, sky::FieldRange{0});
@@ -141,29 +102,7 @@ void PP_MISSLE_0_HIDE::fields(sky::FieldVisitor& v) {
   v.field("PATEN_WAIT_1", PATEN_WAIT_1);
   v.field("Shotinterval", Shotinterval);
   v.field("missle_SPEED", missle_SPEED);
-  v.field("PP_01", PP_01);
-  v.field("PP_02", PP_02);
-  v.field("PP_03", PP_03);
-  v.field("PP_04", PP_04);
-  v.field("PP_05", PP_05);
-  v.field("PP_06", PP_06);
-  v.field("PP_07", PP_07);
-  v.field("PP_08", PP_08);
-  v.field("PP_09", PP_09);
-  v.field("PP_10", PP_10);
-  v.field("PP_11", PP_11);
-  v.field("PP_BOOM", PP_BOOM);
-  v.field("MINI_PP_01", MINI_PP_01);
-  v.field("MINI_PP_02", MINI_PP_02);
-  v.field("MINI_PP_03", MINI_PP_03);
-  v.field("MINI_PP_04", MINI_PP_04);
-  v.field("MINI_PP_05", MINI_PP_05);
-  v.field("MINI_PP_06", MINI_PP_06);
-  v.field("MINI_PP_07", MINI_PP_07);
-  v.field("MINI_PP_08", MINI_PP_08);
-  v.field("MINI_PP_09", MINI_PP_09);
-  v.field("MINI_PP_10", MINI_PP_10);
-  v.field("MINI_PP_11", MINI_PP_11);
+  listFlags(v);
 }
 
 void PP_MISSLE_0_HIDE::awake() {

@@ -6,10 +6,12 @@
 
 #include "engine/core/component.h"
 #include "engine/core/world.h"
+#include "game/player/craft_growth.h"
 
-/// The usual gun: scales its damage by craft, wingman and stage level at creation, fills a ring of
-/// shot copies and fires the next one every `Shotinterval`, taking back the oldest when needed.
-class PP_MISSLE_0 : public sky::Component {
+/// The usual gun: scales its damage by craft, wingman and stage level at creation (the flags
+/// PP_01 … PP_11, PP_BOOM, MINI_PP_01 … MINI_PP_11), fills a ring of shot copies and fires the next
+/// one every `Shotinterval`, taking back the oldest when needed.
+class PP_MISSLE_0 : public sky::Component, public CraftLevelFlags {
   SKY_COMPONENT(PP_MISSLE_0)
  public:
   /// A main-craft gun that records its damage as `M1_DAMAGE`.
@@ -28,15 +30,6 @@ class PP_MISSLE_0 : public sky::Component {
   float missle_SPEED = 33.f;
   /// Unused.
   bool ZZ_MISSLE = false;
-  /// Main craft flags: the damage grows with each flagged craft's level.
-  bool PP_01 = false, PP_02 = false, PP_03 = false, PP_04 = false, PP_05 = false, PP_06 = false,
-       PP_07 = false, PP_08 = false, PP_09 = false, PP_10 = false, PP_11 = false;
-  /// Stage-scaled gun: the damage also grows with the stage level.
-  bool PP_BOOM = false;
-  /// Wingman flags: the damage grows with each flagged wingman's level.
-  bool MINI_PP_01 = false, MINI_PP_02 = false, MINI_PP_03 = false, MINI_PP_04 = false,
-       MINI_PP_05 = false, MINI_PP_06 = false, MINI_PP_07 = false, MINI_PP_08 = false,
-       MINI_PP_09 = false, MINI_PP_10 = false, MINI_PP_11 = false;
   /// The ring of shot copies.
   std::vector<sky::ObjRef> bulletPool;
   /// Number of copies.
@@ -51,8 +44,9 @@ class PP_MISSLE_0 : public sky::Component {
   void Reload();
 };
 
-/// Beam gun: switches one fixed shot object off for `PATEN_WAIT_1` and on for `Shotinterval`.
-class PP_MISSLE_0_HIDE : public sky::Component {
+/// Beam gun: switches one fixed shot object off for `PATEN_WAIT_1` and on for `Shotinterval`; its
+/// damage is scaled by the same flags as PP_MISSLE_0.
+class PP_MISSLE_0_HIDE : public sky::Component, public CraftLevelFlags {
   SKY_COMPONENT(PP_MISSLE_0_HIDE)
  public:
   /// Damage records and flags mean the same as on PP_MISSLE_0.
@@ -67,13 +61,6 @@ class PP_MISSLE_0_HIDE : public sky::Component {
   float Shotinterval = 0.f;
   /// Shot speed in units per second.
   float missle_SPEED = 33.f;
-  /// Main craft flags, stage scaling and wingman flags, as on PP_MISSLE_0.
-  bool PP_01 = false, PP_02 = false, PP_03 = false, PP_04 = false, PP_05 = false, PP_06 = false,
-       PP_07 = false, PP_08 = false, PP_09 = false, PP_10 = false, PP_11 = false;
-  bool PP_BOOM = false;
-  bool MINI_PP_01 = false, MINI_PP_02 = false, MINI_PP_03 = false, MINI_PP_04 = false,
-       MINI_PP_05 = false, MINI_PP_06 = false, MINI_PP_07 = false, MINI_PP_08 = false,
-       MINI_PP_09 = false, MINI_PP_10 = false, MINI_PP_11 = false;
 
   void fields(sky::FieldVisitor& v) override;
   void awake() override;

@@ -10,18 +10,10 @@ namespace {
 constexpr float kTurnRate = 2.f;
 // Shortest attack-check interval accepted (a zero interval would strike every frame).
 constexpr float kMinCheckInterval = 0.01f;
-constexpr size_t kSearchReserve = 256;
 }  // namespace
 
 void ZZ_GUIDE::fields(sky::FieldVisitor& v) {
-  v.field("enemyMoveSpeed", enemyMoveSpeed);
-  v.field("enemyMoveSpeed_SAVE", enemyMoveSpeed_SAVE);
-  v.field("target", target);
-  v.field("range", range);
-  v.field("enemyTag", enemyTag);
-  v.field("partToRotate", partToRotate);
-  v.field("turnSpeed", turnSpeed);
-  v.field("distanceToEnemy", distanceToEnemy);
+  listHomingFields(v);
   v.field("distanceTotarget", distanceTotarget);
   v.field("HIT", HIT);
   v.field("ATTACK_RANGE", ATTACK_RANGE);
@@ -31,41 +23,18 @@ void ZZ_GUIDE::fields(sky::FieldVisitor& v) {
 
 void ZZ_GUIDE::start() {
   enemyMoveSpeed = enemyMoveSpeed_SAVE;
-  found_.reserve(kSearchReserve);
+  reserveSearch();
   invokeRepeating("UpdateTarget", 0.f, kSearchInterval, [this] { UpdateTarget(); });
   const float interval = std::max(paten2_num, kMinCheckInterval);
   invokeRepeating("Paten2", 0.f, interval, [this] { AttackCheck(); });
 }
 
 void ZZ_GUIDE::update() {
-  sky::GameObject& self = object();
-  const float dt = deltaTime();
-  if (sky::GameObject* t = target.get()) {
-    const sky::Quat look = sky::lookRotation(t->position() - self.position());
-    self.setRotation(sky::slerp(self.rotation(), look, dt * kTurnRate));
-  }
-  self.translate(sky::kForward * (enemyMoveSpeed * dt), sky::Space::Self);
+  steerAndFly(object(), kTurnRate, deltaTime());
 }
 
 void ZZ_GUIDE::UpdateTarget() {
-  const sky::Vec3 here = object().position();
-  found_.clear();
-  world().findAllWithTag(enemyTag, found_);
-  sky::GameObject* nearest = nullptr;
-  float shortest = 0;
-  for (sky::GameObject* o : found_) {
-    distanceToEnemy = sky::distance(here, o->position());
-    if (!nearest || distanceToEnemy < shortest) {
-      nearest = o;
-      shortest = distanceToEnemy;
-    }
-  }
-  if (nearest && shortest <= range)
-    target = nearest;
-  else
-    target.reset();
-  // NOTE: the distance tested is that of the last object examined, not of the nearest one.
-  if (distanceToEnemy >= kSpeedResetDistance) enemyMoveSpeed = enemyMoveSpeed_SAVE;
+  retarget(world(), object().position(), kSpeedResetDistance);
 }
 
 void ZZ_GUIDE::AttackCheck() {

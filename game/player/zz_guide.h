@@ -6,29 +6,14 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "game/player/homing.h"
 
 /// Guided missile of the missile items: searches every 0.5 s for the nearest enemy within
 /// `range`, turns toward it, and every `paten2_num` s strikes it while it is within
 /// `ATTACK_RANGE`, stopping there. Its strikes run the enemy's counted death check.
-class ZZ_GUIDE : public sky::Component {
+class ZZ_GUIDE : public sky::Component, public HomingFlight {
   SKY_COMPONENT(ZZ_GUIDE)
  public:
-  /// Current flight speed (0 after a strike).
-  float enemyMoveSpeed = 0;
-  /// The flight speed set on the template, taken before the first frame.
-  float enemyMoveSpeed_SAVE = 0;
-  /// The enemy followed; empty when none.
-  sky::TransformRef target;
-  /// Search radius.
-  float range = 15;
-  /// Tag of the objects searched for.
-  std::string enemyTag = "ENEMY_PLANE";
-  /// Not read.
-  sky::TransformRef partToRotate;
-  /// Not read.
-  float turnSpeed = 10;
-  /// Distance to the last object examined by the search.
-  float distanceToEnemy = 0;
   /// Distance to the target at the last attack check.
   float distanceTotarget = 0;
   /// Hit effect, placed at the missile and activated at each strike.
@@ -57,7 +42,4 @@ class ZZ_GUIDE : public sky::Component {
   static constexpr float kSearchInterval = 0.5f;
   /// The last examined object this far away or more restores the kept flight speed.
   static constexpr float kSpeedResetDistance = 3.f;
-
- private:
-  std::vector<sky::GameObject*> found_;  // scratch for the search, reserved once
 };

@@ -4,10 +4,12 @@
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
+#include "game/player/craft_growth.h"
 
 /// Missile launcher on the craft model: fires guided missile `ZZ_PP` on touching an item tagged
-/// "ITEM" and `ZZ_PP_1` on one tagged "ITEM_1"; the missile damage grows with the craft's level.
-class ZZ_PP_ITEM : public sky::Component {
+/// "ITEM" and `ZZ_PP_1` on one tagged "ITEM_1"; the missile damage grows with the level of each
+/// flagged main craft (PP_01 … PP_11; PP_06 not read).
+class ZZ_PP_ITEM : public sky::Component, public MainCraftFlags {
   SKY_COMPONENT(ZZ_PP_ITEM)
  public:
   /// Guided missile for items tagged "ITEM".
@@ -16,9 +18,6 @@ class ZZ_PP_ITEM : public sky::Component {
   sky::TemplateRef ZZ_PP_1;
   /// Launch effect, restarted at each launch.
   sky::ObjRef FX;
-  /// Main craft flags: the damage grows with the level of each flagged craft (PP_06 not read).
-  bool PP_01 = false, PP_02 = false, PP_03 = false, PP_04 = false, PP_05 = false, PP_06 = false,
-       PP_07 = false, PP_08 = false, PP_09 = false, PP_10 = false, PP_11 = false;
   /// Not read.
   bool PP_BOOM = false;
   /// Not read.
@@ -37,18 +36,15 @@ class ZZ_PP_ITEM : public sky::Component {
 };
 
 /// Missile launcher on the wingman model: fires `ZZ_PP_2` on touching an item tagged "ITEM_2";
-/// the damage grows with the wingman's level.
-class ZZ_PP_MINI_ITEM : public sky::Component {
+/// the damage grows with the level of each flagged wingman (MINI_PP_01 … MINI_PP_11; MINI_PP_06
+/// not read).
+class ZZ_PP_MINI_ITEM : public sky::Component, public MiniCraftFlags {
   SKY_COMPONENT(ZZ_PP_MINI_ITEM)
  public:
   /// Guided missile for items tagged "ITEM_2".
   sky::TemplateRef ZZ_PP_2;
   /// Launch effect, restarted at each launch.
   sky::ObjRef FX;
-  /// Wingman flags (MINI_PP_06 not read).
-  bool MINI_PP_01 = false, MINI_PP_02 = false, MINI_PP_03 = false, MINI_PP_04 = false,
-       MINI_PP_05 = false, MINI_PP_06 = false, MINI_PP_07 = false, MINI_PP_08 = false,
-       MINI_PP_09 = false, MINI_PP_10 = false, MINI_PP_11 = false;
   /// Missile damage, recomputed before the first frame.
   float missle_DAMAGE = 3;
 

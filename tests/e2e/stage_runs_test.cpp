@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "app/options.h"
-#include "app/simulate.h"
 #include "app/setup.h"
+#include "app/simulate.h"
 #include "engine/core/world.h"
 #include "game/core/player_data.h"
 

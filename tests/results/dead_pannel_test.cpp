@@ -2,6 +2,9 @@
 // and one result per run.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "game/run/run_result.h"
 #include "results_fixture.h"
 
@@ -31,6 +34,17 @@ struct PayCase {
   float paid;
 };
 
+void PrintTo(const PayCase& c, std::ostream* os) {
+  *os << (c.hard ? "hard" : "normal") << ", score " << c.score << ", shows \"" << c.shown
+      << "\", pays " << c.paid;
+}
+
+// "Hard_Score100".
+std::string payCaseName(const ::testing::TestParamInfo<PayCase>& info) {
+  return std::string(info.param.hard ? "Hard" : "Normal") + "_Score" +
+         std::to_string(static_cast<int>(info.param.score));
+}
+
 class DeadPannelPayTest : public DeadPannelTest, public ::testing::WithParamInterface<PayCase> {};
 
 TEST_P(DeadPannelPayTest, Stage12PaysTheConvertedScore) {
@@ -56,7 +70,8 @@ TEST_P(DeadPannelPayTest, Stage12PaysTheConvertedScore) {
 INSTANTIATE_TEST_SUITE_P(Cases, DeadPannelPayTest,
                          ::testing::Values(PayCase{false, 100, "157", 156.96f},
                                            PayCase{true, 100, "324", 324.36f},
-                                           PayCase{false, 0, "0", 0}));
+                                           PayCase{false, 0, "0", 0}),
+                         payCaseName);
 
 TEST_F(DeadPannelTest, ReloadDiscardsUnsavedChangesAndHidesControls) {
   rw.dm().SaveData();  // coin 400 on file

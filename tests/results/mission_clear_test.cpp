@@ -1,6 +1,9 @@
 // Stage clear: coin payment, stars, highest cleared stage, unlock model, next-stage gate, saves.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "game/run/run_result.h"
 #include "results_fixture.h"
 
@@ -167,6 +170,19 @@ struct GateCase {
   bool visible;
 };
 
+void PrintTo(const GateCase& c, std::ostream* os) {
+  *os << "stage " << c.stage << (c.hard ? " hard" : " normal") << ", next needs "
+      << c.normalThreshold << "/" << c.hardThreshold << (c.visible ? ", shown" : ", hidden");
+}
+
+// "Stage5_Hard_Need10And11_Hidden".
+std::string gateCaseName(const ::testing::TestParamInfo<GateCase>& info) {
+  const GateCase& c = info.param;
+  return "Stage" + std::to_string(c.stage) + (c.hard ? "_Hard" : "_Normal") + "_Need" +
+         std::to_string(c.normalThreshold) + "And" + std::to_string(c.hardThreshold) +
+         (c.visible ? "_Shown" : "_Hidden");
+}
+
 class NextStageGateTest : public MissionClearTest,
                           public ::testing::WithParamInterface<GateCase> {};
 
@@ -194,7 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GateCase{5, true, 10, 10, true},   // hard: both met
                       GateCase{5, true, 10, 11, false},  // hard: hard threshold missed
                       GateCase{5, true, 11, 5, false},   // hard: normal threshold missed
-                      GateCase{kStageCount, false, 0, 0, false}));  // no stage after the last
+                      GateCase{kStageCount, false, 0, 0, false}),  // no stage after the last
+    gateCaseName);
 
 TEST(CoinConversion, Stage12Example) {
   EXPECT_NEAR(convertCoinScore(100, 12, false, 1), 156.96f, 1e-3);
