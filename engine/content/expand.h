@@ -20,7 +20,7 @@ struct ExpandContext {
 using Binding = std::vector<std::pair<std::string, Json>>;
 
 /// Reads an iteration ({"count"|"to", "from", "step", "var"} or {"each"} or {"columns","rows"})
-/// into one binding per copy. False (with errors reported) when the spec is malformed.
+/// into one binding per copy. False (with errors reported) when the iteration is malformed.
 bool readIteration(const Json& spec, const Scope& scope, ExpandContext& ctx,
                    const std::string& path, std::vector<Binding>& out);
 

@@ -1,6 +1,7 @@
 #include "engine/core/scheduler.h"
 
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -35,6 +36,7 @@ FramePool& framePool() {
 }
 
 constexpr double kEpsilon = 1e-7;
+constexpr double kNever = std::numeric_limits<double>::infinity();
 
 }  // namespace
 
@@ -47,7 +49,7 @@ void* Routine::promise_type::operator new(std::size_t n) {
     head = *static_cast<void**>(p);
     return p;
   }
-  return ::operator new(cls * kClass);
+  return ::operator new(cls* kClass);
 }
 
 void Routine::promise_type::operator delete(void* p, std::size_t n) noexcept {
@@ -89,6 +91,7 @@ void Scheduler::start(Component* owner, std::string_view name, Routine routine, 
   Routine::Handle h = routine.release();
   if (!h) return;
   records_.push_back(Record{h, owner, internName(name), 0.0, 0, WaitKind::GameTime, true, false});
+  wake_.push_back(kNever);
   step(records_.size() - 1, time);
 }
 
@@ -104,24 +107,29 @@ void Scheduler::step(size_t index, const Time& time) {
     h.destroy();
     r.handle = nullptr;
     r.alive = false;
+    wake_[index] = kNever;
     dirty_ = true;
     return;
   }
-  park(r, time);
+  park(index, time);
 }
 
-void Scheduler::park(Record& r, const Time& time) {
+void Scheduler::park(size_t index, const Time& time) {
+  Record& r = records_[index];
   const auto& p = r.handle.promise();
   r.kind = p.kind;
   switch (p.kind) {
     case WaitKind::GameTime:
       r.wakeTime = time.time + p.seconds;
+      wake_[index] = r.wakeTime;
       break;
     case WaitKind::RealTime:
       r.wakeTime = time.unscaledTime + p.seconds;
+      wake_[index] = -kNever;
       break;
     case WaitKind::PhysicsStep:
       r.wakeTime = static_cast<double>(time.physicsStepCount + 1);
+      wake_[index] = kNever;
       break;
   }
   // Never resumed again within the frame that parked it.
@@ -129,19 +137,25 @@ void Scheduler::park(Record& r, const Time& time) {
 }
 
 void Scheduler::stop(const Component* owner, std::string_view name) {
-  for (Record& r : records_)
+  for (size_t i = 0; i < records_.size(); ++i) {
+    Record& r = records_[i];
     if (r.alive && r.owner == owner && sameName(r.name, name)) {
       r.alive = false;
+      wake_[i] = kNever;
       dirty_ = true;
     }
+  }
 }
 
 void Scheduler::stopAll(const Component* owner) {
-  for (Record& r : records_)
+  for (size_t i = 0; i < records_.size(); ++i) {
+    Record& r = records_[i];
     if (r.alive && r.owner == owner) {
       r.alive = false;
+      wake_[i] = kNever;
       dirty_ = true;
     }
+  }
 }
 
 int Scheduler::count(const Component* owner, std::string_view name) const {
@@ -160,11 +174,25 @@ size_t Scheduler::routineCount() const {
 void Scheduler::resumeDue(const Time& time) {
   // Only routines that existed when the pass began; ones started during it ran their first step.
   const size_t n = records_.size();
+  const double now = time.time + kEpsilon;
+  constexpr size_t kBlock = 8;
   for (size_t i = 0; i < n; ++i) {
+    // Blocks where no wake time has come are skipped without touching their records. The list
+    // is read afresh for each block: a resumed routine may start others and move it.
+    if ((i % kBlock) == 0 && i + kBlock <= n) {
+      const double* w = wake_.data() + i;
+      bool any = false;
+      for (size_t k = 0; k < kBlock; ++k) any |= now >= w[k];
+      if (!any) {
+        i += kBlock - 1;
+        continue;
+      }
+    }
+    if (!(now >= wake_[i])) continue;
     Record& r = records_[i];
     if (!r.alive || r.running || time.frameCount < r.wakeFrame) continue;
     bool due = false;
-    if (r.kind == WaitKind::GameTime) due = time.time + kEpsilon >= r.wakeTime;
+    if (r.kind == WaitKind::GameTime) due = now >= r.wakeTime;
     if (r.kind == WaitKind::RealTime) due = time.unscaledTime + kEpsilon >= r.wakeTime;
     if (due) step(i, time);
   }
@@ -194,10 +222,14 @@ void Scheduler::compact() {
       if (r.handle) r.handle.destroy();
       continue;
     }
-    if (w != i) records_[w] = r;
+    if (w != i) {
+      records_[w] = r;
+      wake_[w] = wake_[i];
+    }
     ++w;
   }
   records_.resize(w);
+  wake_.resize(w);
   size_t c = 0;
   for (size_t i = 0; i < calls_.size(); ++i) {
     if (!calls_[i].alive) continue;

@@ -72,10 +72,14 @@ class Scheduler {
     bool alive;
   };
   void step(size_t index, const Time& time);
-  void park(Record& r, const Time& time);
+  void park(size_t index, const Time& time);
   void compact();
 
   std::vector<Record> records_;
+  // Beside each record, the game time from which resumeDue must look at it: its wake time for a
+  // game-time wait, minus infinity for a real-time wait, infinity when it cannot be due there. A
+  // frame scans this compact list and touches only the records it points at.
+  std::vector<double> wake_;
   std::vector<Call> calls_;
   int depth_ = 0;  // nested resumes in progress
   bool dirty_ = false;

@@ -27,7 +27,7 @@ class Camera;
 class Template {
  public:
   const std::string& name() const { return name_; }
-  /// The description's root object (inactive, outside the scene, never called).
+  /// The template's root object (inactive, outside the scene, never called).
   GameObject* root() const { return root_; }
 
  private:

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <cstdio>
-#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -169,10 +167,7 @@ void Physics::placeVolume(size_t i) {
   flat_[i] = flatOf(p.box);
 }
 
-static inline uint64_t tsc() { return __builtin_ia32_rdtsc(); }
-uint64_t g_t[8];
 void Physics::computePairs(std::vector<Pair>& out) {
-  uint64_t t0 = tsc();
   out.clear();
   for (std::vector<uint32_t>& g : layerGroups_) g.clear();
   const size_t n = volumes_.size();
@@ -190,7 +185,6 @@ void Physics::computePairs(std::vector<Pair>& out) {
     lo = glm::min(lo, s.center);
     hi = glm::max(hi, s.center);
   }
-  g_t[0] += tsc() - t0;
   if (n < 2) return;
   // The grid spans the two axes along which the volumes spread most (the stage's plane).
   Vec3 spread = hi - lo;
@@ -207,10 +201,7 @@ void Physics::computePairs(std::vector<Pair>& out) {
       if (!layerGroups_[b].empty() && ((matrix_[a] >> b) & 1u))
         pairsBetween(layerGroups_[a], layerGroups_[b], out);
   }
-  uint64_t t1 = tsc();
   sortPairs(out);
-  g_t[2] += tsc() - t1;
-  g_t[1] += t1 - t0;
 }
 
 void Physics::sortPairs(std::vector<Pair>& pairs) {
@@ -445,9 +436,7 @@ void Physics::dispatch(Collider* a, Collider* b, bool enter) {
 }
 
 void Physics::step() {
-  uint64_t t0 = tsc();
   computePairs(current_);
-  uint64_t t1 = tsc();
   // Diff against last step's pairs; both lists are sorted by key.
   enters_.clear();
   exits_.clear();
@@ -467,9 +456,6 @@ void Physics::step() {
     if (p.a->proxy_ >= 0 && p.b->proxy_ >= 0) dispatch(p.a, p.b, false);
   for (const Pair& p : enters_)
     if (p.a->proxy_ >= 0 && p.b->proxy_ >= 0) dispatch(p.a, p.b, true);
-  g_t[3] += tsc() - t1;
-  g_t[4] += t1 - t0;
-  if (++g_t[5] % 20000 == 0) { fprintf(stderr, "place %.0f grid+q %.0f sort %.0f diff+dispatch %.0f total %.0f again %.0f\n", g_t[0]/20000., (g_t[1]-g_t[0])/20000., g_t[2]/20000., g_t[3]/20000., g_t[4]/20000., g_t[6]/20000.); for (int k=0;k<7;++k) g_t[k]=0; }
 }
 
 bool Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, RayHit& hit,

@@ -1,6 +1,7 @@
 #include "game/run/autopilot.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "engine/core/world.h"
 #include "engine/display/display.h"
@@ -11,8 +12,9 @@ namespace {
 constexpr float kTouchDistance = 22.f;  // the steering reads the finger at this distance
 constexpr float kMaxPixelsPerTick = 28.f;
 // Enemy shots to dodge, and what is worth collecting.
-constexpr const char* kThreatTags[] = {"EP_MISSLE", "EP_MISSLE_HIDE"};
-constexpr const char* kPickupTags[] = {"COIN", "ITEM", "ITEM_1", "ITEM_2", "ITEM_POW", "ITEM_LIFE"};
+constexpr std::string_view kThreatTags[] = {"EP_MISSLE", "EP_MISSLE_HIDE"};
+constexpr std::string_view kPickupTags[] = {"COIN",   "ITEM",     "ITEM_1",
+                                            "ITEM_2", "ITEM_POW", "ITEM_LIFE"};
 // The spots the pilot weighs lie within this distance of the craft body.
 constexpr float kSearchRadius = 5.f;
 constexpr float kPredict[] = {0.f, 0.12f, 0.25f, 0.4f, 0.6f};
@@ -40,10 +42,10 @@ void Autopilot::observe(World& world) {
     if (!o || !o->activeInHierarchy()) continue;
     const std::string& tag = o->tag();
     std::vector<GameObject*>* list = nullptr;
-    for (const char* t : kThreatTags)
+    for (std::string_view t : kThreatTags)
       if (tag == t) list = &shots_;
-    if (tag == "ENEMY_PLANE") list = &enemies_;
-    for (const char* t : kPickupTags)
+    if (tag == std::string_view("ENEMY_PLANE")) list = &enemies_;
+    for (std::string_view t : kPickupTags)
       if (tag == t) list = &pickups_;
     if (!list) continue;
     list->push_back(o);
@@ -127,17 +129,19 @@ void Autopilot::drive(World& world) {
   predictThreats(here);
   Vec3 best = here;
   float bestScore = -1e9f;
-  for (float dz = -3.f; dz <= 3.01f; dz += 1.f)
+  for (float dz = -3.f; dz <= 3.01f; dz += 1.f) {
+    // Height on screen of this row of spots (the camera does not roll, so x hardly matters).
+    float sy = cam->worldToScreen(Vec3(here.x, here.y, here.z + dz)).y / screen.y;
+    float off = sy < kScreenLow ? kScreenLow - sy : (sy > kScreenHigh ? sy - kScreenHigh : 0.f);
     for (float dx = -4.f; dx <= 4.01f; dx += 0.5f) {
       Vec3 c(clampf(here.x + dx, -kSideLimit, kSideLimit), here.y, here.z + dz);
-      float sy = cam->worldToScreen(c).y / screen.y;
-      float off = sy < kScreenLow ? kScreenLow - sy : (sy > kScreenHigh ? sy - kScreenHigh : 0.f);
       float s = reward(c, here) - danger(c) - 40.f * off;
       if (s > bestScore) {
         bestScore = s;
         best = c;
       }
     }
+  }
 
   // Steer the target so that the body glides toward the chosen spot.
   Vec3 target = ctrl->position();

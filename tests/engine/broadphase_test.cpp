@@ -189,7 +189,7 @@ TEST_F(BroadphaseTest, FindsExactlyThePairsOfAPairByPairTest) {
   for (int layer : {8, 9, 0, 10}) {
     Volume v = add(layer, false);
     v.object->setPosition({r.range(-10.f, 10.f), 0, 0});
-    static_cast<sky::BoxCollider*>(v.collider)->size = {1.5f, 90, 1};
+    static_cast<sky::BoxCollider*>(v.collider)->size = {4, 90, 1};
   }
 
   for (int round = 0; round < 4; ++round) {

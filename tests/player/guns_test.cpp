@@ -70,7 +70,7 @@ TEST(Guns, DamageScalesWithCraftWingmanAndStageLevel) {
     ASSERT_EQ(g->bulletPool.size(), 10u);
     EXPECT_NEAR(g->bulletPool[0]->get<PP_MISSLE>()->DAMAGE, c.expected, 1e-3f) << c.name;
   }
-  // The description's example comes to about 28.
+  // Base 10 at craft level 3 on stage 12 comes to about 28.
   EXPECT_NEAR(10.f * lv3 * 2.2f, 28.2f, 0.1f);
 }
 
