@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs (only those missing), then configures and builds.
 # Usage: scripts/setup.sh [build-folder] [extra cmake arguments...]
+# SKY_TARGET=name builds only that target (the play command builds just the game).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$here/build}"
@@ -25,4 +26,8 @@ fi
 
 jobs="$(nproc 2>/dev/null || echo 2)"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-cmake --build "$build" -j "$jobs"
+if [ -n "${SKY_TARGET:-}" ]; then
+  cmake --build "$build" -j "$jobs" --target "$SKY_TARGET"
+else
+  cmake --build "$build" -j "$jobs"
+fi

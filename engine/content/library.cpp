@@ -142,7 +142,8 @@ void Library::addTemplateFile(File& f) {
     // craft model is "PLAYER_PLANE_0", each under its own template name).
     if (auto tn = node.find("templateName"); tn != node.end()) {
       if (!tn->is_string() || tn->get<std::string>().empty()) {
-        errors_.add(f.name, name, "templateName", "expected a non-empty string, got " + describe(*tn));
+        errors_.add(f.name, name, "templateName",
+                    "expected a non-empty string, got " + describe(*tn));
         continue;
       }
       name = tn->get<std::string>();

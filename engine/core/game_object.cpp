@@ -122,9 +122,13 @@ const Mat4& GameObject::localToWorld() const {
   return worldMatrix_;
 }
 
-Mat4 GameObject::worldToLocal() const { return glm::inverse(localToWorld()); }
+Mat4 GameObject::worldToLocal() const {
+  return glm::inverse(localToWorld());
+}
 
-Vec3 GameObject::transformPoint(Vec3 p) const { return Vec3(localToWorld() * Vec4(p, 1)); }
+Vec3 GameObject::transformPoint(Vec3 p) const {
+  return Vec3(localToWorld() * Vec4(p, 1));
+}
 
 Vec3 GameObject::inverseTransformPoint(Vec3 p) const {
   return Vec3(worldToLocal() * Vec4(p, 1));

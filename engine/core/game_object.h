@@ -169,7 +169,7 @@ class GameObject {
   bool destroyPending_ = false;
   bool prototype_ = false;
   bool persistent_ = false;
-  bool pooled_ = false;  // a destroyed copy waiting in its template's pool
+  bool pooled_ = false;                 // a destroyed copy waiting in its template's pool
   Template* sourceTemplate_ = nullptr;  // set on the root of a spawned copy
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
@@ -204,6 +204,5 @@ bool Ref<T>::assign(Component* c) {
   set(t);
   return true;
 }
-
 
 }  // namespace sky

@@ -100,7 +100,6 @@ World::~World() {
     for (GameObject* p : t->pool_) deleteTree(p);
     deleteTree(t->root_);
   }
-  for (GameObject* o : orphans_) deleteTree(o);
   if (ownsDataDir_) {
     std::error_code ec;
     std::filesystem::remove_all(config_.dataDir, ec);

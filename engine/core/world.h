@@ -229,7 +229,6 @@ class World {
   bool ownsDataDir_ = false;
   size_t pooledWaiting_ = 0;
   std::vector<GameObject*> freed_;    // destroyed trees, deleted once the lists are compacted
-  std::vector<GameObject*> orphans_;  // reserved for trees detached from every list
   std::vector<GameObject*> scratchTree_;
   CopyMap scratchMap_;
   ObjRef pressedObject_;  // object the pointer went down over

@@ -67,7 +67,9 @@ void EP_ENERGY::start() {
   ORIGINAL_EP_ENEGY = EP_ENEGY;
 }
 
-void EP_ENERGY::update() { LIFE_TIME += deltaTime(); }
+void EP_ENERGY::update() {
+  LIFE_TIME += deltaTime();
+}
 
 void EP_ENERGY::onContactEnter(sky::GameObject& other) {
   if (other.compareTag("EP_END") && !DESTROY_NO) {
@@ -82,7 +84,8 @@ void EP_ENERGY::Hit_White() {
   // A missing piece (mover, drawable, sprite) is skipped; the rest of the flash still runs.
   Damage_ING = true;
   if (LOOKAT3* mover = OR_LOOKAT3.get()) mover->EP_speed = 0;
-  if (sky::MeshRenderer* body = EP_BODY_EMI.get()) body->emission = {R / 255.f, G / 255.f, B / 255.f, 1};
+  if (sky::MeshRenderer* body = EP_BODY_EMI.get())
+    body->emission = {R / 255.f, G / 255.f, B / 255.f, 1};
   if (sky::SpriteRenderer* sprite = MOB1.get()) sprite->color = {5, 5, 5, 1};
   invoke("Hit_Return", kFlashTime, [this] { Hit_Return(); });
 }
@@ -122,7 +125,8 @@ void EP_ENERGY::deathSequence(bool countKill) {
     spawnDrop(ZZ_EP, at, true);
   }
   if (LV_UP_ITEM && rng.range(1, 10) == kDropHit) spawnDrop(LV_UP_ITEM, at, false);
-  if (ZZ_MOB && ITEM_Range > 1 && rng.range(1, ITEM_Range) == kDropHit) spawnDrop(ZZ_MOB, at, false);
+  if (ZZ_MOB && ITEM_Range > 1 && rng.range(1, ITEM_Range) == kDropHit)
+    spawnDrop(ZZ_MOB, at, false);
 
   if (DESTROY_DEAD) {
     // NOTE: both go, whichever of the two holds the other; a nested destroy is handled once.

@@ -27,9 +27,9 @@ class EP_ENERGY : public sky::Component {
   int32_t ITEM_Range = 5;  ///< Upper bound of the ZZ_EP / ZZ_MOB drop draw (1 … ITEM_Range − 1).
   float EP_ENEGY = 0;      ///< Current energy; scaled before the first frame.
   float ORIGINAL_EP_ENEGY = 0;  ///< Full energy after scaling; restored at every death.
-  float DAMAGE = 0;        ///< Damage the body deals to the craft on contact; scaled at start.
-  sky::ObjRef bob;         ///< Explosion effect, detached into the world at death.
-  sky::ObjRef Coin;        ///< The enemy's coin, detached into the world at death.
+  float DAMAGE = 0;             ///< Damage the body deals to the craft on contact; scaled at start.
+  sky::ObjRef bob;              ///< Explosion effect, detached into the world at death.
+  sky::ObjRef Coin;             ///< The enemy's coin, detached into the world at death.
   sky::TemplateRef ZZ_EP;       ///< Optional chance drop (at most 11 per stage).
   sky::TemplateRef LV_UP_ITEM;  ///< Optional chance drop, 1 in 9.
   sky::TemplateRef ZZ_MOB;      ///< Optional chance drop.
@@ -40,9 +40,9 @@ class EP_ENERGY : public sky::Component {
   sky::Ref<sky::MeshRenderer> EP_BODY_EMI;    ///< First drawable under monster.
   sky::Ref<sky::MeshRenderer> EP_BODY_EMI_1;  ///< First drawable under monster_1.
   sky::Ref<sky::MeshRenderer> EP_BODY_EMI_2;  ///< First drawable under monster_2.
-  sky::Ref<sky::SpriteRenderer> MOB1;  ///< Sprite driven to white during a flash.
-  sky::Ref<LOOKAT3> OR_LOOKAT3;        ///< Homing mover halted during a flash.
-  float R = 155;  ///< Flash emission colour, 0–255 units.
+  sky::Ref<sky::SpriteRenderer> MOB1;         ///< Sprite driven to white during a flash.
+  sky::Ref<LOOKAT3> OR_LOOKAT3;               ///< Homing mover halted during a flash.
+  float R = 155;                              ///< Flash emission colour, 0–255 units.
   float G = 66;
   float B = 0;
   /// Scene-set on boss parts: the death sequence destroys the part (its body and this object)

@@ -24,9 +24,9 @@ RunOutcome currentOutcome(sky::World& world);
 
 /// What a run has earned so far.
 struct RunFigures {
-  float coinScore = 0;   // the stage context's coin score (converted after a result)
-  float coins = 0;       // the profile's coin balance
-  int32_t stars = 0;     // the profile's star total
-  float energy = 0;      // the craft's energy, 0 when it is gone
+  float coinScore = 0;  // the stage context's coin score (converted after a result)
+  float coins = 0;      // the profile's coin balance
+  int32_t stars = 0;    // the profile's star total
+  float energy = 0;     // the craft's energy, 0 when it is gone
 };
 RunFigures currentFigures(sky::World& world);
