@@ -1,11 +1,10 @@
 // Every scene and template shipped under content/ loads without a single error.
 #include <gtest/gtest.h>
 
-#include "engine/platform/platform.h"
-
 #include <sstream>
 
 #include "engine/content/library.h"
+#include "engine/platform/platform.h"
 
 TEST(ShippedContent, EveryFileValidates) {
   std::ostringstream out;

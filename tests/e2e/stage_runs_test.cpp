@@ -1,16 +1,17 @@
 // Whole stage runs from the game's own content, flown by the autopilot through the pointer.
 #include <gtest/gtest.h>
 
-#include "engine/platform/platform.h"
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <unistd.h>
 
 #include "app/options.h"
 #include "app/setup.h"
 #include "app/simulate.h"
 #include "engine/core/world.h"
+#include "engine/platform/platform.h"
 #include "game/core/player_data.h"
 
 using namespace sky;
