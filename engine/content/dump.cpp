@@ -10,25 +10,13 @@ namespace sky::content {
 namespace {
 
 // Collects the objects that some field refers to, so that they get an id in the dump.
-class RefCollector : public FieldVisitor {
+class RefCollector : public ReferenceVisitor {
  public:
   std::set<uint32_t>& targets;
   explicit RefCollector(std::set<uint32_t>& t) : targets(t) {}
-  void field(const char*, bool&) override {}
-  void field(const char*, int32_t&, FieldRange) override {}
-  void field(const char*, float&, FieldRange) override {}
-  void field(const char*, std::string&) override {}
-  void field(const char*, Vec2&) override {}
-  void field(const char*, Vec3&) override {}
-  void field(const char*, Color&) override {}
   void field(const char*, ObjRef& v) override { note(v.get()); }
   void field(const char*, ComponentRefBase& v) override {
     if (v.getBase()) note(v.object());
-  }
-  void field(const char*, TemplateRef&) override {}
-  void enumField(const char*, int32_t&, EnumNames) override {}
-  void list(const char*, ListAccess& l, FieldRange) override {
-    for (size_t i = 0; i < l.size(); ++i) l.visit(i, *this);
   }
 
  private:

@@ -92,6 +92,26 @@ class FieldVisitor {
   void field(const char* name, std::array<T, N>& v, FieldRange range = {});
 };
 
+/// A visitor that sees only reference fields (objects, transforms, components) and passes over
+/// every value; list elements are walked, so references inside lists are seen too.
+class ReferenceVisitor : public FieldVisitor {
+ public:
+  void field(const char*, ObjRef&) override {}
+  void field(const char*, ComponentRefBase&) override {}
+  void field(const char*, bool&) override {}
+  void field(const char*, int32_t&, FieldRange) override {}
+  void field(const char*, float&, FieldRange) override {}
+  void field(const char*, std::string&) override {}
+  void field(const char*, Vec2&) override {}
+  void field(const char*, Vec3&) override {}
+  void field(const char*, Color&) override {}
+  void field(const char*, TemplateRef&) override {}
+  void enumField(const char*, int32_t&, EnumNames) override {}
+  void list(const char*, ListAccess& l, FieldRange) override {
+    for (size_t i = 0; i < l.size(); ++i) l.visit(i, *this);
+  }
+};
+
 namespace detail {
 template <class T>
 void visitElement(FieldVisitor& fv, const char* name, T& e, FieldRange r) {

@@ -38,18 +38,9 @@ GameObject* mapped(const CopyMap& map, const GameObject* src) {
 }
 
 // Rewrites references that point into a copied tree so that they point into the copy.
-class RefRemapper : public FieldVisitor {
+class RefRemapper : public ReferenceVisitor {
  public:
   explicit RefRemapper(const CopyMap& map) : map_(map) {}
-  void field(const char*, bool&) override {}
-  void field(const char*, int32_t&, FieldRange) override {}
-  void field(const char*, float&, FieldRange) override {}
-  void field(const char*, std::string&) override {}
-  void field(const char*, Vec2&) override {}
-  void field(const char*, Vec3&) override {}
-  void field(const char*, Color&) override {}
-  void field(const char*, TemplateRef&) override {}
-  void enumField(const char*, int32_t&, EnumNames) override {}
   void field(const char*, ObjRef& v) override {
     if (GameObject* to = mapped(map_, v.get())) v = ObjRef(to);
   }
@@ -62,9 +53,6 @@ class RefRemapper : public FieldVisitor {
     auto it = std::find(from.begin(), from.end(), c);
     size_t i = static_cast<size_t>(it - from.begin());
     if (i < to->components().size()) v.assign(to->components()[i]);
-  }
-  void list(const char*, ListAccess& l, FieldRange) override {
-    for (size_t i = 0; i < l.size(); ++i) l.visit(i, *this);
   }
 
  private:

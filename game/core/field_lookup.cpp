@@ -3,7 +3,7 @@
 namespace {
 
 // Sees one reference field by name and passes over every other field.
-class NamedRefFinder : public sky::FieldVisitor {
+class NamedRefFinder : public sky::ReferenceVisitor {
  public:
   explicit NamedRefFinder(std::string_view name) : name_(name) {}
   sky::GameObject* object = nullptr;
@@ -15,15 +15,7 @@ class NamedRefFinder : public sky::FieldVisitor {
   void field(const char* name, sky::ComponentRefBase& v) override {
     if (name_ == name) component = v.getBase();
   }
-  void field(const char*, bool&) override {}
-  void field(const char*, int32_t&, sky::FieldRange) override {}
-  void field(const char*, float&, sky::FieldRange) override {}
-  void field(const char*, std::string&) override {}
-  void field(const char*, sky::Vec2&) override {}
-  void field(const char*, sky::Vec3&) override {}
-  void field(const char*, sky::Color&) override {}
-  void field(const char*, sky::TemplateRef&) override {}
-  void enumField(const char*, int32_t&, sky::EnumNames) override {}
+  // Named fields only: elements of lists have no names of their own.
   void list(const char*, sky::ListAccess&, sky::FieldRange) override {}
 
  private:
