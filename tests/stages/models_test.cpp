@@ -130,8 +130,10 @@ TEST(TemplateData, StageContextTablesCoverTheShippedStages) {
   for (int n = 1; n <= stages; ++n) {
     SCOPED_TRACE("stage " + std::to_string(n));
     EXPECT_TRUE((lv->clearPpNumber(n) != 0) != (lv->miniClearPpNumber(n) != 0));
-    EXPECT_GE(lv->thisTotalStar(n + 1), lv->thisTotalStar(n));
-    EXPECT_GE(lv->hThisTotalStar(n + 1), lv->hThisTotalStar(n));
+    if (n < stages) {
+      EXPECT_GE(lv->thisTotalStar(n + 1), lv->thisTotalStar(n));
+      EXPECT_GE(lv->hThisTotalStar(n + 1), lv->hThisTotalStar(n));
+    }
     for (int lang = 0; lang < 5; ++lang) EXPECT_FALSE(lv->talkText(lang, n).empty()) << lang;
   }
   EXPECT_EQ(lv->thisTotalStar(1), 0);

@@ -18,10 +18,10 @@
 
 using namespace stages;
 
-TEST(StageContent, TheTableMakesTenStages) {
+TEST(StageContent, TheTableMakesTheWholeCampaign) {
   std::vector<std::string> names = stageNames();
-  ASSERT_EQ(names.size(), 10u);
-  for (int n = 1; n <= 10; ++n) EXPECT_EQ(names[n - 1], "A_STAGE_" + std::to_string(n));
+  ASSERT_EQ(names.size(), 119u);
+  for (int n = 1; n <= 119; ++n) EXPECT_EQ(names[n - 1], "A_STAGE_" + std::to_string(n));
 }
 
 // Each stage builds, runs a few seconds with no input and keeps what the behaviours look up.
