@@ -1,6 +1,10 @@
 // FINAL_END, the clearing sweep that BOSS_042 sends over the screen.
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
+#include "engine/content/library.h"
 #include "engine/physics/collider.h"
 #include "game/player/coin_ctrl.h"
 #include "game/presentation/final_end.h"
@@ -81,6 +85,43 @@ TEST_F(FinalEndTest, RemovesTouchedShotsAndSendsTouchedCoinsToTheCraft) {
   EXPECT_TRUE(shot->destroyPending() || !sky::ObjRef(shot));
   EXPECT_FLOAT_EQ(c->get<COIN_CTRL>()->enemyMoveSpeed, 22.f);
   EXPECT_EQ(c->get<COIN_CTRL>()->target, s.craft);
+}
+
+}  // namespace
+
+namespace {
+
+/// Errors of a content folder holding one enemy template and the scene `scene`.
+std::string checkScene(const std::string& scene) {
+  sky::content::Library lib;
+  lib.addFile(
+      "templates/enemy.json",
+      R"({"template": {"name": "FOE", "tag": "ENEMY_PLANE", "children": [{"name": "GUN"}]}})");
+  lib.addFile("scenes/s.json", scene);
+  sky::content::Diagnostics all;
+  lib.validateAll(all);
+  std::ostringstream out;
+  all.print(out);
+  return out.str();
+}
+
+TEST(FinalEndRule, EnemiesMayNotShareARootWithTheRigOrTheStageClear) {
+  // An enemy (a template copy, tagged by its template) under the rig's root is reported.
+  const std::string bad = checkScene(R"({"scene": "S", "objects": [
+      {"name": "MAIN_CTRL", "components": {"MAIN_CTRL": {}},
+       "children": [{"name": "WAVE", "children": [{"template": "FOE", "name": "E1"}]}]}]})");
+  EXPECT_NE(bad.find("MAIN_CTRL/WAVE/E1: tag: an enemy shares its root \"MAIN_CTRL\""),
+            std::string::npos)
+      << bad;
+  const std::string bad2 = checkScene(R"({"scene": "S", "objects": [
+      {"name": "ROOT", "children": [{"name": "MISSION_CLEAR", "components": {"MISSION_CLEAR": {}}},
+                                    {"name": "E", "tag": "ENEMY_PLANE"}]}]})");
+  EXPECT_NE(bad2.find("ROOT/E: tag:"), std::string::npos) << bad2;
+  // Enemies in their own roots are fine.
+  const std::string good = checkScene(R"({"scene": "S", "objects": [
+      {"name": "MAIN_CTRL", "components": {"MAIN_CTRL": {}}},
+      {"name": "STAGE", "children": [{"template": "FOE", "name": "E1"}]}]})");
+  EXPECT_EQ(good, "") << good;
 }
 
 }  // namespace
