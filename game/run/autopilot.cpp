@@ -104,7 +104,7 @@ float Autopilot::reward(Vec3 at, Vec3 from) const {
     if (dx < 2.f) r += 0.6f * (2.f - dx);
     if (nearest < 0 || dx < nearest) nearest = dx;
   }
-  if (nearest > 0) r -= 0.05f * nearest;
+  if (nearest > 0) r -= 0.1f * nearest;
   // Prefer small moves and the middle of the band.
   r -= 0.08f * flatDistance(at, from) + 0.03f * std::fabs(at.x);
   return r;
