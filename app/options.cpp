@@ -17,6 +17,9 @@ const char* usage() {
          "  --runs N             simulator: number of runs (seeds N, N+1, ...)\n"
          "  --record FILE        store the input of the run in FILE\n"
          "  --replay FILE        replay the input stored in FILE and check the state hash\n"
+         "  --walk STEPS         headless: walk the game from the start-up scene through its\n"
+         "                       buttons; STEPS like start,next,lobby,start,replay,lobby\n"
+         "                       (stages in between are flown by the autoplay pilot)\n"
          "  --screenshot FILE    write a PNG of the screen after --frames N frames\n"
          "  --frames N           number of frames to run\n"
          "  --validate           check every content file and report every error\n"
@@ -98,6 +101,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       const char* v = value("a folder");
       if (!v) return false;
       o.contentDir = v;
+    } else if (a == "--walk") {
+      const char* v = value("steps (start, replay, next, lobby separated by commas)");
+      if (!v) return false;
+      o.walk = v;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
     } else {

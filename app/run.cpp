@@ -5,6 +5,7 @@
 #include "app/options.h"
 #include "app/setup.h"
 #include "app/simulate.h"
+#include "app/walk.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
 #include "game/run/autopilot.h"
@@ -18,13 +19,15 @@ namespace sky::app {
 
 namespace {
 
-// Until the lobby exists the game starts in a stage: stage 1 unless the command line names one.
-constexpr const char* kDefaultScene = "A_STAGE_1";
+// The game starts in the start-up scene, which holds the persistent objects; a content folder
+// without one starts in stage 1.
+constexpr const char* kStartScene = "LOGO";
+constexpr const char* kFallbackScene = "A_STAGE_1";
 
 std::string startScene(const Options& opt, const World& world) {
   if (!opt.scene.empty()) return opt.scene;
-  if (world.hasScene("LOGO")) return "LOGO";
-  return kDefaultScene;
+  if (world.hasScene(kStartScene)) return kStartScene;
+  return kFallbackScene;
 }
 
 }  // namespace
@@ -36,6 +39,10 @@ int run(const Options& opt) {
   }
   if (opt.validate) return validateContent(opt, std::cout);
 
+  if (opt.headless && !opt.walk.empty()) {
+    return walkCommand(
+        opt, [&](World& w, std::string& err) { return setupWorld(w, opt, err); }, std::cout);
+  }
   const bool simulating =
       opt.headless && (opt.autoplay || opt.runs > 1 || !opt.record.empty() || !opt.replay.empty());
   if (simulating) {
@@ -53,7 +60,7 @@ int run(const Options& opt) {
     return 1;
   }
   std::string scene = startScene(opt, world);
-  if (scene != "LOGO") bootPersistentObjects(world, opt.hard);
+  if (scene != kStartScene) bootPersistentObjects(world, opt.hard);
   if (!world.loadSceneNow(scene)) {
     std::fprintf(stderr, "skyfold: no scene named %s\n", scene.c_str());
     return 1;
@@ -94,6 +101,7 @@ int run(const Options& opt) {
   wo.fullscreen = opt.fullscreen;
   wo.maxFrames = opt.frames;
   wo.autoplay = opt.autoplay;
+  wo.contentDir = contentFolder(opt);
   Autopilot pilot;
   if (opt.autoplay) wo.beforeTick = [&pilot](World& w) { pilot.drive(w); };
   return sky::frontend::runWindowed(world, wo);

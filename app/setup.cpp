@@ -10,6 +10,7 @@
 #include "engine/platform/platform.h"
 
 #ifdef SKY_HAVE_FRONTEND
+#include "frontend/audio_catalogue.h"
 #include "frontend/frontend.h"
 #endif
 
@@ -48,6 +49,12 @@ bool setupWorld(World& world, const Options& opt, std::string& error) {
 
 int validateContent(const Options& opt, std::ostream& out) {
   int errors = content::validateContent(contentFolder(opt), out);
+#ifdef SKY_HAVE_FRONTEND
+  // The sound and music files themselves: recipes and scores.
+  int sounds = audio::validateSoundFiles(contentFolder(opt), out);
+  out << "sounds: " << sounds << (sounds == 1 ? " error" : " errors") << '\n';
+  errors += sounds;
+#endif
   return errors == 0 ? 0 : 1;
 }
 

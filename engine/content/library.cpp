@@ -68,6 +68,18 @@ void Library::loadDirectory(const std::string& dir) {
       if (it->is_regular_file() && it->path().extension() == ".json") paths.push_back(it->path());
   }
   std::sort(paths.begin(), paths.end());
+  // The clip catalogue: one clip per sound or music file, named by the file.
+  std::set<std::string, std::less<>> clips;
+  bool catalogue = false;
+  for (const char* sub : {"sounds", "music"}) {
+    std::error_code ec;
+    fs::path root = fs::path(dir) / sub;
+    if (!fs::is_directory(root, ec)) continue;
+    catalogue = true;
+    for (const auto& e : fs::directory_iterator(root, ec))
+      if (e.path().extension() == ".json") clips.insert(e.path().stem().string());
+  }
+  if (catalogue) setClipNames(std::move(clips));
   for (const fs::path& p : paths) {
     std::string name = fs::relative(p, dir).generic_string();
     std::string text;
@@ -78,6 +90,14 @@ void Library::loadDirectory(const std::string& dir) {
     addFile(name, text);
   }
   compileTemplates();
+}
+
+const std::set<std::string, std::less<>>* Library::clipNames() const {
+  return clips_ ? &*clips_ : nullptr;
+}
+
+void Library::setClipNames(std::set<std::string, std::less<>> names) {
+  clips_ = std::move(names);
 }
 
 void Library::addFile(const std::string& file, const std::string& text) {

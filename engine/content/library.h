@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -56,6 +57,9 @@ class Library : public CompileEnv {
   // CompileEnv
   const TemplateDef* compiledTemplate(const std::string& name, std::string& error) override;
   Component* sample(const std::string& type) override;
+  const std::set<std::string, std::less<>>* clipNames() const override;
+  /// Declares the clip catalogue (loadDirectory takes it from sounds/ and music/ file names).
+  void setClipNames(std::set<std::string, std::less<>> names);
 
  private:
   struct File {
@@ -78,6 +82,7 @@ class Library : public CompileEnv {
   Diagnostics errors_;
   std::unique_ptr<World> sampleWorld_;
   std::map<std::string, Component*, std::less<>> samples_;
+  std::optional<std::set<std::string, std::less<>>> clips_;
 };
 
 /// Makes the library's content available in the world: templates created, every scene registered

@@ -5,6 +5,7 @@
 
 #include "engine/content/field_io.h"
 #include "engine/core/world.h"
+#include "engine/display/display.h"
 
 namespace sky::content {
 
@@ -222,6 +223,7 @@ class Compiler {
         if (!c) continue;  // reported when the component was read
         readFields(*c, cs.values, refs, FieldSource{plan_.file, s->path, cs.label}, diag_);
         checkSpecialKeys(cs, s->path);
+        checkClip(cs, *c, s->path);
       }
     }
   }
@@ -448,6 +450,17 @@ class Compiler {
         }
       if (ok) readSettings(changes, *at);
     }
+  }
+
+  // A sound player's clip is a reference into the clip catalogue (content/sounds, content/music).
+  void checkClip(const ComponentSet& cs, Component& c, const std::string& path) {
+    const auto* names = env_.clipNames();
+    auto* src = dynamic_cast<AudioSource*>(&c);
+    if (!names || !src || !cs.values.contains("clip") || src->clip.empty()) return;
+    if (names->count(src->clip) == 0)
+      error(path, cs.label + ".clip",
+            "unknown clip \"" + src->clip + "\" (no sounds/" + src->clip + ".json or music/" +
+                src->clip + ".json)");
   }
 
   void checkSpecialKeys(const ComponentSet& cs, const std::string& path) {
