@@ -111,6 +111,11 @@ const BrokenCase kCases[] = {
      R"({"templates": [{"name": "T1", "children": [{"template": "T2"}]},
                        {"name": "T2", "children": [{"template": "T1"}]}]})",
      "T2/T1", "template", "contains a copy of itself"},
+    {"unknown clip", "scenes/s.json", ONE(R"({"AudioSource": {"clip": "bom"}})"), "A/B",
+     "AudioSource.clip", "unknown clip \"bom\" (no sounds/bom.json or music/bom.json)"},
+    {"unknown clip in a template", "templates/t.json",
+     R"({"template": {"name": "T_SND", "components": {"AudioSource": {"clip": "hum"}}}})", "T_SND",
+     "AudioSource.clip", "unknown clip \"hum\""},
     {"duplicate template", "templates/t.json", R"({"template": {"name": "T_OK"}})", "T_OK", "name",
      "duplicate template \"T_OK\""},
 };
@@ -120,6 +125,7 @@ class BrokenContent : public ::testing::TestWithParam<BrokenCase> {};
 TEST_P(BrokenContent, ErrorNamesFilePathAndField) {
   const BrokenCase& c = GetParam();
   auto lib = std::make_shared<content::Library>();
+  lib->setClipNames({"boom"});
   lib->addFile("templates/base.json", kTemplates);
   lib->addFile(c.file, c.text);
   content::Diagnostics all;
