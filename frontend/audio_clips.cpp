@@ -190,8 +190,24 @@ const Clip* ClipLibrary::find(std::string_view name) const {
 
 const Clip* ClipLibrary::findReady(std::string_view name) const {
   auto it = clips_.find(std::string(name));
-  if (it == clips_.end() || !it->second->ready.load(std::memory_order_acquire)) return nullptr;
+  if (it == clips_.end()) return nullptr;
+  if (!it->second->ready.load(std::memory_order_acquire)) {
+    std::lock_guard<std::mutex> lock(wantedMutex_);
+    if (std::find(wanted_.begin(), wanted_.end(), it->second.get()) == wanted_.end())
+      wanted_.push_back(it->second.get());
+    return nullptr;
+  }
   return &it->second->clip;
+}
+
+ClipLibrary::Entry* ClipLibrary::nextWanted() {
+  std::lock_guard<std::mutex> lock(wantedMutex_);
+  while (!wanted_.empty()) {
+    Entry* e = wanted_.front();
+    wanted_.erase(wanted_.begin());
+    if (!e->ready) return e;
+  }
+  return nullptr;
 }
 
 bool ClipLibrary::has(std::string_view name) const {
@@ -215,7 +231,10 @@ void ClipLibrary::prepareInBackground(std::string_view first) {
   });
   if (pending.empty()) return;
   workers_.emplace_back([this, pending] {
-    for (Entry* e : pending) makeNow(*e);
+    for (Entry* e : pending) {
+      while (Entry* w = nextWanted()) makeNow(*w);
+      makeNow(*e);
+    }
   });
 }
 

@@ -54,7 +54,8 @@ class ClipLibrary {
   void addDeferred(std::string name, ClipGroup group, std::function<ClipData()> make);
   /// The clip, made now if it is still pending; nullptr when no clip has that name.
   const Clip* find(std::string_view name) const;
-  /// The clip when it is ready; nullptr while it is being made or when unknown.
+  /// The clip when it is ready; nullptr while it is being made or when unknown (a pending clip
+  /// asked for here is made next by the background worker).
   const Clip* findReady(std::string_view name) const;
   /// Whether a clip of that name is registered (ready or not).
   bool has(std::string_view name) const;
@@ -70,9 +71,13 @@ class ClipLibrary {
     std::atomic<bool> ready{false};
   };
   void makeNow(Entry& e) const;
+  Entry* nextWanted();
 
   std::unordered_map<std::string, std::unique_ptr<Entry>> clips_;
   std::vector<std::thread> workers_;
+  // Clips asked for while still pending; the worker makes them before the rest.
+  mutable std::mutex wantedMutex_;
+  mutable std::vector<Entry*> wanted_;
 };
 
 /// Registers the generated sounds: "shot", "explosion", "coin", "button", "hit", "item" and the

@@ -167,8 +167,8 @@ int runWindowed(World& world, const WindowOptions& opt) {
                                     ? audio::defaultClips()
                                     : audio::contentClips(opt.contentDir, &audioNote);
     if (!audioNote.empty()) world.log(audioNote);
-    if (opt.audio) clips.prepareInBackground("lobby");
     audio::Mixer mixer(clips);
+    bool preparing = false;
     SDL_AudioDeviceID device = 0;
     if (opt.audio && exitCode == 0) {
       SDL_AudioSpec want{}, have{};
@@ -189,6 +189,10 @@ int runWindowed(World& world, const WindowOptions& opt) {
       SDL_LockAudioDevice(device);
       mixer.sync(world);
       SDL_UnlockAudioDevice(device);
+      // After the first sync, so that the first scene's own music (asked for by that sync) is
+      // made first, then the lobby's.
+      if (!preparing) clips.prepareInBackground("lobby");
+      preparing = true;
     };
 
     const double tick = kFrameTick;
