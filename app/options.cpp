@@ -24,6 +24,9 @@ const char* usage() {
          "  --data-dir DIR       data folder (default: the user's data folder, skyfold)\n"
          "  --content-dir DIR    content folder (default: the installed content)\n"
          "  --fullscreen         full screen window\n"
+         "  --language N         texts in language N: 0 Korean, 1 English, 2 Japanese,\n"
+         "                       3 Simplified Chinese, 4 Traditional Chinese (default: the\n"
+         "                       profile's language)\n"
          "  --help               this text\n";
 }
 
@@ -100,6 +103,16 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       o.contentDir = v;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--language") {
+      if (!number(0, n)) return false;
+      if (n > 4) {
+        error =
+            "--language: 0 Korean, 1 English, 2 Japanese, 3 Simplified Chinese or 4 "
+            "Traditional Chinese, not " +
+            std::to_string(n);
+        return false;
+      }
+      o.language = static_cast<int>(n);
     } else {
       error = "unknown option " + std::string(a);
       return false;

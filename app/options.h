@@ -22,6 +22,8 @@ struct Options {
   bool dump = false;
   bool help = false;
   bool fullscreen = false;
+  /// Language of the texts, 0 .. 4 (-1: the profile's).
+  int language = -1;
   std::string dataDir;
   std::string contentDir;
 };

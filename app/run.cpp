@@ -58,6 +58,7 @@ int run(const Options& opt) {
     std::fprintf(stderr, "skyfold: no scene named %s\n", scene.c_str());
     return 1;
   }
+  applyProfileOptions(world, opt);
 
   if (!opt.screenshot.empty()) {
 #ifdef SKY_HAVE_FRONTEND

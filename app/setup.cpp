@@ -8,6 +8,7 @@
 #include "engine/content/library.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
+#include "game/core/data_manager.h"
 
 #ifdef SKY_HAVE_FRONTEND
 #include "frontend/frontend.h"
@@ -44,6 +45,11 @@ bool setupWorld(World& world, const Options& opt, std::string& error) {
   frontend::registerFrontendTestScene(world);
 #endif
   return true;
+}
+
+void applyProfileOptions(World& world, const Options& opt) {
+  if (opt.language < 0) return;
+  if (DataManager* dm = DataManager::instance(world)) dm->nowPlayer.LANGUAGE = opt.language;
 }
 
 int validateContent(const Options& opt, std::ostream& out) {

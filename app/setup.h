@@ -17,6 +17,9 @@ namespace sky::app {
 std::string contentFolder(const Options& opt);
 /// Loads the content catalogue into the world (templates, scenes); false with `error` on bad data.
 bool setupWorld(World& world, const Options& opt, std::string& error);
+/// Applies the command line's choices that live in the profile (the language) to the loaded
+/// profile, in memory; a later save point stores them like any choice made in the game.
+void applyProfileOptions(World& world, const Options& opt);
 /// Checks every content file; prints every error; returns the exit code (0 when clean).
 int validateContent(const Options& opt, std::ostream& out);
 /// Prints every object of the world with its components and fields.

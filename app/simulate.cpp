@@ -8,6 +8,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/setup.h"
 #include "engine/core/recording.h"
 #include "engine/core/world.h"
 #include "game/run/autopilot.h"
@@ -84,6 +85,7 @@ int simulate(const Options& opt, const WorldSetup& setup, std::ostream& out) {
       out << "skyfold: no scene named " << line.scene << "\n";
       return 1;
     }
+    applyProfileOptions(*world, opt);
     line.before = currentFigures(*world);
 
     Autopilot pilot;

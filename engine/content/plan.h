@@ -13,6 +13,7 @@
 #include "engine/core/math.h"
 
 namespace sky {
+class TextTable;
 class World;
 class GameObject;
 class Component;
@@ -91,6 +92,8 @@ class CompileEnv {
   /// A component of that class attached to a never-running object, for class checks of
   /// component references.
   virtual Component* sample(const std::string& type) = 0;
+  /// The text table that text keys must name, or nullptr when keys are not checked.
+  virtual const TextTable* texts() const { return nullptr; }
 };
 
 /// Compiles expanded object nodes into `plan`; every problem goes to `diag`.
