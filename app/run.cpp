@@ -9,28 +9,12 @@
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
 #include "game/run/autopilot.h"
-#include "game/run/stage_session.h"
 
 #ifdef SKY_HAVE_FRONTEND
 #include "frontend/frontend.h"
 #endif
 
 namespace sky::app {
-
-namespace {
-
-// The game starts in the start-up scene, which holds the persistent objects; a content folder
-// without one starts in stage 1.
-constexpr const char* kStartScene = "LOGO";
-constexpr const char* kFallbackScene = "A_STAGE_1";
-
-std::string startScene(const Options& opt, const World& world) {
-  if (!opt.scene.empty()) return opt.scene;
-  if (world.hasScene(kStartScene)) return kStartScene;
-  return kFallbackScene;
-}
-
-}  // namespace
 
 int run(const Options& opt) {
   if (opt.help) {
@@ -50,19 +34,10 @@ int run(const Options& opt) {
         opt, [&](World& w, std::string& err) { return setupWorld(w, opt, err); }, std::cout);
   }
 
-  WorldConfig cfg;
-  cfg.seed = opt.seed;
-  cfg.dataDir = opt.dataDir.empty() ? defaultDataFolder() : opt.dataDir;
-  World world(cfg);
+  World world(worldConfig(opt));
   std::string err;
-  if (!setupWorld(world, opt, err)) {
+  if (!startWorld(world, opt, err)) {
     std::fprintf(stderr, "skyfold: %s\n", err.c_str());
-    return 1;
-  }
-  std::string scene = startScene(opt, world);
-  if (scene != kStartScene) bootPersistentObjects(world, opt.hard);
-  if (!world.loadSceneNow(scene)) {
-    std::fprintf(stderr, "skyfold: no scene named %s\n", scene.c_str());
     return 1;
   }
 
@@ -87,7 +62,12 @@ int run(const Options& opt) {
   }
 
   if (opt.headless) {
-    world.run(opt.frames > 0 ? opt.frames : 90 * 60);
+    const int frames = opt.frames > 0 ? opt.frames : 90 * 60;
+    std::fprintf(stderr,
+                 "skyfold: running %s headless for %d frames (%.0f s) without a pilot; add "
+                 "--autoplay to fly it, --frames N to change the length\n",
+                 world.activeSceneName().c_str(), frames, frames / 90.0);
+    world.run(frames);
     if (opt.dump) dumpWorld(world, std::cout);
     return 0;
   }

@@ -7,13 +7,14 @@
 #include <sstream>
 
 #include "engine/content/dump.h"
+#include "engine/content/texts.h"
 #include "engine/core/world.h"
 
 namespace sky::content {
 
 namespace fs = std::filesystem;
 
-Library::Library() = default;
+Library::Library() : texts_(std::make_shared<TextTable>()) {}
 Library::~Library() = default;
 
 namespace {
@@ -60,7 +61,7 @@ bool hasKey(const Json& doc, const char* k) {
 
 void Library::loadDirectory(const std::string& dir) {
   std::vector<fs::path> paths;
-  for (const char* sub : {"templates", "scenes"}) {
+  for (const char* sub : {"templates", "scenes", "texts"}) {
     fs::path root = fs::path(dir) / sub;
     std::error_code ec;
     if (!fs::is_directory(root, ec)) continue;
@@ -120,11 +121,15 @@ void Library::addFile(const std::string& file, const std::string& text) {
   }
   bool isTemplate = hasKey(f->doc, "template") || hasKey(f->doc, "templates");
   bool isScene = hasKey(f->doc, "scene") || hasKey(f->doc, "scenes");
+  if (hasKey(f->doc, "texts") && !isTemplate && !isScene) {
+    readTextFile(file, f->doc, *texts_, textOrigin_, errors_);
+    return;
+  }
   if (isTemplate == isScene) {
     errors_.add(file, "", "",
                 isTemplate ? "a file holds either templates or scenes, not both"
-                           : "a content file needs \"template\", \"templates\", \"scene\" or "
-                             "\"scenes\"");
+                           : "a content file needs \"template\", \"templates\", \"scene\", "
+                             "\"scenes\" or \"texts\"");
     return;
   }
   files_.push_back(std::move(f));
@@ -382,6 +387,7 @@ size_t Library::validateAll(Diagnostics& out) {
 
 void install(World& world, std::shared_ptr<Library> library) {
   library->installTemplates(world);
+  world.setTexts(library->textTable());
   for (const std::string& name : library->sceneNames())
     world.registerScene(name, [library, name](World& w) { library->buildScene(w, name); });
   installFieldHasher(world);
@@ -405,7 +411,8 @@ int validateContent(const std::string& dir, std::ostream& out) {
   size_t n = lib.validateAll(all);
   all.print(out);
   out << "content: " << lib.templateNames().size() << " templates, " << lib.sceneNames().size()
-      << " scenes, " << n << (n == 1 ? " error" : " errors") << '\n';
+      << " scenes, " << lib.texts()->size() << " texts, " << n << (n == 1 ? " error" : " errors")
+      << '\n';
   return static_cast<int>(n);
 }
 

@@ -21,6 +21,11 @@ const char* kTemplates = R"({
   ]
 })";
 
+// Texts the broken files may use.
+const char* kTexts =
+    R"({"texts": {"ui.ok": {"ko": "확인", "en": "OK", "ja": "OK", "zh-Hans": "确定",
+                                             "zh-Hant": "確定"}}})";
+
 struct BrokenCase {
   const char* what;
   const char* file;
@@ -103,7 +108,7 @@ const BrokenCase kCases[] = {
     {"not JSON", "scenes/s.json", "{\"scene\": \"S\",\n \"objects\": [}", "", "",
      "not valid JSON at line 2"},
     {"neither scene nor template", "scenes/s.json", R"({"objects": []})", "", "",
-     "needs \"template\", \"templates\", \"scene\" or \"scenes\""},
+     "needs \"template\", \"templates\", \"scene\", \"scenes\" or \"texts\""},
     {"template with a bad field", "templates/t.json",
      R"({"template": {"name": "T_BAD", "children": [{"name": "P", "components": {"TestTarget": {"value": true}}}]}})",
      "T_BAD/P", "TestTarget.value", "expected a whole number"},
@@ -118,6 +123,24 @@ const BrokenCase kCases[] = {
      "AudioSource.clip", "unknown clip \"hum\""},
     {"duplicate template", "templates/t.json", R"({"template": {"name": "T_OK"}})", "T_OK", "name",
      "duplicate template \"T_OK\""},
+    {"unknown text key", "scenes/s.json", ONE(R"({"UIText": {"textKey": "ui.nope"}})"), "A/B",
+     "UIText.textKey", "unknown text key \"ui.nope\""},
+    {"text missing a language", "texts/t.json",
+     R"({"texts": {"ui.half": {"ko": "반", "en": "Half", "zh-Hans": "半", "zh-Hant": "半"}}})",
+     "ui.half", "ja", "missing text in this language"},
+    {"empty text", "texts/t.json",
+     R"({"texts": {"ui.e": {"ko": "", "en": "E", "ja": "E", "zh-Hans": "E", "zh-Hant": "E"}}})",
+     "ui.e", "ko", "empty text"},
+    {"unknown language", "texts/t.json", R"({"texts": {"ui.f": {"fr": "Oui"}}})", "ui.f", "fr",
+     "unknown language"},
+    {"duplicate text key", "texts/t.json", R"({"texts": {"ui.ok": {"en": "OK"}}})", "ui.ok", "",
+     "duplicate text key (also in texts/base.json)"},
+    {"badly formed text key", "texts/t.json", R"({"texts": {"Result Coin": {"en": "x"}}})",
+     "Result Coin", "", "a text key is lower-case"},
+    {"slot in some languages", "texts/t.json",
+     R"({"texts": {"ui.s": {"ko": "{0}", "en": "Stage {0}", "ja": "x", "zh-Hans": "{0}",
+                            "zh-Hant": "{0}"}}})",
+     "ui.s", "", "must appear in every language or in none"},
 };
 
 class BrokenContent : public ::testing::TestWithParam<BrokenCase> {};
@@ -127,6 +150,7 @@ TEST_P(BrokenContent, ErrorNamesFilePathAndField) {
   auto lib = std::make_shared<content::Library>();
   lib->setClipNames({"boom"});
   lib->addFile("templates/base.json", kTemplates);
+  lib->addFile("texts/base.json", kTexts);
   lib->addFile(c.file, c.text);
   content::Diagnostics all;
   lib->validateAll(all);
