@@ -76,13 +76,13 @@ TEST_F(FinalEndTest, SweepsForFiveSecondsAfterItsFirstEnablingOnly) {
 TEST_F(FinalEndTest, RemovesTouchedShotsAndSendsTouchedCoinsToTheCraft) {
   sweep->setActive(true);
   FINAL_END* f = sweep->get<FINAL_END>();
-  sky::GameObject* shot = s.part("SHOT", nullptr);
+  sky::ObjRef shot = s.part("SHOT", nullptr);
   shot->setTag("EP_MISSLE");
   sky::GameObject* c = coin({0, 0, 0});
   f->onContactEnter(*shot);
   f->onContactEnter(*c);
   s.world().tick();
-  EXPECT_TRUE(shot->destroyPending() || !sky::ObjRef(shot));
+  EXPECT_FALSE(shot);  // removed at the end of the frame
   EXPECT_FLOAT_EQ(c->get<COIN_CTRL>()->enemyMoveSpeed, 22.f);
   EXPECT_EQ(c->get<COIN_CTRL>()->target, s.craft);
 }
