@@ -32,16 +32,34 @@ std::vector<double> watchDrops(bt::BossStage& s, const std::vector<sky::GameObje
   return at;
 }
 
+/// Gives a chain boss its parts, `n` segments, its inactive explosions, coin and clear; returns
+/// the segments' objects.
+template <class Boss>
+std::vector<sky::GameObject*> setUpChain(bt::BossStage& s, Boss& b, int n, int firstPart) {
+  s.parts(b.EP_BG, "EP_BG_", &b.object(), true, firstPart);
+  b.EP_BG_STOP = makeChain(s, n, 6);
+  s.parts(b.BOM, "BOM_", &b.object(), false);
+  b.BOSS_COIN = s.coin;
+  b.MISSION_CL = s.clear;
+  std::vector<sky::GameObject*> segs;
+  for (auto& r : b.EP_BG_STOP) segs.push_back(&r->object());
+  return segs;
+}
+
+/// Step k of `steps` (0.2 s apart) drops the two segments k from the tail; the last step drops
+/// the three left.
+void expectTailDrops(const std::vector<double>& at, int steps) {
+  const int n = static_cast<int>(at.size());
+  for (int i = 0; i < n; ++i) {
+    const int step = i <= 2 ? steps - 1 : (n - 1 - i) / 2;
+    EXPECT_NEAR(at[static_cast<size_t>(i)], 0.2 * step, 0.03) << "segment " << i;
+  }
+}
+
 TEST(Boss0301, BlowsUpFromTheTailTwoAtATimeAndClears4_6sAfterItsDefeatStarts) {
   bt::BossStage s;
   BOSS_03_01* b = s.addBoss<BOSS_03_01>();
-  s.parts(b->EP_BG, "EP_BG_", &b->object());
-  b->EP_BG_STOP = makeChain(s, 19, 6);
-  s.parts(b->BOM, "BOM_", &b->object(), false);
-  b->BOSS_COIN = s.coin;
-  b->MISSION_CL = s.clear;
-  std::vector<sky::GameObject*> segs;
-  for (auto& r : b->EP_BG_STOP) segs.push_back(&r->object());
+  const std::vector<sky::GameObject*> segs = setUpChain(s, *b, 19, 1);
   s.run(1.5f);
 
   s.beat(std::span(b->EP_BG).first(17));
@@ -54,12 +72,7 @@ TEST(Boss0301, BlowsUpFromTheTailTwoAtATimeAndClears4_6sAfterItsDefeatStarts) {
   EXPECT_EQ(b->BOM[8]->parent(), nullptr);
   EXPECT_FALSE(b->BOM[7]->activeSelf());
 
-  const std::vector<double> at = watchDrops(s, segs, 4.7f);
-  // Step k (0.2 s apart) drops 18 − 2k and 17 − 2k; the last step (1.6 s) drops 2, 1 and 0.
-  for (int i = 0; i < 19; ++i) {
-    const int step = i <= 2 ? 8 : (18 - i) / 2;
-    EXPECT_NEAR(at[static_cast<size_t>(i)], 0.2 * step, 0.03) << "segment " << i;
-  }
+  expectTailDrops(watchDrops(s, segs, 4.7f), 9);
   EXPECT_TRUE(s.cleared());
   EXPECT_FALSE(b->object().activeSelf());
   EXPECT_EQ(s.coin->parent(), nullptr);
@@ -85,24 +98,14 @@ TEST(Boss0301, AChainWithMissingOrFewerSegmentsStillBlowsUpAndClearsOnTime) {
 TEST(Boss17, BeatenAsSoonAsItsHeadPartGoesAndClears3_4sLater) {
   bt::BossStage s;
   BOSS_17* b = s.addBoss<BOSS_17>();
-  s.parts(b->EP_BG, "EP_BG_", &b->object(), true, 0);
-  b->EP_BG_STOP = makeChain(s, 17, 6);
-  s.parts(b->BOM, "BOM_", &b->object(), false);
-  b->BOSS_COIN = s.coin;
-  b->MISSION_CL = s.clear;
-  std::vector<sky::GameObject*> segs;
-  for (auto& r : b->EP_BG_STOP) segs.push_back(&r->object());
+  const std::vector<sky::GameObject*> segs = setUpChain(s, *b, 17, 0);
   s.run(1.5f);
 
   s.beat({&b->EP_BG[0]});  // the other sixteen parts still stand
   ASSERT_GT(s.runUntil([&] { return b->routineCount("DEAD") > 0; }, 1.1f), 0.f);
   EXPECT_TRUE(b->BOM[0]->activeSelf());  // BOM_1 first
   EXPECT_FALSE(b->BOM[1]->activeSelf());
-  const std::vector<double> at = watchDrops(s, segs, 3.5f);
-  for (int i = 0; i < 17; ++i) {
-    const int step = i <= 2 ? 7 : (16 - i) / 2;
-    EXPECT_NEAR(at[static_cast<size_t>(i)], 0.2 * step, 0.03) << "segment " << i;
-  }
+  expectTailDrops(watchDrops(s, segs, 3.5f), 8);
   EXPECT_TRUE(s.cleared());
   EXPECT_TRUE(b->BOM[7]->activeSelf());
   EXPECT_TRUE(b->EP_BG[5]->activeSelf() || !b->object().activeSelf());
