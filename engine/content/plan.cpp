@@ -222,6 +222,7 @@ class Compiler {
         if (!c) continue;  // reported when the component was read
         readFields(*c, cs.values, refs, FieldSource{plan_.file, s->path, cs.label}, diag_);
         checkSpecialKeys(cs, s->path);
+        checkMesh(cs, s->path);
       }
     }
   }
@@ -448,6 +449,19 @@ class Compiler {
         }
       if (ok) readSettings(changes, *at);
     }
+  }
+
+  // A drawn mesh must exist: a kit shape or a model of content/meshes.
+  void checkMesh(const ComponentSet& cs, const std::string& path) {
+    if (cs.type != "MeshRenderer") return;
+    auto m = cs.values.find("mesh");
+    if (m == cs.values.end() || !m->is_string()) return;
+    const std::string& name = m->get_ref<const std::string&>();
+    if (!env_.hasMesh(name))
+      error(path, cs.label + ".mesh",
+            "no mesh \"" + name +
+                "\" (a kit shape: box, wedge, cylinder, cone, sphere, quad; or a "
+                "model of content/meshes)");
   }
 
   void checkSpecialKeys(const ComponentSet& cs, const std::string& path) {
