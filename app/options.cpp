@@ -19,6 +19,7 @@ const char* usage() {
          "  --replay FILE        replay the input stored in FILE and check the state hash\n"
          "  --screenshot FILE    write a PNG of the screen after --frames N frames\n"
          "  --frames N           number of frames to run\n"
+         "  --contact-sheet FILE write a PNG of every craft, enemy, boss, shot and pickup model\n"
          "  --validate           check every content file and report every error\n"
          "  --dump               print the scene's objects, components and fields\n"
          "  --data-dir DIR       data folder (default: the user's data folder, skyfold)\n"
@@ -83,6 +84,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       const char* v = value("a file");
       if (!v) return false;
       o.screenshot = v;
+    } else if (a == "--contact-sheet") {
+      const char* v = value("a file");
+      if (!v) return false;
+      o.contactSheet = v;
     } else if (a == "--frames") {
       if (!number(1, n)) return false;
       o.frames = static_cast<int>(n);

@@ -17,6 +17,7 @@ struct Options {
   std::string record;
   std::string replay;
   std::string screenshot;
+  std::string contactSheet;
   int frames = 0;  // 0: run until the scene ends (headless) or the window closes
   bool validate = false;
   bool dump = false;

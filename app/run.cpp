@@ -11,7 +11,9 @@
 #include "game/run/stage_session.h"
 
 #ifdef SKY_HAVE_FRONTEND
+#include "engine/content/library.h"
 #include "frontend/frontend.h"
+#include "frontend/model_sheet.h"
 #endif
 
 namespace sky::app {
@@ -51,6 +53,19 @@ int run(const Options& opt) {
   if (!setupWorld(world, opt, err)) {
     std::fprintf(stderr, "skyfold: %s\n", err.c_str());
     return 1;
+  }
+  if (!opt.contactSheet.empty()) {
+#ifdef SKY_HAVE_FRONTEND
+    std::vector<std::string> names = content::loadLibrary(contentFolder(opt))->templateNames();
+    if (!sky::frontend::writeContactSheet(world, names, opt.contactSheet, err)) {
+      std::fprintf(stderr, "skyfold: contact sheet: %s\n", err.c_str());
+      return 1;
+    }
+    return 0;
+#else
+    std::fprintf(stderr, "skyfold: built without the front end; no contact sheet\n");
+    return 1;
+#endif
   }
   std::string scene = startScene(opt, world);
   if (scene != "LOGO") bootPersistentObjects(world, opt.hard);
