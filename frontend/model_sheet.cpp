@@ -21,7 +21,7 @@ constexpr float kFieldOfView = 30.f;
 const Color kGround{0.13f, 0.15f, 0.19f, 1};
 const Color kSheet{0.08f, 0.09f, 0.12f, 1};
 constexpr int kTitleHeight = 44;
-constexpr int kSheetWidth = 2400;  // rows longer than this wrap
+constexpr int kSheetWidth = 2600;  // rows longer than this wrap
 
 bool startsWith(const std::string& s, const char* p) {
   return s.rfind(p, 0) == 0;
@@ -177,7 +177,7 @@ std::vector<SheetRow> sheetRows(World& content, const std::vector<std::string>& 
   std::vector<SheetRow> rows{{"Crafts", {}, 2.2f, 200, 220},
                              {"Wingmen", {}, 1.6f, 160, 180},
                              {"Enemies", {}, 2.4f, 200, 220},
-                             {"Bosses", {}, 9.f, 420, 400},
+                             {"Bosses", {}, 6.f, 420, 400},
                              {"Shots, pickups and coins", {}, 1.2f, 150, 170}};
   std::vector<std::string> names = templateNames;
   std::sort(names.begin(), names.end());
