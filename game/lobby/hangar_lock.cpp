@@ -17,6 +17,10 @@ void HANGAR_LOCK::start() {
   if (STAGE_TXT) STAGE_TXT->text = sky::formatN0(unlockStage(NUMBER, MINI));
 }
 
+void HANGAR_LOCK::onEnable() {
+  lateUpdate();
+}
+
 void HANGAR_LOCK::lateUpdate() {
   if (LOCK && BUTTON) LOCK->setActive(!BUTTON->activeSelf());
 }

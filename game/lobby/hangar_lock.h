@@ -21,6 +21,8 @@ class HANGAR_LOCK : public sky::Component {
   void fields(sky::FieldVisitor& v) override;
   /// Writes the unlocking stage.
   void start() override;
+  /// Takes the button's state at once when the tile is shown.
+  void onEnable() override;
   /// Follows the button: the lock is up exactly while the button is hidden.
   void lateUpdate() override;
 };
