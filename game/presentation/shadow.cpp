@@ -30,12 +30,17 @@ void SortingLayerInMeshRenderer::fields(sky::FieldVisitor& v) {
 
 void SortingLayerInMeshRenderer::apply() {
   if (auto* m = object().get<sky::MeshRenderer>()) {
-    m->sortingLayer = sortingLayerId(world(), sortingLayerName);
+    m->sortingLayer = sortingLayerId(sortingLayerName);
     m->sortingOrder = sortingOrder;
   }
 }
 
 void SortingLayerInMeshRenderer::start() {
+  bool known = false;
+  sortingLayerId(sortingLayerName, known);
+  if (!known)
+    world().log("SortingLayerInMeshRenderer on \"" + object().name() + "\": drawing layer \"" +
+                sortingLayerName + "\" is unknown; drawn on \"Default\"");
   apply();
 }
 

@@ -1,10 +1,5 @@
 #include "game/presentation/sorting_layers.h"
 
-#include <set>
-#include <string>
-
-#include "engine/core/world.h"
-
 namespace {
 struct Layer {
   std::string_view name;
@@ -14,11 +9,17 @@ constexpr Layer kLayers[] = {
     {"Background", -1}, {"Default", 0}, {"Foreground", 1}, {"New Layer 2", 2}};
 }  // namespace
 
-int32_t sortingLayerId(sky::World& world, std::string_view name) {
+int32_t sortingLayerId(std::string_view name, bool& known) {
   for (const Layer& l : kLayers)
-    if (l.name == name) return l.id;
-  static std::set<std::string, std::less<>> warned;
-  if (warned.insert(std::string(name)).second)
-    world.log("drawing layer \"" + std::string(name) + "\" is unknown; drawn on \"Default\"");
+    if (l.name == name) {
+      known = true;
+      return l.id;
+    }
+  known = false;
   return 0;
+}
+
+int32_t sortingLayerId(std::string_view name) {
+  bool known = false;
+  return sortingLayerId(name, known);
 }

@@ -5,10 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-namespace sky {
-class World;
-}
-
-/// The layer number of `name`: "Background" −1, "Default" 0, "Foreground" 1, "New Layer 2" 2.
-/// An unknown name is logged (once per name) and reads as "Default".
-int32_t sortingLayerId(sky::World& world, std::string_view name);
+/// Number of the layer `name`: "Background" −1, "Default" 0, "Foreground" 1, "New Layer 2" 2.
+/// An unknown name gives "Default" and sets `known` to false.
+int32_t sortingLayerId(std::string_view name, bool& known);
+/// The same for a name known to be one of the layers above.
+int32_t sortingLayerId(std::string_view name);

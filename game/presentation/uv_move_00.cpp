@@ -72,7 +72,7 @@ void UV_MOVE_00::Initialize() {
         static_cast<float>(i % columns) / static_cast<float>(columns),
         static_cast<float>(i / columns) / static_cast<float>(rows)};
   run = true;
-  line.sortingLayer = sortingLayerId(world(), "Foreground");
+  line.sortingLayer = sortingLayerId("Foreground");
 }
 
 void UV_MOVE_00::jitter(sky::LineRenderer& line) {
@@ -104,7 +104,7 @@ sky::Routine UV_MOVE_00::updateTiling() {
       else
         line->textureOffset = {static_cast<float>(index_ % columns) / static_cast<float>(columns),
                                static_cast<float>(index_ / columns) / static_cast<float>(rows)};
-      line->sortingLayer = sortingLayerId(world(), "New Layer 2");
+      line->sortingLayer = sortingLayerId("New Layer 2");
       line->sortingOrder = kBeamOrder;
     }
     co_await sky::wait(1.f / framesPerSecond);
