@@ -8,7 +8,7 @@ namespace sky::gfx {
 namespace {
 
 /// Pixel size of one tile.
-constexpr int kTile = 32;
+constexpr int kTile = 64;
 
 struct Texel {
   float value;  // brightness, tinted by the drawable's colour
@@ -56,11 +56,14 @@ Texel lights(float u, float v, int t, int) {
 
 // Stars: a few points that brighten and fade out of step.
 Texel stars(float u, float v, int t, int n) {
-  int cx = static_cast<int>(u * 8.f), cy = static_cast<int>(v * 8.f);
-  float fx = u * 8.f - static_cast<float>(cx) - 0.5f, fy = v * 8.f - static_cast<float>(cy) - 0.5f;
-  if (hash(cx, cy, 7) < 0.7f) return {0, 0};
+  int cx = static_cast<int>(u * 10.f), cy = static_cast<int>(v * 10.f);
+  float fx = u * 10.f - static_cast<float>(cx) - 0.5f, fy = v * 10.f - static_cast<float>(cy) - 0.5f;
+  if (hash(cx, cy, 7) < 0.75f) return {0, 0};
+  // Each star sits somewhere in its cell and twinkles in its own rhythm.
+  fx -= (hash(cx, cy, 13) - 0.5f) * 0.6f;
+  fy -= (hash(cx, cy, 17) - 0.5f) * 0.6f;
   float phase = hash(cx, cy, 11) * kTau + static_cast<float>(t) / static_cast<float>(n) * kTau;
-  float glow = std::exp(-(fx * fx + fy * fy) * 30.f) * (0.55f + 0.45f * std::sin(phase));
+  float glow = std::exp(-(fx * fx + fy * fy) * 220.f) * (0.55f + 0.45f * std::sin(phase));
   return {1, std::clamp(glow * 1.6f, 0.f, 1.f)};
 }
 
