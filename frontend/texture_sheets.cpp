@@ -57,7 +57,8 @@ Texel lights(float u, float v, int t, int) {
 // Stars: a few points that brighten and fade out of step.
 Texel stars(float u, float v, int t, int n) {
   int cx = static_cast<int>(u * 10.f), cy = static_cast<int>(v * 10.f);
-  float fx = u * 10.f - static_cast<float>(cx) - 0.5f, fy = v * 10.f - static_cast<float>(cy) - 0.5f;
+  float fx = u * 10.f - static_cast<float>(cx) - 0.5f,
+        fy = v * 10.f - static_cast<float>(cy) - 0.5f;
   if (hash(cx, cy, 7) < 0.75f) return {0, 0};
   // Each star sits somewhere in its cell and twinkles in its own rhythm.
   fx -= (hash(cx, cy, 13) - 0.5f) * 0.6f;
