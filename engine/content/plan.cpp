@@ -226,6 +226,7 @@ class Compiler {
         checkSpecialKeys(cs, s->path);
         checkClip(cs, *c, s->path);
         checkTextKey(cs, *c, s->path);
+        checkMesh(cs, s->path);
       }
     }
   }
@@ -473,6 +474,19 @@ class Compiler {
     if (!table->has(text->textKey))
       error(path, cs.label + ".textKey",
             "unknown text key \"" + text->textKey + "\" (no such key in texts/*.json)");
+  }
+
+  // A drawn mesh must exist: a kit shape or a model of content/meshes.
+  void checkMesh(const ComponentSet& cs, const std::string& path) {
+    if (cs.type != "MeshRenderer") return;
+    auto m = cs.values.find("mesh");
+    if (m == cs.values.end() || !m->is_string()) return;
+    const std::string& name = m->get_ref<const std::string&>();
+    if (!env_.hasMesh(name))
+      error(path, cs.label + ".mesh",
+            "no mesh \"" + name +
+                "\" (a kit shape: box, wedge, cylinder, cone, sphere, quad; or a "
+                "model of content/meshes)");
   }
 
   void checkSpecialKeys(const ComponentSet& cs, const std::string& path) {

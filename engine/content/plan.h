@@ -90,6 +90,8 @@ class CompileEnv {
   /// broken or part of a cycle.
   virtual const TemplateDef* compiledTemplate(const std::string& name, std::string& error) = 0;
   virtual bool hasTemplate(const std::string& name) const = 0;
+  /// Whether a MeshRenderer may name this mesh (a kit shape or a model of the catalogue).
+  virtual bool hasMesh(const std::string& name) const = 0;
   /// A component of that class attached to a never-running object, for class checks of
   /// component references.
   virtual Component* sample(const std::string& type) = 0;
