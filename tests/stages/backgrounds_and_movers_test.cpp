@@ -78,8 +78,8 @@ TEST(StageBackgrounds, GroundTakesTheTablesColours) {
   }
 }
 
-// Stages 1, 13 and 16 are the ones the pilot clears in the end-to-end runs; between them they use
-// every movement and background behaviour.
+// Stages 1, 11, 12 and 13 are the ones the pilot clears in the end-to-end runs; between them
+// they use every movement and background behaviour.
 TEST(StageBackgrounds, PilotStagesHoldEveryMoverAndBackgroundBehaviour) {
   const char* kClasses[] = {
       "Z_RANDOM_TR", "Z_RANDOM_TR2",  "EP_003",     "EP_003_ASS", "EP_002",
@@ -88,7 +88,7 @@ TEST(StageBackgrounds, PilotStagesHoldEveryMoverAndBackgroundBehaviour) {
       "EP_LOOKAT",   "Z_FORNT",       "Z_COLSIZE",  "BG_HIDE",    "BG_RETURN",
       "BG_MOVE",     "TileAnimation", "UV_MOVE_00", "SHADOW",     "SortingLayerInMeshRenderer"};
   std::set<std::string> seen;
-  for (const char* scene : {"A_STAGE_1", "A_STAGE_13", "A_STAGE_16"}) {
+  for (const char* scene : {"A_STAGE_1", "A_STAGE_11", "A_STAGE_12", "A_STAGE_13"}) {
     StageWorld s;
     ASSERT_TRUE(s.load(scene));
     for (sky::GameObject* o : allObjects(*s.world))
