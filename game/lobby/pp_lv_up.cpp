@@ -175,17 +175,7 @@ void PP_LV_UP::fields(sky::FieldVisitor& v) {
   v.field("MINI_PP09_LV", MINI_PP09_LV);
   v.field("MINI_PP10_LV", MINI_PP10_LV);
   v.field("MINI_PP11_LV", MINI_PP11_LV);
-  v.field("PP01", PP01);
-  v.field("PP02", PP02);
-  v.field("PP03", PP03);
-  v.field("PP04", PP04);
-  v.field("PP05", PP05);
-  v.field("PP06", PP06);
-  v.field("PP07", PP07);
-  v.field("PP08", PP08);
-  v.field("PP09", PP09);
-  v.field("PP10", PP10);
-  v.field("PP11", PP11);
+  listButtons(v);
   v.field("PP01_PRISE", PP01_PRISE);
   v.field("PP02_PRISE", PP02_PRISE);
   v.field("PP03_PRISE", PP03_PRISE);

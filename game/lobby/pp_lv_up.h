@@ -9,10 +9,11 @@
 #include "engine/core/refs.h"
 #include "engine/display/display.h"
 #include "game/core/data_manager.h"
+#include "game/lobby/pp_select_mg.h"
 
 /// The hangar panel. Reads and writes the profile's coins, chosen numbers and craft levels; a
 /// purchase changes the level and the coins in memory and then saves the profile once.
-class PP_LV_UP : public sky::Component {
+class PP_LV_UP : public sky::Component, public CraftButtons {
   SKY_COMPONENT(PP_LV_UP)
  public:
   /// The scene's relay, found on "PP_NOMAL" before the first frame.
@@ -36,8 +37,7 @@ class PP_LV_UP : public sky::Component {
   int32_t MINI_PP01_LV = 1, MINI_PP02_LV = 1, MINI_PP03_LV = 1, MINI_PP04_LV = 1, MINI_PP05_LV = 1,
           MINI_PP06_LV = 1, MINI_PP07_LV = 1, MINI_PP08_LV = 1, MINI_PP09_LV = 1, MINI_PP10_LV = 1,
           MINI_PP11_LV = 1;
-  /// Main craft selection buttons.
-  sky::ObjRef PP01, PP02, PP03, PP04, PP05, PP06, PP07, PP08, PP09, PP10, PP11;
+  // The main craft selection buttons PP01 … PP11 come with CraftButtons.
   /// Per main craft price panels.
   sky::ObjRef PP01_PRISE, PP02_PRISE, PP03_PRISE, PP04_PRISE, PP05_PRISE, PP06_PRISE, PP07_PRISE,
       PP08_PRISE, PP09_PRISE, PP10_PRISE, PP11_PRISE;
