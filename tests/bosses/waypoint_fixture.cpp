@@ -1,8 +1,14 @@
 #include "tests/bosses/waypoint_fixture.h"
 
+#include <cstdlib>
+
+#include "engine/content/library.h"
+#include "game/core/data_manager.h"
 #include "game/core/ep_lv_manager.h"
 #include "game/enemies/ep_energy.h"
+#include "game/run/autopilot.h"
 #include "game/run/main_ctrl.h"
+#include "game/run/stage_session.h"
 
 namespace wpt {
 
@@ -95,6 +101,58 @@ std::string triggers(const sky::Animator& a) {
     if (!out.empty()) out += ' ';
     out += t;
   }
+  return out;
+}
+
+namespace {
+std::shared_ptr<sky::content::Library> shippedContent() {
+  static std::shared_ptr<sky::content::Library> lib = [] {
+    const char* dir = std::getenv("SKY_SOURCE_DIR");
+    return sky::content::loadLibrary(std::string(dir ? dir : SKY_SOURCE_DIR) + "/content");
+  }();
+  return lib;
+}
+}  // namespace
+
+StageRun::StageRun(const std::string& scene, int craft, int level, uint64_t seed) {
+  sky::WorldConfig cfg;
+  cfg.seed = seed;
+  world = std::make_unique<sky::World>(cfg);
+  world->platform().log().setEcho(false);
+  sky::content::install(*world, shippedContent());
+  bootPersistentObjects(*world, false);
+  if (DataManager* dm = DataManager::instance(*world)) {
+    PlayerData& p = dm->nowPlayer;
+    p.PP_NUMBER = craft;
+    p.MINI_PP_NUMBER = 1;
+    if (int32_t* lv = p.craftLevel(craft)) *lv = level;
+    if (int32_t* lv = p.miniCraftLevel(1)) *lv = level;
+  }
+  ok = world->loadSceneNow(scene);
+}
+
+int StageRun::fly(float maxSeconds) {
+  Autopilot pilot;
+  const double until = world->time().time + maxSeconds;
+  while (world->time().time < until) {
+    pilot.drive(*world);
+    world->tick();
+    switch (currentOutcome(*world)) {
+      case RunOutcome::Cleared:
+        return 1;
+      case RunOutcome::Died:
+        return -1;
+      default:
+        break;
+    }
+  }
+  return 0;
+}
+
+std::vector<std::string> StageRun::contentErrors() {
+  std::vector<std::string> out;
+  for (const std::string& line : world->platform().log().lines())
+    if (line.rfind("content:", 0) == 0) out.push_back(line);
   return out;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -59,5 +60,20 @@ WpShot* shotAt(sky::World& w, sky::Vec3 pos, float damage);
 
 /// Triggers fired on `a` so far, joined by spaces.
 std::string triggers(const sky::Animator& a);
+
+/// A stage of the shipped content flown by the autopilot with a chosen craft and level.
+struct StageRun {
+  /// Boots the persistent objects with main craft `craft` at `level` (wingman 1 at the same
+  /// level) and loads `scene`; `ok` tells whether it built.
+  StageRun(const std::string& scene, int craft, int level, uint64_t seed = 7);
+  /// Flies with the autopilot until the run ends or `maxSeconds` of game time have passed;
+  /// returns 1 cleared, -1 died, 0 still running.
+  int fly(float maxSeconds);
+  /// Log lines of the content loader (errors of the data).
+  std::vector<std::string> contentErrors();
+
+  std::unique_ptr<sky::World> world;
+  bool ok = false;
+};
 
 }  // namespace wpt

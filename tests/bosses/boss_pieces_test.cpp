@@ -1,8 +1,9 @@
-// Poses of an animation player: shown in their state, hidden in the others, frozen while the
-// player is disabled.
+// Pieces of the boss units: poses of an animation player (shown in their state, hidden in the
+// others, frozen while the player is disabled) and the anchor that puts a boss in view.
 #include <gtest/gtest.h>
 
 #include "game/bosses/anim_state_show.h"
+#include "game/bosses/boss_anchor.h"
 #include "tests/bosses/waypoint_fixture.h"
 
 namespace {
@@ -42,6 +43,26 @@ TEST(AnimStateShow, ShowsItsObjectsInItsStateAndFreezesWhileThePlayerIsDisabled)
   anim->setEnabled(true);
   w.tick();
   EXPECT_TRUE(legs->activeSelf());
+}
+
+TEST(BossAnchor, PutsTheBossAheadOfTheCameraAndLeavesItsWaypointsInTheWorld) {
+  wpt::BossWorld bw;
+  sky::World& w = bw.w();
+  w.create("STAGE_CAMERA")->setPosition({0, 26, 140});
+  sky::GameObject* unit = w.create("UNIT");
+  unit->setPosition({3, 0.5f, 190});
+  sky::GameObject* wps = w.create("WAYPOINTS", unit);
+  sky::GameObject* wp = w.create("target01", wps);
+  wp->setLocalPosition({2, 0, -4});
+  BOSS_ANCHOR* anchor = unit->add<BOSS_ANCHOR>();
+  anchor->DEPTH = 20;
+  anchor->DETACH = {wps};
+  w.tick();
+  EXPECT_EQ(unit->position(), (sky::Vec3{0, 0.5f, 160}));
+  EXPECT_EQ(wps->parent(), nullptr);
+  EXPECT_EQ(wp->position(), (sky::Vec3{2, 0.5f, 156}));
+  unit->translate({0, 0, 5});
+  EXPECT_EQ(wp->position().z, 156.f);
 }
 
 }  // namespace
