@@ -1,6 +1,7 @@
-// Poses of an animation player as data: the objects listed for a state are shown while the player
-// is in that state and hidden in every other state. A disabled player freezes the pose (nothing is
-// shown or hidden until it is enabled again). One component per state; give several as a list.
+// Poses of an animation player as data: the objects listed for a pose are shown while the player
+// is in one of the pose's states and hidden in every other state. A disabled player freezes the
+// pose (nothing is shown or hidden until it is enabled again). One component per pose; give several
+// as a list.
 #pragma once
 
 #include <string>
@@ -10,13 +11,13 @@
 #include "engine/core/refs.h"
 #include "engine/display/display.h"
 
-/// Shows `objects` while `animator` is enabled and in `state`; hides them otherwise.
+/// Shows `objects` while `animator` is enabled and in one of `states`; hides them otherwise.
 class ANIM_STATE_SHOW : public sky::Component {
   SKY_COMPONENT(ANIM_STATE_SHOW)
  public:
   sky::Ref<sky::Animator> animator;  ///< The player; its own object's player when not set.
-  std::string state;                 ///< The state whose pose this is.
-  std::vector<sky::ObjRef> objects;  ///< Shown in that state, hidden in the others.
+  std::vector<std::string> states;   ///< The states that show this pose.
+  std::vector<sky::ObjRef> objects;  ///< Shown in those states, hidden in the others.
 
   void fields(sky::FieldVisitor& v) override;
   /// Takes the object's own animation player when none is set.

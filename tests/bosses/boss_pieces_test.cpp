@@ -17,10 +17,10 @@ TEST(AnimStateShow, ShowsItsObjectsInItsStateAndFreezesWhileThePlayerIsDisabled)
   sky::GameObject* legs = w.create("LEGS", root);
   sky::GameObject* wings = wpt::hidden(w, "WINGS", root);
   ANIM_STATE_SHOW* run = root->add<ANIM_STATE_SHOW>();
-  run->state = "Run";
+  run->states = {"Run"};
   run->objects = {legs};
   ANIM_STATE_SHOW* fly = root->add<ANIM_STATE_SHOW>();
-  fly->state = "Fly";
+  fly->states = {"Fly", "Land"};
   fly->objects = {wings};
 
   w.tick();  // "Idle": neither pose
@@ -63,6 +63,23 @@ TEST(BossAnchor, PutsTheBossAheadOfTheCameraAndLeavesItsWaypointsInTheWorld) {
   EXPECT_EQ(wp->position(), (sky::Vec3{2, 0.5f, 156}));
   unit->translate({0, 0, 5});
   EXPECT_EQ(wp->position().z, 156.f);
+}
+
+TEST(BossAnchor, AnEntranceGlidesInFromFartherAway) {
+  wpt::BossWorld bw;
+  sky::World& w = bw.w();
+  w.create("STAGE_CAMERA")->setPosition({0, 26, 100});
+  sky::GameObject* unit = w.create("UNIT");
+  BOSS_ANCHOR* anchor = unit->add<BOSS_ANCHOR>();
+  anchor->DEPTH = 18;
+  anchor->ENTER_FROM = 14;
+  anchor->ENTER_SPEED = 7;
+  w.tick();
+  EXPECT_NEAR(unit->position().z, 132.f, 0.1f);
+  bw.runGame(1.f);
+  EXPECT_NEAR(unit->position().z, 125.f, 0.1f);
+  bw.runGame(2.f);
+  EXPECT_NEAR(unit->position().z, 118.f, 1e-3f);
 }
 
 }  // namespace
