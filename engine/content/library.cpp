@@ -336,6 +336,7 @@ bool Library::compileScene(const std::string& name, Plan& plan, Diagnostics& dia
   plan = Plan{};
   plan.file = ctx.file;
   compilePlan(objects, plan, *this, diag);
+  if (diag.count() == before) runSceneChecks(plan, diag);
   return diag.count() == before;
 }
 

@@ -115,6 +115,7 @@ std::unique_ptr<Shape> copyShape(const Shape& src, Shape* parent, const std::str
   s->kind = Shape::Kind::Copied;
   s->parent = parent;
   s->types = src.types;
+  s->tag = src.tag;  // the copy's own tag until an override changes it
   s->path = path;
   s->copiedChildren = src.children.size();
   for (const auto& c : src.children)
@@ -278,6 +279,7 @@ class Compiler {
       s->kind = Shape::Kind::Instance;
       s->source = def;
       s->types = root.types;
+      s->tag = root.tag;
       s->copiedChildren = root.children.size();
       for (const auto& c : root.children)
         s->children.push_back(copyShape(*c, s.get(), s->path + "/" + c->name));
@@ -628,6 +630,21 @@ size_t planObjectCount(const Plan& plan) {
   size_t n = 0;
   for (const auto& r : plan.roots) n += countShapes(*r);
   return n;
+}
+
+namespace {
+std::vector<SceneCheck>& sceneChecks() {
+  static std::vector<SceneCheck> checks;
+  return checks;
+}
+}  // namespace
+
+void addSceneCheck(SceneCheck check) {
+  sceneChecks().push_back(check);
+}
+
+void runSceneChecks(const Plan& plan, Diagnostics& diag) {
+  for (SceneCheck check : sceneChecks()) check(plan, diag);
 }
 
 }  // namespace sky::content

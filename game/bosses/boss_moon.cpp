@@ -1,7 +1,5 @@
 #include "game/bosses/boss_moon.h"
 
-#include "game/bosses/waypoint.h"
-
 SKY_REGISTER_COMPONENT(BOSS_MOON);
 
 namespace {
@@ -23,21 +21,16 @@ void BOSS_MOON::start() {
 }
 
 bool BOSS_MOON::startNamed(std::string_view name) {
-  if (name == "Paten1")
-    startRoutine(name, Paten1());
-  else if (name == "Paten2")
-    startRoutine(name, Paten2());
-  else if (name == "Paten3")
-    startRoutine(name, Paten3());
-  else
-    return false;
-  return true;
+  static const boss::NamedRoutine<BOSS_MOON> kRoutines[] = {{"Paten1", &BOSS_MOON::Paten1},
+                                                            {"Paten2", &BOSS_MOON::Paten2},
+                                                            {"Paten3", &BOSS_MOON::Paten3}};
+  return boss::startFromTable(*this, kRoutines, name);
 }
 
 sky::Routine BOSS_MOON::Paten1() {
   // NOTE: the cycle keeps running after the moon is beaten; the triggers then go nowhere.
   for (const char* step : kCycle) {
-    waypoint::trigger(animator, step);
+    boss::fire(animator.get(), step);
     co_await sky::wait(kStepTime);
   }
   startNamed("Paten1");

@@ -67,21 +67,10 @@ void KING_01::fixedUpdate() {
 }
 
 bool KING_01::startNamed(std::string_view name) {
-  if (name == "Paten0")
-    startRoutine(name, Paten0());
-  else if (name == "Paten1")
-    startRoutine(name, Paten1());
-  else if (name == "Paten2")
-    startRoutine(name, Paten2());
-  else if (name == "Paten3")
-    startRoutine(name, Paten3());
-  else if (name == "Paten4")
-    startRoutine(name, Paten4());
-  else if (name == "Paten5")
-    startRoutine(name, Paten5());
-  else
-    return false;
-  return true;
+  static const boss::NamedRoutine<KING_01> kRoutines[] = {
+      {"Paten0", &KING_01::Paten0}, {"Paten1", &KING_01::Paten1}, {"Paten2", &KING_01::Paten2},
+      {"Paten3", &KING_01::Paten3}, {"Paten4", &KING_01::Paten4}, {"Paten5", &KING_01::Paten5}};
+  return boss::startFromTable(*this, kRoutines, name);
 }
 
 void KING_01::sendWave(int first) {
@@ -142,8 +131,8 @@ sky::Routine KING_01::Paten4() {
   return boss::phaseRoutine(
       *this, "Paten4", "Paten3", [this] { return waveGone(9); },
       [this] {
-        waypoint::trigger(animator, "KING_MOON_1");
-        waypoint::trigger(animator_BODY, "ATT1");
+        boss::fire(animator.get(), "KING_MOON_1");
+        boss::fire(animator_BODY.get(), "ATT1");
       },
       "Paten5");
 }
@@ -160,8 +149,8 @@ sky::Routine KING_01::Paten5() {
     co_return;
   }
   // The end: the closing animations play and the stage scrolls on.
-  waypoint::trigger(animator, "ST_31_SQ_2_King");
-  waypoint::trigger(animator_BODY, "SIT");
+  boss::fire(animator.get(), "ST_31_SQ_2_King");
+  boss::fire(animator_BODY.get(), "SIT");
   if (sky::GameObject* map = MAP.get())
     if (sky::Animator* a = map->get<sky::Animator>()) a->setEnabled(true);
   if (sky::GameObject* rig = find("MAIN_CTRL")) MC = rig->get<MAIN_CTRL>();

@@ -101,25 +101,16 @@ void LoopBoss::onContactEnter(sky::GameObject& other) {
 }
 
 bool LoopBoss::startNamed(std::string_view name) {
-  if (name == "Paten1")
-    startRoutine(name, Paten1());
-  else if (name == "Paten2")
-    startRoutine(name, Paten2());
-  else if (name == "Paten3")
-    startRoutine(name, Paten3());
-  else if (name == "Paten4")
-    startRoutine(name, Paten4());
-  else if (name == "DEAD")
-    startRoutine(name, DEAD());
-  else if (name == "SHOOT_Paten_1")
-    startRoutine(name, SHOOT_Paten_1());
-  else if (name == "DEAD_Paten_1")
-    startRoutine(name, DEAD_Paten_1());
-  else if (name == "SMALL_DEAD")
-    startRoutine(name, SMALL_DEAD());
-  else
-    return false;
-  return true;
+  static const boss::NamedRoutine<LoopBoss> kRoutines[] = {
+      {"Paten1", &LoopBoss::Paten1},
+      {"Paten2", &LoopBoss::Paten2},
+      {"Paten3", &LoopBoss::Paten3},
+      {"Paten4", &LoopBoss::Paten4},
+      {"DEAD", &LoopBoss::DEAD},
+      {"SHOOT_Paten_1", &LoopBoss::SHOOT_Paten_1},
+      {"DEAD_Paten_1", &LoopBoss::DEAD_Paten_1},
+      {"SMALL_DEAD", &LoopBoss::SMALL_DEAD}};
+  return boss::startFromTable(*this, kRoutines, name);
 }
 
 void LoopBoss::startSecondLoop() {

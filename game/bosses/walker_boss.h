@@ -96,7 +96,7 @@ class WalkerBoss : public sky::Component, public NamedRoutines {
   /// The contact row of waypoint k (BOSS_23's rows; the twin overrides some).
   virtual void arrive(int k);
   /// Fires `name` on the boss's animation player.
-  void fire(const char* name) { waypoint::trigger(animator, name); }
+  void fire(const char* name) { boss::fire(animator.get(), name); }
   /// Shows the weak point and hides its cover.
   void exposeWeakPoint();
   /// Sets every waypoint speed to 0.

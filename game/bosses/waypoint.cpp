@@ -1,17 +1,12 @@
 #include "game/bosses/waypoint.h"
 
-#include <cmath>
 #include <string>
 
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "game/bosses/boss_family.h"
 
 namespace waypoint {
-
-namespace {
-/// Offsets shorter than this give no direction.
-constexpr float kMinOffset = 0.00001f;
-}  // namespace
 
 sky::Vec3 step(sky::Component& who, sky::GameObject& mover, const sky::ObjRef& target, float speed,
                float t, const char* field, MissingLog& log) {
@@ -24,23 +19,15 @@ sky::Vec3 step(sky::Component& who, sky::GameObject& mover, const sky::ObjRef& t
     }
     return sky::Vec3(0);
   }
-  const sky::Vec3 d = w->position() - mover.position();
-  const float len = glm::length(d);
-  if (len > kMinOffset) mover.translate(d / len * speed * t, sky::Space::Self);
-  return d;
+  return boss::waypointStep(mover, w->position(), speed, t);
 }
 
 int heading(const sky::GameObject& o) {
-  const int h = static_cast<int>(std::floor(o.eulerAngles().y));
-  return h >= 360 || h < 0 ? 0 : h;
+  return boss::wholeDegrees(o.eulerAngles().y);
 }
 
 void turnNegative(sky::GameObject& o, float degrees) {
   o.rotate({0, -degrees, 0}, sky::Space::Self);
-}
-
-void trigger(const sky::Ref<sky::Animator>& animator, std::string_view name) {
-  if (sky::Animator* a = animator.get()) a->setTrigger(name);
 }
 
 void enableBox(const sky::ObjRef& part) {

@@ -1,17 +1,14 @@
-// Pieces shared by the bosses that walk or fly from waypoint to waypoint: the step toward a
-// waypoint, the body heading read as whole degrees, the turn in the negative sense and the
-// animation triggers.
+// Pieces the waypoint bosses add to the family's (game/bosses/boss_family.h): the waypoint step
+// that tolerates an unset waypoint, the body heading as whole degrees, the turn in the negative
+// sense, and enabling a part's box volume.
 //
 // A waypoint is an object of the scene with a contact volume; touching it switches the boss to its
 // next waypoint. A boss heading for a waypoint that is not set stays where it is and logs the
 // waypoint's field name once, and again only after it has logged another missing one.
 #pragma once
 
-#include <string_view>
-
 #include "engine/core/component.h"
 #include "engine/core/refs.h"
-#include "engine/display/display.h"
 
 namespace waypoint {
 
@@ -20,9 +17,8 @@ struct MissingLog {
   const char* last = nullptr;
 };
 
-/// Moves `mover` toward `target` by speed × t along the mover's own axes; the direction is the
-/// unit world offset (none when closer than 0.00001). Returns the world offset. A waypoint that
-/// is not set leaves the mover where it is; `who` and `field` name it in the log (once).
+/// The family's waypoint step toward `target` (boss::waypointStep); a waypoint that is not set
+/// leaves the mover where it is, and `who` logs `field` once. Returns the world offset.
 sky::Vec3 step(sky::Component& who, sky::GameObject& mover, const sky::ObjRef& target, float speed,
                float t, const char* field, MissingLog& log);
 
@@ -31,9 +27,6 @@ int heading(const sky::GameObject& o);
 
 /// Turns `o` about its own y axis by `degrees` in the negative sense.
 void turnNegative(sky::GameObject& o, float degrees);
-
-/// Fires the animation trigger `name` on `animator` (skipped when the player is not set).
-void trigger(const sky::Ref<sky::Animator>& animator, std::string_view name);
 
 /// Enables the box contact volume of `part` (skipped when the part or its volume is missing).
 void enableBox(const sky::ObjRef& part);

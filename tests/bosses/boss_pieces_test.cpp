@@ -1,48 +1,35 @@
-// Pieces of the boss units: poses of an animation player (shown in their state, hidden in the
-// others, frozen while the player is disabled) and the anchor that puts a boss in view.
+// Pieces of the boss units: a pose stays frozen while its animation player is disabled, and the
+// anchor puts a boss in view.
 #include <gtest/gtest.h>
 
-#include "game/bosses/anim_state_show.h"
+#include "game/bosses/ani_state_show.h"
 #include "game/bosses/boss_anchor.h"
 #include "tests/bosses/waypoint_fixture.h"
 
 namespace {
 
-TEST(AnimStateShow, ShowsItsObjectsInItsStateAndFreezesWhileThePlayerIsDisabled) {
+TEST(AniStateShowFreeze, ADisabledPlayerKeepsThePoseUntilItIsEnabledAgain) {
   wpt::BossWorld bw;
   sky::World& w = bw.w();
   sky::GameObject* root = w.create("WALKER");
   sky::Animator* anim = root->add<sky::Animator>();
   anim->transitions = {"RUN:Run", "FLY:Fly"};
-  sky::GameObject* legs = w.create("LEGS", root);
-  sky::GameObject* wings = wpt::hidden(w, "WINGS", root);
-  ANIM_STATE_SHOW* run = root->add<ANIM_STATE_SHOW>();
-  run->states = {"Run"};
-  run->objects = {legs};
-  ANIM_STATE_SHOW* fly = root->add<ANIM_STATE_SHOW>();
-  fly->states = {"Fly", "Land"};
-  fly->objects = {wings};
-
-  w.tick();  // "Idle": neither pose
-  EXPECT_FALSE(legs->activeSelf());
-  EXPECT_FALSE(wings->activeSelf());
+  sky::GameObject* legs = wpt::hidden(w, "LEGS", root);
+  ANI_STATE_SHOW* run = root->add<ANI_STATE_SHOW>();
+  run->ANI = anim;
+  run->STATES = {"Run"};
+  run->TARGET = legs;
   anim->setTrigger("RUN");
   w.tick();
-  EXPECT_TRUE(legs->activeSelf());
-  EXPECT_FALSE(wings->activeSelf());
-  anim->setTrigger("FLY");
-  w.tick();
-  EXPECT_FALSE(legs->activeSelf());
-  EXPECT_TRUE(wings->activeSelf());
+  ASSERT_TRUE(legs->activeSelf());
 
   anim->setEnabled(false);  // frozen in its pose
-  anim->setTrigger("RUN");
-  w.tick();
-  EXPECT_TRUE(wings->activeSelf());
-  EXPECT_FALSE(legs->activeSelf());
-  anim->setEnabled(true);
+  anim->setTrigger("FLY");
   w.tick();
   EXPECT_TRUE(legs->activeSelf());
+  anim->setEnabled(true);
+  w.tick();
+  EXPECT_FALSE(legs->activeSelf());
 }
 
 TEST(BossAnchor, PutsTheBossAheadOfTheCameraAndLeavesItsWaypointsInTheWorld) {
