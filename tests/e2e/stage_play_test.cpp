@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/player/pp_ctrl.h"
+#include "game/run/autopilot.h"
 #include "tests/e2e/stage_world.h"
 
 using e2e::StageWorld;
@@ -50,6 +51,39 @@ TEST(StagePlay, SwipesKeepTheCraftInView) {
         ASSERT_LE(p.x, 584.f) << "swipe " << i;
       }
       s.lift(c.to);
+    }
+  }
+}
+
+TEST(StagePlay, BossFightsHappenInView) {
+  struct Case {
+    const char* scene;
+    const char* part;  // a part of the boss that stays until it is beaten
+  };
+  for (const Case& c :
+       {Case{"A_STAGE_5", "BOSS01/BODY"}, Case{"A_STAGE_3", "BOSS_CRYSTAL/CRYSTAL"}}) {
+    SCOPED_TRACE(c.scene);
+    StageWorld s(c.scene);
+    sky::GameObject* group = s.at("STAGE_CAMERA/BOSS_GROUP");
+    ASSERT_NE(group, nullptr);
+    Autopilot pilot;
+    for (int f = 0; f < 90 * 200 && !group->activeSelf(); ++f) {
+      pilot.drive(s.w);
+      s.w.tick();
+    }
+    ASSERT_TRUE(group->activeSelf()) << "the boss never came";
+    sky::GameObject* part = group->findChild(c.part);
+    ASSERT_NE(part, nullptr);
+    for (int f = 0; f < 90 * 6; ++f) {  // the entrance and the first attacks
+      pilot.drive(s.w);
+      s.w.tick();
+      if (f < 90 * 4) continue;
+      const Vec2 p = s.onScreen(part->position());
+      EXPECT_GT(p.y, 1200.f * 0.45f) << "frame " << f;
+      EXPECT_LT(p.y, 1200.f * 0.85f) << "frame " << f << ": under the top band of the HUD";
+      EXPECT_GT(p.x, 0.f);
+      EXPECT_LT(p.x, 584.f);
+      if (HasFailure()) return;
     }
   }
 }
