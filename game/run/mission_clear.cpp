@@ -290,11 +290,13 @@ sky::Routine MISSION_CLEAR::Paten1() {
 
     setActive(MISSION_CLEAR_IMG, true);
 
-    // Next-stage gate; a next stage beyond the threshold tables stays locked.
+    // Next-stage gate; a next stage beyond the threshold tables, or one that is no built scene,
+    // stays locked.
     const int next = stage + 1;
     if (NEXT_BUTTON && lv) {
       const bool known = next >= 0 && static_cast<size_t>(next) < lv->THIS_TOTAL_STAR.size() &&
-                         (!hard || static_cast<size_t>(next) < lv->H_THIS_TOTAL_STAR.size());
+                         (!hard || static_cast<size_t>(next) < lv->H_THIS_TOTAL_STAR.size()) &&
+                         w.hasScene(stageSceneName(next));
       bool locked = !known || STAR_TOTAL < lv->thisTotalStar(next);
       if (hard && STAR_TOTAL < lv->hThisTotalStar(next)) locked = true;
       if (locked) NEXT_BUTTON->setActive(false);

@@ -31,6 +31,10 @@ std::string stripStagePrefix(std::string_view sceneName) {
   return out;
 }
 
+std::string stageSceneName(int n) {
+  return std::string(kStagePrefix) + std::to_string(n);
+}
+
 std::optional<int> stageNumberOfScene(std::string_view sceneName) {
   const std::string rest = stripStagePrefix(sceneName);
   int value = 0;

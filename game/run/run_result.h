@@ -21,6 +21,8 @@ inline constexpr sky::Color kHardModeTint{1.f, 0.25f, 0.25f, 1.f};
 std::optional<int> stageNumberOfScene(std::string_view sceneName);
 /// The scene name with every "A_STAGE_" removed.
 std::string stripStagePrefix(std::string_view sceneName);
+/// The scene name of stage `n`: "A_STAGE_" followed by the number.
+std::string stageSceneName(int n);
 
 /// Pays the run's coins to the profile and saves it: TOTAL_SCORE += the raw coin score,
 /// then the score is converted (coin factor, edit factor, doubled), written back to the stage

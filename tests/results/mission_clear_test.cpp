@@ -168,6 +168,7 @@ struct GateCase {
   int normalThreshold;  // of the next stage
   int hardThreshold;
   bool visible;
+  bool nextBuilt = true;  // the next stage's scene exists
 };
 
 void PrintTo(const GateCase& c, std::ostream* os) {
@@ -180,7 +181,7 @@ std::string gateCaseName(const ::testing::TestParamInfo<GateCase>& info) {
   const GateCase& c = info.param;
   return "Stage" + std::to_string(c.stage) + (c.hard ? "_Hard" : "_Normal") + "_Need" +
          std::to_string(c.normalThreshold) + "And" + std::to_string(c.hardThreshold) +
-         (c.visible ? "_Shown" : "_Hidden");
+         (c.nextBuilt ? "" : "_NextNotBuilt") + (c.visible ? "_Shown" : "_Hidden");
 }
 
 class NextStageGateTest : public MissionClearTest,
@@ -197,6 +198,7 @@ TEST_P(NextStageGateTest, ButtonFollowsThresholdsOfTheNextStage) {
     rw.lv().THIS_TOTAL_STAR[next] = c.normalThreshold;
     rw.lv().H_THIS_TOTAL_STAR[next] = c.hardThreshold;
   }
+  if (c.nextBuilt) rw.world().registerScene("A_STAGE_" + std::to_string(next), [](sky::World&) {});
   loadStage(c.stage);
   clearStage();
   ASSERT_EQ(p.STAR_TOTAL, 10);
@@ -205,11 +207,12 @@ TEST_P(NextStageGateTest, ButtonFollowsThresholdsOfTheNextStage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NextStageGateTest,
-    ::testing::Values(GateCase{5, false, 10, 99, true},  // normal mode ignores the hard one
-                      GateCase{5, false, 11, 0, false},  // one star short
-                      GateCase{5, true, 10, 10, true},   // hard: both met
-                      GateCase{5, true, 10, 11, false},  // hard: hard threshold missed
-                      GateCase{5, true, 11, 5, false},   // hard: normal threshold missed
+    ::testing::Values(GateCase{5, false, 10, 99, true},        // normal mode ignores the hard one
+                      GateCase{5, false, 11, 0, false},        // one star short
+                      GateCase{5, true, 10, 10, true},         // hard: both met
+                      GateCase{5, true, 10, 11, false},        // hard: hard threshold missed
+                      GateCase{5, true, 11, 5, false},         // hard: normal threshold missed
+                      GateCase{5, false, 0, 0, false, false},  // enough stars, no such scene
                       GateCase{kStageCount, false, 0, 0, false}),  // no stage after the last
     gateCaseName);
 
