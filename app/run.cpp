@@ -10,6 +10,7 @@
 #include "game/run/autopilot.h"
 
 #ifdef SKY_HAVE_FRONTEND
+#include "frontend/art.h"
 #include "frontend/frontend.h"
 #endif
 
@@ -21,6 +22,14 @@ int run(const Options& opt) {
     return 0;
   }
   if (opt.validate) return validateContent(opt, std::cout);
+  if (!opt.exportArt.empty()) {
+#ifdef SKY_HAVE_FRONTEND
+    return gfx::rasteriseArtFolder(contentFolder(opt), opt.exportArt, std::cerr) == 0 ? 0 : 1;
+#else
+    std::fprintf(stderr, "skyfold: built without the front end; no art rasteriser\n");
+    return 1;
+#endif
+  }
 
   const bool simulating =
       opt.headless && (opt.autoplay || opt.runs > 1 || !opt.record.empty() || !opt.replay.empty());

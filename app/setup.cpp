@@ -12,6 +12,7 @@
 #include "game/run/stage_session.h"
 
 #ifdef SKY_HAVE_FRONTEND
+#include "frontend/art.h"
 #include "frontend/frontend.h"
 #endif
 
@@ -91,6 +92,12 @@ void applyProfileOptions(World& world, const Options& opt) {
 
 int validateContent(const Options& opt, std::ostream& out) {
   int errors = content::validateContent(contentFolder(opt), out);
+#ifdef SKY_HAVE_FRONTEND
+  // The vector art itself: every file must rasterise.
+  const int art = gfx::validateArt(contentFolder(opt), out);
+  out << "art: " << art << (art == 1 ? " error" : " errors") << '\n';
+  errors += art;
+#endif
   return errors == 0 ? 0 : 1;
 }
 

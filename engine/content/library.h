@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -58,6 +59,7 @@ class Library : public CompileEnv {
   const TemplateDef* compiledTemplate(const std::string& name, std::string& error) override;
   Component* sample(const std::string& type) override;
   const TextTable* texts() const override { return texts_.get(); }
+  bool hasArt(const std::string& name) const override;
   /// The text table of every text file read, shared with the worlds it is installed in.
   std::shared_ptr<const TextTable> textTable() const { return texts_; }
 
@@ -84,6 +86,7 @@ class Library : public CompileEnv {
   std::map<std::string, Component*, std::less<>> samples_;
   std::shared_ptr<TextTable> texts_;
   std::map<std::string, std::string, std::less<>> textOrigin_;  // key -> file
+  std::optional<std::set<std::string, std::less<>>> art_;       // names under art/, once read
 };
 
 /// Makes the library's content available in the world: templates created, every scene registered

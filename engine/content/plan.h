@@ -94,6 +94,12 @@ class CompileEnv {
   virtual Component* sample(const std::string& type) = 0;
   /// The text table that text keys must name, or nullptr when keys are not checked.
   virtual const TextTable* texts() const { return nullptr; }
+  /// Whether the content has the art `name` (content/art/NAME.svg); true when art names are not
+  /// checked (a library not read from a folder).
+  virtual bool hasArt(const std::string& name) const {
+    (void)name;
+    return true;
+  }
 };
 
 /// Compiles expanded object nodes into `plan`; every problem goes to `diag`.

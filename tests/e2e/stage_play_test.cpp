@@ -11,7 +11,8 @@ using sky::Vec2;
 
 TEST(StagePlay, WaitsInSlowMotionForTheFirstTouch) {
   StageWorld s("A_STAGE_1");
-  sky::GameObject* overlay = s.at("NO_TOUCH_BUTTON");
+  sky::GameObject* overlay = s.at("HUD/NO_TOUCH_BUTTON");
+  ASSERT_NE(overlay, nullptr);
   EXPECT_FLOAT_EQ(s.w.timeScale(), 0.1f);
   s.runSeconds(5.f);  // a player who waits
   EXPECT_FLOAT_EQ(s.w.timeScale(), 0.1f);

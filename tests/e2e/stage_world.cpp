@@ -28,12 +28,17 @@ StageWorld::StageWorld(const std::string& scene, std::vector<const char*> args) 
 }
 
 sky::GameObject* StageWorld::at(std::string_view path) const {
+  // The first name may be any object of the scene (roots first), the rest a path below it.
+  const std::string_view first = path.substr(0, path.find('/'));
+  auto below = [&](sky::GameObject* o) {
+    return first.size() == path.size() ? o : o->findChild(path.substr(first.size() + 1));
+  };
   std::vector<sky::GameObject*> roots;
   w.roots(roots);
-  const std::string_view first = path.substr(0, path.find('/'));
   for (sky::GameObject* r : roots)
-    if (r->name() == first)
-      return first.size() == path.size() ? r : r->findChild(path.substr(first.size() + 1));
+    if (r->name() == first) return below(r);
+  for (sky::GameObject* o : w.objects())
+    if (o && o->name() == first) return below(o);
   return nullptr;
 }
 

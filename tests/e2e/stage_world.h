@@ -16,7 +16,8 @@ struct StageWorld {
   sky::World w;
   /// Starts `scene`; `args` are further command-line options ("--hard", "--language", "1").
   explicit StageWorld(const std::string& scene, std::vector<const char*> args = {});
-  /// The object at a path of names from a root, active or not ("MISSION_CLEAR/NEXT_BUTTON").
+  /// The object at a path of names, active or not ("MISSION_CLEAR/UI/PANEL"): the first name is a
+  /// root, or else any object of the scene by that name.
   sky::GameObject* at(std::string_view path) const;
   /// Screen point (reference pixels) of a world point under the main camera.
   sky::Vec2 onScreen(sky::Vec3 world) const;

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "engine/physics/collider.h"
 #include "game/run/run_result.h"
 #include "results_fixture.h"
 
@@ -47,8 +48,14 @@ TEST_F(MissionClearTest, FirstClearOfStage5WithFeaturedCraftAwardsEveryStar) {
   for (int k = 1; k < 4; ++k) EXPECT_TRUE(scene.stars[k]->activeSelf()) << "icon " << k + 1;
   EXPECT_FALSE(scene.stars[0]->activeSelf());  // star 1 is part of the banner
   EXPECT_TRUE(scene.banner->activeSelf());
-  // The unlock model of stage 5, under the unlock display.
-  ASSERT_NE(scene.getTr->findChild("PP02(Clone)"), nullptr);
+  // The unlock model of stage 5, under the unlock display: its look only.
+  sky::GameObject* holder = scene.getTr->findChild("UNLOCKED_CRAFT");
+  ASSERT_NE(holder, nullptr);
+  EXPECT_TRUE(holder->activeSelf());
+  sky::GameObject* model = holder->findChild("UNLOCKED_CRAFT_MODEL");
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->get<sky::BoxCollider>(), nullptr) << "a display model takes no contacts";
+  EXPECT_EQ(model->get<sky::MeshRenderer>()->sortingLayer, sky::kInterfaceSortingLayer);
   EXPECT_EQ(scene.getTr->get<GET_TR>()->START_FINAL_NUM, 4);
 
   // Coins: (50 + 5 x 3.1) x 0.45 x 2 = 58.95.

@@ -221,7 +221,9 @@ TEST(ResultButtons, NeverHeadForASceneThatIsNotBuilt) {
     EXPECT_FLOAT_EQ(t.rw.world().timeScale(), leaves ? 0.1f : 0.f);
     t.rw.world().runSeconds(2.f);
     EXPECT_EQ(t.rw.world().activeSceneName(), c.lands);
-    if (!leaves) EXPECT_FALSE(t.black->activeSelf()) << "the panel stays usable";
+    if (!leaves) {
+      EXPECT_FALSE(t.black->activeSelf()) << "the panel stays usable";
+    }
     EXPECT_EQ(t.rw.profile().ST_NUMBER_d, choice) << "no stage that does not exist is chosen";
   }
 }
