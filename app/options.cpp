@@ -27,8 +27,12 @@ const char* usage() {
          "                       --autoplay; implies --headless)\n"
          "  --record FILE        store the input of the run in FILE\n"
          "  --replay FILE        replay the input stored in FILE and check the state hash\n"
+         "  --walk STEPS         headless: walk the game from the start-up scene through its\n"
+         "                       buttons; STEPS like start,next,lobby,start,replay,lobby\n"
+         "                       (stages in between are flown by the autoplay pilot)\n"
          "  --screenshot FILE    write a PNG of the screen after --frames N frames\n"
          "  --frames N           number of frames to run\n"
+         "  --contact-sheet FILE write a PNG of every craft, enemy, boss, shot and pickup model\n"
          "  --validate           check every content file and report every error\n"
          "  --dump               print the scene's objects, components and fields at the end\n"
          "  --content-dir DIR    content folder (default: the installed content)\n"
@@ -94,6 +98,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       const char* v = value("a file");
       if (!v) return false;
       o.screenshot = v;
+    } else if (a == "--contact-sheet") {
+      const char* v = value("a file");
+      if (!v) return false;
+      o.contactSheet = v;
     } else if (a == "--frames") {
       if (!number(1, n)) return false;
       o.frames = static_cast<int>(n);
@@ -109,6 +117,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       const char* v = value("a folder");
       if (!v) return false;
       o.contentDir = v;
+    } else if (a == "--walk") {
+      const char* v = value("steps (start, replay, next, lobby separated by commas)");
+      if (!v) return false;
+      o.walk = v;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
     } else if (a == "--export-art") {

@@ -16,7 +16,9 @@ struct Options {
   int runs = 1;
   std::string record;
   std::string replay;
+  std::string walk;  // headless walk through the scenes' buttons (app/walk.h)
   std::string screenshot;
+  std::string contactSheet;
   int frames = 0;  // 0: run until the scene ends (headless) or the window closes
   bool validate = false;
   bool dump = false;

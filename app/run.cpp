@@ -5,16 +5,44 @@
 #include "app/options.h"
 #include "app/setup.h"
 #include "app/simulate.h"
+#include "app/walk.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
 #include "game/run/autopilot.h"
 
 #ifdef SKY_HAVE_FRONTEND
+#include "engine/content/library.h"
 #include "frontend/art.h"
 #include "frontend/frontend.h"
+#include "frontend/model_sheet.h"
 #endif
 
 namespace sky::app {
+
+namespace {
+
+// Draws every model of the catalogue alone, labelled, into one PNG.
+int contactSheet(const Options& opt) {
+#ifdef SKY_HAVE_FRONTEND
+  World world(worldConfig(opt));
+  std::string err;
+  if (!setupWorld(world, opt, err)) {
+    std::fprintf(stderr, "skyfold: %s\n", err.c_str());
+    return 1;
+  }
+  std::vector<std::string> names = content::loadLibrary(contentFolder(opt))->templateNames();
+  if (!sky::frontend::writeContactSheet(world, names, opt.contactSheet, err)) {
+    std::fprintf(stderr, "skyfold: contact sheet: %s\n", err.c_str());
+    return 1;
+  }
+  return 0;
+#else
+  std::fprintf(stderr, "skyfold: built without the front end; no contact sheet\n");
+  return 1;
+#endif
+}
+
+}  // namespace
 
 int run(const Options& opt) {
   if (opt.help) {
@@ -31,12 +59,18 @@ int run(const Options& opt) {
 #endif
   }
 
+  if (opt.headless && !opt.walk.empty()) {
+    return walkCommand(
+        opt, [&](World& w, std::string& err) { return setupWorld(w, opt, err); }, std::cout);
+  }
   const bool simulating =
       opt.headless && (opt.autoplay || opt.runs > 1 || !opt.record.empty() || !opt.replay.empty());
   if (simulating) {
     return simulate(
         opt, [&](World& w, std::string& err) { return setupWorld(w, opt, err); }, std::cout);
   }
+
+  if (!opt.contactSheet.empty()) return contactSheet(opt);
 
   World world(worldConfig(opt));
   std::string err;
@@ -85,6 +119,7 @@ int run(const Options& opt) {
   wo.fullscreen = opt.fullscreen;
   wo.maxFrames = opt.frames;
   wo.autoplay = opt.autoplay;
+  wo.contentDir = contentFolder(opt);
   Autopilot pilot;
   if (opt.autoplay) wo.beforeTick = [&pilot](World& w) { pilot.drive(w); };
   return sky::frontend::runWindowed(world, wo);

@@ -13,7 +13,9 @@
 
 #ifdef SKY_HAVE_FRONTEND
 #include "frontend/art.h"
+#include "frontend/audio_catalogue.h"
 #include "frontend/frontend.h"
+#include "frontend/mesh_kit.h"
 #endif
 
 namespace sky::app {
@@ -34,6 +36,9 @@ bool setupWorld(World& world, const Options& opt, std::string& error) {
     // Every scene is checked once up front, so that a broken stage is reported before play.
     problems.clear();
     library->validateAll(problems);
+#ifdef SKY_HAVE_FRONTEND
+    gfx::registerModels(library->meshes());
+#endif
   }
   if (!problems.empty()) {
     std::ostringstream ss;
@@ -97,6 +102,10 @@ int validateContent(const Options& opt, std::ostream& out) {
   const int art = gfx::validateArt(contentFolder(opt), out);
   out << "art: " << art << (art == 1 ? " error" : " errors") << '\n';
   errors += art;
+  // The sound and music files themselves: recipes and scores.
+  int sounds = audio::validateSoundFiles(contentFolder(opt), out);
+  out << "sounds: " << sounds << (sounds == 1 ? " error" : " errors") << '\n';
+  errors += sounds;
 #endif
   return errors == 0 ? 0 : 1;
 }

@@ -25,8 +25,7 @@ ResourceTable::ResourceTable() {
 
 int ResourceTable::meshId(std::string_view name) {
   if (auto it = meshIds_.find(name); it != meshIds_.end()) return it->second;
-  const auto& kit = kitMeshNames();
-  bool known = std::find(kit.begin(), kit.end(), name) != kit.end() || findCompositeMesh(name);
+  bool known = isKitMesh(name) || findModel(name);
   if (!known || meshes_.size() >= 0xFFFF) return -1;
   int id = static_cast<int>(meshes_.size());
   meshes_.emplace_back(name);

@@ -115,6 +115,7 @@ std::unique_ptr<Shape> copyShape(const Shape& src, Shape* parent, const std::str
   s->kind = Shape::Kind::Copied;
   s->parent = parent;
   s->types = src.types;
+  s->tag = src.tag;  // the copy's own tag until an override changes it
   s->path = path;
   s->copiedChildren = src.children.size();
   for (const auto& c : src.children)
@@ -224,8 +225,10 @@ class Compiler {
         if (!c) continue;  // reported when the component was read
         readFields(*c, cs.values, refs, FieldSource{plan_.file, s->path, cs.label}, diag_);
         checkSpecialKeys(cs, s->path);
+        checkClip(cs, *c, s->path);
         checkTextKey(cs, *c, s->path);
         checkArt(cs, *c, s->path);
+        checkMesh(cs, s->path);
       }
     }
   }
@@ -277,6 +280,7 @@ class Compiler {
       s->kind = Shape::Kind::Instance;
       s->source = def;
       s->types = root.types;
+      s->tag = root.tag;
       s->copiedChildren = root.children.size();
       for (const auto& c : root.children)
         s->children.push_back(copyShape(*c, s.get(), s->path + "/" + c->name));
@@ -454,6 +458,17 @@ class Compiler {
     }
   }
 
+  // A sound player's clip is a reference into the clip catalogue (content/sounds, content/music).
+  void checkClip(const ComponentSet& cs, Component& c, const std::string& path) {
+    const auto* names = env_.clipNames();
+    auto* src = dynamic_cast<AudioSource*>(&c);
+    if (!names || !src || !cs.values.contains("clip") || src->clip.empty()) return;
+    if (names->count(src->clip) == 0)
+      error(path, cs.label + ".clip",
+            "unknown clip \"" + src->clip + "\" (no sounds/" + src->clip + ".json or music/" +
+                src->clip + ".json)");
+  }
+
   // A text display's key must name a text of the text table.
   void checkTextKey(const ComponentSet& cs, Component& c, const std::string& path) {
     const TextTable* table = env_.texts();
@@ -476,6 +491,19 @@ class Compiler {
     if (auto* img = dynamic_cast<UIImage*>(&c)) check("sprite", img->sprite);
     if (auto* sprite = dynamic_cast<SpriteRenderer*>(&c)) check("sprite", sprite->sprite);
     if (auto* mesh = dynamic_cast<MeshRenderer*>(&c)) check("texture", mesh->texture);
+  }
+
+  // A drawn mesh must exist: a kit shape or a model of content/meshes.
+  void checkMesh(const ComponentSet& cs, const std::string& path) {
+    if (cs.type != "MeshRenderer") return;
+    auto m = cs.values.find("mesh");
+    if (m == cs.values.end() || !m->is_string()) return;
+    const std::string& name = m->get_ref<const std::string&>();
+    if (!env_.hasMesh(name))
+      error(path, cs.label + ".mesh",
+            "no mesh \"" + name +
+                "\" (a kit shape: box, wedge, cylinder, cone, sphere, quad; or a "
+                "model of content/meshes)");
   }
 
   void checkSpecialKeys(const ComponentSet& cs, const std::string& path) {
@@ -617,6 +645,21 @@ size_t planObjectCount(const Plan& plan) {
   size_t n = 0;
   for (const auto& r : plan.roots) n += countShapes(*r);
   return n;
+}
+
+namespace {
+std::vector<SceneCheck>& sceneChecks() {
+  static std::vector<SceneCheck> checks;
+  return checks;
+}
+}  // namespace
+
+void addSceneCheck(SceneCheck check) {
+  sceneChecks().push_back(check);
+}
+
+void runSceneChecks(const Plan& plan, Diagnostics& diag) {
+  for (SceneCheck check : sceneChecks()) check(plan, diag);
 }
 
 }  // namespace sky::content

@@ -31,12 +31,19 @@ class Template {
   const std::string& name() const { return name_; }
   /// The template's root object (inactive, outside the scene, never called).
   GameObject* root() const { return root_; }
+  /// Copies ready to be spawned without building new ones.
+  size_t pooled() const { return pool_.size(); }
+  /// Copies in play now, and the most that have been in play at once.
+  size_t inPlay() const { return inPlay_; }
+  size_t peak() const { return peak_; }
 
  private:
   friend class World;
   std::string name_;
   GameObject* root_ = nullptr;
-  std::vector<GameObject*> pool_;  // destroyed copies kept for reuse
+  std::vector<GameObject*> pool_;  // destroyed (or never used) copies kept for reuse
+  size_t inPlay_ = 0;
+  size_t peak_ = 0;
 };
 
 /// Builds a scene into the world (objects created by code or loaded from data).
@@ -96,6 +103,10 @@ class World {
   GameObject* spawn(Template& t, GameObject* parent);
   /// Makes a copy of a scene object (or a template root), named "NAME(Clone)".
   GameObject* instantiate(GameObject& original, GameObject* parent = nullptr);
+  /// Builds copies of the template ahead of play until its pool holds `count` (at most 4096),
+  /// so that as many spawns reuse them instead of building. Each scene load also refills every
+  /// pool to the most copies of that template that were ever in play at once.
+  void reserveCopies(Template& t, size_t count);
 
   // Frames.
   /// Runs one frame of `realDt` seconds of real time (normally the 1/90 s tick).
@@ -204,7 +215,13 @@ class World {
   void endOfFrame();
   void runDestroyQueue();
   void destroyNow(GameObject* root);
-  void compactLists();
+  void compactLists(bool force);
+  void listObject(GameObject* o);
+  void unlistObject(GameObject* o);
+  void listComponent(Component* c);
+  void unlistComponent(Component* c);
+  GameObject* buildSpare(const GameObject& src, GameObject* parent);
+  void refillPools();
   void destroyTree(GameObject* o);
   void deleteTree(GameObject* o);
   bool sameShape(const GameObject& a, const GameObject& b) const;
@@ -230,8 +247,17 @@ class World {
   };
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
-  std::vector<GameObject*> objects_;      // scene objects in creation order (null: removed)
-  std::vector<Component*> components_;    // scene components in creation order (null: removed)
+  // Scene objects and components in creation order. A destroyed entry becomes null at once (each
+  // knows its place); the holes are squeezed out once there are many of them.
+  std::vector<GameObject*> objects_;
+  std::vector<Component*> components_;
+  size_t objectHoles_ = 0, componentHoles_ = 0;
+  // Per phase (update, fixed update, late update), the places in components_ of the components
+  // that may still take part in it, in creation order.
+  static constexpr int kPhaseCount = 3;
+  std::vector<uint32_t> phaseLists_[kPhaseCount];
+  uint64_t listEpoch_ = 0;                // bumped when components_ is squeezed
+  bool unstartedDied_ = false;            // a destroyed component may still wait in pendingStart_
   std::vector<Component*> pendingStart_;  // awoken, not yet started
   std::vector<Component*> pendingAwake_;  // created while loading
   std::vector<GameObject*> destroyQueue_;

@@ -130,7 +130,7 @@ TEST(Interface, TheStageDrawsNoTextInTheWorld) {
     });
 }
 
-TEST(Interface, PausePanelResumesReplaysAndSwitchesTheSound) {
+TEST(Interface, PausePanelResumesReplaysGoesToTheLobbyAndSwitchesTheSound) {
   StageWorld s("A_STAGE_1");
   s.hold({292, 300});
   s.runSeconds(1.f);
@@ -152,12 +152,6 @@ TEST(Interface, PausePanelResumesReplaysAndSwitchesTheSound) {
   EXPECT_FALSE(s.w.render().audioPaused);
   EXPECT_EQ(s.w.platform().settings().getString("AOUDIO_STOP"), "ON");
 
-  // No lobby yet: its button leaves the panel as it is.
-  s.tap(centreOf(s.at("HUD/POUSE_PANNEL/PANEL/LOBBY_BUTTON")));
-  s.runSeconds(2.f);
-  EXPECT_TRUE(panel->activeSelf());
-  EXPECT_FALSE(s.at("HUD/BLACK_SCREEN")->activeSelf());
-
   // Resume: the panel closes and the lifted finger slows the game as usual.
   s.tap(centreOf(s.at("HUD/POUSE_PANNEL/PANEL/RESUME_BUTTON")));
   EXPECT_FALSE(panel->activeSelf());
@@ -172,7 +166,15 @@ TEST(Interface, PausePanelResumesReplaysAndSwitchesTheSound) {
   s.runSeconds(2.f);
   EXPECT_FALSE(before) << "the scene was loaded again";
   EXPECT_EQ(s.w.activeSceneName(), "A_STAGE_1");
-  EXPECT_FALSE(s.at("HUD/POUSE_PANNEL")->activeSelf());
+  ASSERT_FALSE(s.at("HUD/POUSE_PANNEL")->activeSelf());
+
+  // And back to the lobby from the pause panel.
+  s.tap(centreOf(s.at("HUD/POUSE")));
+  ASSERT_TRUE(s.at("HUD/POUSE_PANNEL")->activeSelf());
+  s.runSeconds(0.5f);
+  s.tap(centreOf(s.at("HUD/POUSE_PANNEL/PANEL/LOBBY_BUTTON")));
+  s.runSeconds(2.f);
+  EXPECT_EQ(s.w.activeSceneName(), "LOBBY");
 }
 
 TEST(Interface, TheFingerOverlayNeverShowsOverAResultPanel) {

@@ -65,7 +65,7 @@ TEST(StagePlay, BossFightsHappenInView) {
        {Case{"A_STAGE_5", "BOSS01/BODY"}, Case{"A_STAGE_3", "BOSS_CRYSTAL/CRYSTAL"}}) {
     SCOPED_TRACE(c.scene);
     StageWorld s(c.scene);
-    sky::GameObject* group = s.at("STAGE_CAMERA/BOSS_GROUP");
+    sky::GameObject* group = s.at("STAGE/BOSS_ZONE/GROUP");
     ASSERT_NE(group, nullptr);
     Autopilot pilot;
     for (int f = 0; f < 90 * 200 && !group->activeSelf(); ++f) {
