@@ -86,6 +86,9 @@ void PP_CTRL::update() {
 
   if (in.pointerUp()) {
     world().setTimeScale(TIME_SPEED_STOP);
+    // NOTE: a touch shorter than the overlay's 0.2 s delay would otherwise hide the overlay
+    // after the lift, leaving the game slowed with nothing saying so.
+    stopRoutine("NO_TOUCH_BUTTON_FALES");
     if (NO_TOUCH_BUTTON) NO_TOUCH_BUTTON->setActive(true);
     showEnergyPanel();
   }
