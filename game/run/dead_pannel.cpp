@@ -37,6 +37,7 @@ void DEAD_PANNEL::onEnable() {
     return;
   }
   shown_ = true;
+  latchRunResult(*this);
 
   if (hardMode(w)) {
     for (sky::TextMesh* t :
