@@ -86,7 +86,7 @@ int simulate(const Options& opt, const WorldSetup& setup, std::ostream& out) {
     }
     line.before = currentFigures(*world);
 
-    Autopilot pilot;
+    Autopilot pilot(cfg.seed);
     InputPlayer player(replay);
     Recording rec;
     rec.scene = line.scene;

@@ -243,15 +243,19 @@ size_t World::objectCount() const {
 }
 
 Camera* World::mainCamera() const {
-  Camera* first = nullptr;
-  for (GameObject* o : objects_) {
-    if (!o || !o->activeInHierarchy_) continue;
+  // NOTE: the tag is compared before any component is looked at (the look-up is the costly
+  // part, and the pointer asks for the camera at every frame it is down).
+  auto usable = [](const GameObject* o) -> Camera* {
+    if (!o || !o->activeInHierarchy_) return nullptr;
     Camera* c = o->get<Camera>();
-    if (!c || !c->enabled()) continue;
-    if (o->tag_ == "MainCamera") return c;
-    if (!first) first = c;
-  }
-  return first;
+    return c && c->enabled() ? c : nullptr;
+  };
+  for (GameObject* o : objects_)
+    if (o && o->tag_ == "MainCamera")
+      if (Camera* c = usable(o)) return c;
+  for (GameObject* o : objects_)
+    if (Camera* c = usable(o)) return c;
+  return nullptr;
 }
 
 // --- components and lifecycle ---

@@ -503,4 +503,10 @@ void Physics::overlapSphere(Vec3 center, float radius, std::vector<Collider*>& o
   }
 }
 
+void Physics::nearby(const Aabb& region, std::vector<Collider*>& out, uint32_t layerMask) const {
+  for (const Proxy& p : volumes_)
+    if (p.box.overlaps(region) && ((layerMask >> (p.object->layer() & 31)) & 1u))
+      out.push_back(p.collider);
+}
+
 }  // namespace sky
