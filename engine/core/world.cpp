@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/display/display.h"
+#include "engine/display/text_table.h"
 
 namespace sky {
 
@@ -256,6 +257,19 @@ Camera* World::mainCamera() const {
   for (GameObject* o : objects_)
     if (Camera* c = usable(o)) return c;
   return nullptr;
+}
+
+const TextTable& World::texts() const {
+  static const TextTable kEmpty;
+  return texts_ ? *texts_ : kEmpty;
+}
+
+void World::setTexts(std::shared_ptr<const TextTable> table) {
+  texts_ = std::move(table);
+}
+
+int World::language() const {
+  return languageSource_ ? textLanguage(languageSource_(*this)) : 0;
 }
 
 // --- components and lifecycle ---

@@ -22,6 +22,7 @@
 namespace sky {
 
 class Camera;
+class TextTable;
 
 /// A stored object description from which copies are spawned ("NAME(Clone)").
 class Template {
@@ -131,6 +132,17 @@ class World {
 
   /// The camera that draws the stage: the first active camera tagged "MainCamera", else the first.
   Camera* mainCamera() const;
+
+  // Texts.
+  /// The text table of the content (an empty table until the content sets one).
+  const TextTable& texts() const;
+  void setTexts(std::shared_ptr<const TextTable> table);
+  /// Where the current language comes from (the game reads its profile); without a source the
+  /// language is 0.
+  using LanguageSource = int (*)(const World&);
+  void setLanguageSource(LanguageSource source) { languageSource_ = source; }
+  /// The language texts are shown in now (0 .. 4).
+  int language() const;
 
   // Scenes.
   void registerScene(std::string name, SceneBuilder builder);
@@ -252,6 +264,8 @@ class World {
   bool compactObjects_ = false;
   size_t recycled_ = 0;
   FieldHasher fieldHasher_ = nullptr;
+  std::shared_ptr<const TextTable> texts_;
+  LanguageSource languageSource_ = nullptr;
   bool ownsDataDir_ = false;
   size_t pooledWaiting_ = 0;
   std::vector<GameObject*> freed_;  // destroyed trees, deleted once the lists are compacted

@@ -21,6 +21,11 @@ const char* kTemplates = R"({
   ]
 })";
 
+// Texts the broken files may use.
+const char* kTexts =
+    R"({"texts": {"ui.ok": {"ko": "확인", "en": "OK", "ja": "OK", "zh-Hans": "确定",
+                                             "zh-Hant": "確定"}}})";
+
 struct BrokenCase {
   const char* what;
   const char* file;
@@ -103,7 +108,49 @@ const BrokenCase kCases[] = {
     {"not JSON", "scenes/s.json", "{\"scene\": \"S\",\n \"objects\": [}", "", "",
      "not valid JSON at line 2"},
     {"neither scene nor template", "scenes/s.json", R"({"objects": []})", "", "",
-     "needs \"template\", \"templates\", \"scene\" or \"scenes\""},
+     "needs \"template\", \"templates\", \"scene\", \"scenes\", \"meshes\" or \"texts\""},
+    {"scene and models in one file", "scenes/s.json",
+     R"({"scene": "S", "objects": [], "meshes": []})", "", "",
+     "templates, scenes or models, only one of them"},
+    {"unknown mesh of a renderer", "scenes/s.json", ONE(R"({"MeshRenderer": {"mesh": "TEAPOT"}})"),
+     "A/B", "MeshRenderer.mesh", "no mesh \"TEAPOT\""},
+    {"unknown part field", "meshes/m.json",
+     R"({"meshes": [{"name": "M", "parts": [{"shape": "box", "bevl": 0.1}]}]})", "M",
+     "part[0].bevl", "unknown field of part (did you mean \"bevel\"?)"},
+    {"unknown shape", "meshes/m.json",
+     R"({"meshes": [{"name": "M", "parts": [{"shape": "blob"}]}]})", "M", "part[0].shape",
+     "expected box, wedge, cylinder"},
+    {"part without a shape", "meshes/m.json",
+     R"({"meshes": [{"name": "M", "parts": [{"size": 2}]}]})", "M", "part[0].shape",
+     "a part needs a \"shape\""},
+    {"bevel too wide", "meshes/m.json",
+     R"({"meshes": [{"name": "M", "parts": [{"shape": "box", "size": [1, 0.2, 1], "bevel": 0.1}]}]})",
+     "M", "part[0].bevel", "less than half the smallest extent"},
+    {"short lathe profile", "meshes/m.json",
+     R"({"meshes": [{"name": "M", "parts": [{"shape": "lathe", "points": [[1, 0]]}]}]})", "M",
+     "part[0].points", "at least 2 points"},
+    {"flat outline", "meshes/m.json",
+     R"({"meshes": [{"name": "M", "parts": [{"shape": "extrude", "points": [[0, 0], [1, 1], [2, 2]]}]}]})",
+     "M", "part[0].points", "the outline has no area"},
+    {"points on a box", "meshes/m.json",
+     R"({"meshes": [{"name": "M", "parts": [{"shape": "box", "points": [[0, 0]]}]}]})", "M",
+     "part[0].points", "only a lathe or an extrusion has points"},
+    {"segments out of range", "meshes/m.json",
+     R"({"meshes": [{"name": "M", "parts": [{"shape": "cylinder", "segments": 2}]}]})", "M",
+     "part[0].segments", "out of range"},
+    {"missing placed model", "meshes/m.json",
+     R"({"meshes": [{"name": "M", "parts": [{"shape": "mesh", "mesh": "GUN"}]}]})", "M",
+     "part[0].mesh", "no model \"GUN\""},
+    {"model placing itself", "meshes/m.json",
+     R"({"meshes": [{"name": "M", "parts": [{"shape": "mesh", "mesh": "N"}]},
+                    {"name": "N", "parts": [{"shape": "mesh", "mesh": "M"}]}]})",
+     "M", "parts", "places itself"},
+    {"duplicate model", "meshes/m.json",
+     R"({"meshes": [{"name": "M", "parts": [{"shape": "box"}]}, {"name": "M", "parts": [{"shape": "box"}]}]})",
+     "M", "name", "duplicate model \"M\""},
+    {"model named as a kit shape", "meshes/m.json",
+     R"({"meshes": [{"name": "box", "parts": [{"shape": "box"}]}]})", "box", "name",
+     "is a shape of the mesh kit"},
     {"template with a bad field", "templates/t.json",
      R"({"template": {"name": "T_BAD", "children": [{"name": "P", "components": {"TestTarget": {"value": true}}}]}})",
      "T_BAD/P", "TestTarget.value", "expected a whole number"},
@@ -111,8 +158,31 @@ const BrokenCase kCases[] = {
      R"({"templates": [{"name": "T1", "children": [{"template": "T2"}]},
                        {"name": "T2", "children": [{"template": "T1"}]}]})",
      "T2/T1", "template", "contains a copy of itself"},
+    {"unknown clip", "scenes/s.json", ONE(R"({"AudioSource": {"clip": "bom"}})"), "A/B",
+     "AudioSource.clip", "unknown clip \"bom\" (no sounds/bom.json or music/bom.json)"},
+    {"unknown clip in a template", "templates/t.json",
+     R"({"template": {"name": "T_SND", "components": {"AudioSource": {"clip": "hum"}}}})", "T_SND",
+     "AudioSource.clip", "unknown clip \"hum\""},
     {"duplicate template", "templates/t.json", R"({"template": {"name": "T_OK"}})", "T_OK", "name",
      "duplicate template \"T_OK\""},
+    {"unknown text key", "scenes/s.json", ONE(R"({"UIText": {"textKey": "ui.nope"}})"), "A/B",
+     "UIText.textKey", "unknown text key \"ui.nope\""},
+    {"text missing a language", "texts/t.json",
+     R"({"texts": {"ui.half": {"ko": "반", "en": "Half", "zh-Hans": "半", "zh-Hant": "半"}}})",
+     "ui.half", "ja", "missing text in this language"},
+    {"empty text", "texts/t.json",
+     R"({"texts": {"ui.e": {"ko": "", "en": "E", "ja": "E", "zh-Hans": "E", "zh-Hant": "E"}}})",
+     "ui.e", "ko", "empty text"},
+    {"unknown language", "texts/t.json", R"({"texts": {"ui.f": {"fr": "Oui"}}})", "ui.f", "fr",
+     "unknown language"},
+    {"duplicate text key", "texts/t.json", R"({"texts": {"ui.ok": {"en": "OK"}}})", "ui.ok", "",
+     "duplicate text key (also in texts/base.json)"},
+    {"badly formed text key", "texts/t.json", R"({"texts": {"Result Coin": {"en": "x"}}})",
+     "Result Coin", "", "a text key is lower-case"},
+    {"slot in some languages", "texts/t.json",
+     R"({"texts": {"ui.s": {"ko": "{0}", "en": "Stage {0}", "ja": "x", "zh-Hans": "{0}",
+                            "zh-Hant": "{0}"}}})",
+     "ui.s", "", "must appear in every language or in none"},
 };
 
 class BrokenContent : public ::testing::TestWithParam<BrokenCase> {};
@@ -120,7 +190,9 @@ class BrokenContent : public ::testing::TestWithParam<BrokenCase> {};
 TEST_P(BrokenContent, ErrorNamesFilePathAndField) {
   const BrokenCase& c = GetParam();
   auto lib = std::make_shared<content::Library>();
+  lib->setClipNames({"boom"});
   lib->addFile("templates/base.json", kTemplates);
+  lib->addFile("texts/base.json", kTexts);
   lib->addFile(c.file, c.text);
   content::Diagnostics all;
   lib->validateAll(all);
