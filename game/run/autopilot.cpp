@@ -63,6 +63,13 @@ Autopilot::Autopilot(uint64_t seed) : random_(seed * 0x9E3779B97F4A7C15ull + 0x5
   reactMax_ = reactMin_ + random_.range(0, 3);
   jitter_ = random_.range(0.02f, 0.08f);
   tol_ = random_.range(0.02f, 0.06f);
+  // Scratch sized for a busy screen, so that flying does not allocate.
+  near_.reserve(1024);
+  seen_.reserve(512);
+  seenBefore_.reserve(512);
+  threats_.reserve(2048);
+  pickups_.reserve(256);
+  enemies_.reserve(256);
 }
 
 bool Autopilot::findCraft(World& world) {
