@@ -389,7 +389,14 @@ void World::forEachPhase(uint32_t phase, F&& call) {
   const size_t n = list.size();
   const uint64_t epoch = listEpoch_;
   size_t w = 0;
+  constexpr size_t kAhead = 8;  // components ahead that are fetched early, and their objects
   for (size_t i = 0; i < n; ++i) {
+    // NOTE: components and objects lie apart in memory; asking for them early hides most of the
+    // wait when the scene is larger than the caches.
+    if (i + 2 * kAhead < n) __builtin_prefetch(components_[list[i + 2 * kAhead]]);
+    if (i + kAhead < n)
+      if (const Component* ahead = components_[list[i + kAhead]])
+        __builtin_prefetch(ahead->object_);
     const uint32_t index = list[i];
     Component* c = components_[index];
     if (!c || !(c->phases_ & phase)) continue;

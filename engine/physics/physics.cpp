@@ -202,7 +202,14 @@ void Physics::computePairs(std::vector<Pair>& out) {
   // The grid's bounds are taken along last step's axes; they are taken again below in the rare
   // step where the choice changes.
   const int oldU = axisU_, oldV = axisV_;
+  constexpr size_t kAhead = 8;  // volumes ahead whose collider and object are fetched early
   for (size_t i = 0; i < n; ++i) {
+    // NOTE: colliders and objects lie apart in memory; asking for them a few volumes early
+    // hides most of the wait when the scene is larger than the caches.
+    if (i + kAhead < n) {
+      __builtin_prefetch(volumes_[i + kAhead].collider);
+      __builtin_prefetch(volumes_[i + kAhead].object);
+    }
     placeVolume(i);
     const Shape& s = shapes_[i];
     std::vector<uint32_t>& group = layerGroups_[s.object->layer() & 31];
