@@ -16,11 +16,9 @@ namespace {
 constexpr std::string_view kStagePrefix = "A_STAGE_";
 
 template <class T>
-bool anyShown(sky::World& world) {
-  for (sky::GameObject* o : world.objects())
-    if (o)
-      if (T* t = o->get<T>(); t && t->resultShown()) return true;
-  return false;
+bool latched(sky::World& world) {
+  const T* panel = world.instance<T>();
+  return panel && panel->resultShown();
 }
 }  // namespace
 
@@ -85,11 +83,18 @@ void moveOverlayOutOfSight(sky::GameObject& overlay, sky::Vec3 at) {
   for (sky::UIText* t : texts) t->setEnabled(false);
 }
 
+void latchRunResult(MISSION_CLEAR& panel) {
+  panel.world().setInstance(&panel);
+}
+void latchRunResult(DEAD_PANNEL& panel) {
+  panel.world().setInstance(&panel);
+}
+
 bool stageClearShown(sky::World& world) {
-  return anyShown<MISSION_CLEAR>(world);
+  return latched<MISSION_CLEAR>(world);
 }
 bool gameOverShown(sky::World& world) {
-  return anyShown<DEAD_PANNEL>(world);
+  return latched<DEAD_PANNEL>(world);
 }
 
 bool rewardPaid(sky::World& world) {

@@ -13,6 +13,8 @@ class GameObject;
 class World;
 class TextDisplay;
 }  // namespace sky
+class MISSION_CLEAR;
+class DEAD_PANNEL;
 
 /// Tint of labels in hard mode.
 inline constexpr sky::Color kHardModeTint{1.f, 0.25f, 0.25f, 1.f};
@@ -42,6 +44,11 @@ float convertCoinScore(float score, float coinFactor, bool edit, float editFacto
 /// object stands) switched off, so the steering's next lift shows nothing over the panel.
 void moveOverlayOutOfSight(sky::GameObject& overlay, sky::Vec3 at);
 
+/// Latches the run's result on the panel that shows it, when its activation runs. The latch lives
+/// with the panel (the world's instance of its class), so it ends with the scene, and the checks
+/// below read it at once instead of searching the scene.
+void latchRunResult(MISSION_CLEAR& panel);
+void latchRunResult(DEAD_PANNEL& panel);
 /// True when the stage-clear panel of this scene already ran (the run was won).
 bool stageClearShown(sky::World& world);
 /// True when the game-over panel of this scene already ran (the run was lost).

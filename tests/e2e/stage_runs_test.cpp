@@ -101,3 +101,37 @@ TEST(StageRuns, ARecordedRunReplaysToTheSameStateHash) {
   ASSERT_EQ(simulate(r, out), 0) << out;
   EXPECT_NE(out.find("replay matches"), std::string::npos) << out;
 }
+
+// Runs spread over worker processes come back with the same records, in the same order, as runs
+// made one after another in this process; two seeds fly differently.
+TEST(StageRuns, WorkerProcessesReportWhatOneProcessDoes) {
+  std::vector<app::RunSpec> specs;
+  for (uint64_t seed : {3, 4, 5}) {
+    app::RunSpec s;
+    s.scene = "A_STAGE_1";
+    s.seed = seed;
+    s.frames = 90 * 8;
+    specs.push_back(s);
+  }
+  app::RunSpec broken;
+  broken.scene = "NO_SUCH_SCENE";
+  specs.push_back(broken);
+  app::Options o = stageRun("A_STAGE_1", 1, "");
+  auto setup = [&](World& w, std::string& err) { return app::setupWorld(w, o, err); };
+  const std::vector<app::RunRecord> here = app::runStages(specs, setup, 1);
+  std::vector<uint64_t> told;
+  const std::vector<app::RunRecord> spread =
+      app::runStages(specs, setup, 3, [&](const app::RunRecord& r) { told.push_back(r.seed); });
+  ASSERT_EQ(spread.size(), specs.size());
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(spread[i].seed, specs[i].seed);
+    EXPECT_FALSE(spread[i].failed) << spread[i].error;
+    EXPECT_EQ(spread[i].frames, 90 * 8);
+    EXPECT_EQ(spread[i].stateHash, here[i].stateHash) << "seed " << specs[i].seed;
+    EXPECT_FLOAT_EQ(spread[i].after.coinScore, here[i].after.coinScore);
+  }
+  EXPECT_NE(here[0].stateHash, here[1].stateHash);
+  EXPECT_TRUE(spread[3].failed);
+  EXPECT_NE(spread[3].error.find("NO_SUCH_SCENE"), std::string::npos) << spread[3].error;
+  EXPECT_EQ(told, (std::vector<uint64_t>{3, 4, 5, 1}));
+}
