@@ -38,6 +38,15 @@ const char* usage() {
          "  --dump               print the scene's objects, components and fields at the end\n"
          "  --content-dir DIR    content folder (default: the installed content)\n"
          "  --export-art DIR     write the 2D art rasterised as PNG files into DIR\n"
+         "  --report             balance report: every stage flown --runs times (default 20)\n"
+         "                       by the autoplay pilot on every core, one row per stage and a\n"
+         "                       summary; writes PREFIX.csv, .json, .svg and .png\n"
+         "  --level L            report: main craft and wingman at level L (default 0)\n"
+         "  --level-from-economy report: at the level the coins of the earlier stages bought\n"
+         "                       (with --hard: after the whole normal campaign)\n"
+         "  --no-input           report: nobody touches the screen (no stage may clear)\n"
+         "  --stages A-B         report: only stages A to B (or one stage A)\n"
+         "  --out PREFIX         report: file prefix (default skyfold-report[-hard])\n"
          "  --help               this text\n";
 }
 
@@ -133,6 +142,37 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       o.exportArt = v;
     } else if (a == "--dev") {
       o.dev = true;
+    } else if (a == "--report") {
+      o.report = true;
+    } else if (a == "--level") {
+      if (!number(0, n)) return false;
+      if (n > 999) {
+        error = "--level: at most 999, not " + std::to_string(n);
+        return false;
+      }
+      o.level = static_cast<int>(n);
+    } else if (a == "--no-input") {
+      o.noInput = true;
+    } else if (a == "--level-from-economy") {
+      o.levelFromEconomy = true;
+    } else if (a == "--stages") {
+      const char* v = value("a stage range A-B");
+      if (!v) return false;
+      std::string_view r = v;
+      const size_t dash = r.find('-');
+      long long lo = 0, hi = 0;
+      if (!toInt(r.substr(0, dash), lo) ||
+          !toInt(dash == std::string_view::npos ? r : r.substr(dash + 1), hi) || lo < 1 ||
+          hi > 119 || lo > hi) {
+        error = std::string("--stages: a range A-B within 1-119, not ") + v;
+        return false;
+      }
+      o.reportFirst = static_cast<int>(lo);
+      o.reportLast = static_cast<int>(hi);
+    } else if (a == "--out") {
+      const char* v = value("a file prefix");
+      if (!v) return false;
+      o.reportOut = v;
     } else if (a == "--verbose") {
       o.verbose = true;
     } else if (a == "--language") {
@@ -151,7 +191,12 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     }
   }
   // Runs without a pilot never touch the screen: each would sit through the whole stage.
-  if (runsGiven && !o.autoplay) {
+  if (o.report && o.level >= 0 && o.levelFromEconomy) {
+    error = "--level and --level-from-economy do not go together";
+    return false;
+  }
+  if (o.report && !runsGiven) o.runs = 20;
+  if (runsGiven && !o.autoplay && !o.report) {
     error = "--runs needs --autoplay (the simulator's runs are flown by the autoplay pilot)";
     return false;
   }

@@ -36,6 +36,14 @@ struct Options {
   std::string exportArt;
   std::string dataDir;
   std::string contentDir;
+  /// The balance report (app/report.h): its stages, craft level (-1: none given), levels from
+  /// the economy, and the prefix of its files.
+  bool report = false;
+  int reportFirst = 1, reportLast = 119;
+  int level = -1;
+  bool levelFromEconomy = false;
+  bool noInput = false;
+  std::string reportOut;
 };
 
 /// Parses argv; false with `error` set on a bad command line (an unknown option, a bad value, or

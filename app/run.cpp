@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/options.h"
+#include "app/report.h"
 #include "app/setup.h"
 #include "app/simulate.h"
 #include "app/walk.h"
@@ -59,6 +60,9 @@ int run(const Options& opt) {
 #endif
   }
 
+  if (opt.report)
+    return reportCommand(
+        opt, [&](World& w, std::string& err) { return setupWorld(w, opt, err); }, std::cout);
   if (opt.headless && !opt.walk.empty()) {
     return walkCommand(
         opt, [&](World& w, std::string& err) { return setupWorld(w, opt, err); }, std::cout);

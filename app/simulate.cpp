@@ -74,7 +74,8 @@ std::string recordLine(size_t index, const RunRecord& r) {
                       {"after", figuresJson(r.after)},
                       {"stateHash", r.stateHash},
                       {"error", r.error},
-                      {"failed", r.failed}};
+                      {"failed", r.failed},
+                      {"notes", r.notes}};
   return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
@@ -95,6 +96,7 @@ bool recordFrom(const std::string& line, size_t& index, RunRecord& r) {
   r.stateHash = j.value("stateHash", uint64_t(0));
   r.error = j.value("error", std::string());
   r.failed = j.value("failed", false);
+  r.notes = j.value("notes", std::string());
   return true;
 }
 
@@ -174,6 +176,8 @@ RunRecord runStage(const RunSpec& spec, const WorldSetup& setup) {
     return r;
   }
   bootPersistentObjects(*world, r.hard);
+  std::unique_ptr<RunProbe> probe = spec.probe ? spec.probe() : nullptr;
+  if (probe) probe->beforeScene(*world);
   if (!world->loadSceneNow(r.scene)) {
     r.failed = true;
     r.error = "no scene named " + r.scene;
@@ -205,6 +209,7 @@ RunRecord runStage(const RunSpec& spec, const WorldSetup& setup) {
     if (recording)
       rec.frames.push_back(InputFrame{world->input().sample(), world->input().keyBits()});
     if (spec.onFrame) spec.onFrame(*world, r.frames);
+    if (probe) probe->afterFrame(*world);
     if (replay) continue;
     // The result is latched by its panel: reading it costs nothing, so every frame looks.
     if (afterResult < 0) {
@@ -228,6 +233,7 @@ RunRecord runStage(const RunSpec& spec, const WorldSetup& setup) {
     if (r.outcome == RunOutcome::Running && !replay) r.timedOut = true;
   }
   r.after = currentFigures(*world);
+  if (probe) r.notes = probe->finish(*world);
   // Transforms and active flags: the fields also hold the data folder, which differs per run.
   r.stateHash = world->stateHash();
   if (recording) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,20 @@ struct Recording;
 }  // namespace sky
 
 namespace sky::app {
+
+/// Looks at one run from inside the process that runs it (a report's probe), so that what it
+/// sees travels back with the run's record even when the run happens in a worker process.
+class RunProbe {
+ public:
+  virtual ~RunProbe() = default;
+  /// After the persistent objects exist and before the scene loads (the profile's craft and
+  /// levels can be set here).
+  virtual void beforeScene(World&) {}
+  /// After every frame.
+  virtual void afterFrame(World&) {}
+  /// At the end of the run; the text becomes the record's `notes`.
+  virtual std::string finish(World&) { return {}; }
+};
 
 /// Prepares a new world for a run (registers content); false with a message when it cannot.
 using WorldSetup = std::function<bool(World&, std::string& error)>;
@@ -50,6 +65,8 @@ struct RunSpec {
   std::function<void(World&, int64_t frame)> onFrame;
   /// When set, the world is dumped there at the end (only where the stage runs in-process).
   std::ostream* dump = nullptr;
+  /// When set, makes a fresh probe for the run, wherever the run happens.
+  std::function<std::unique_ptr<RunProbe>()> probe;
 };
 
 /// How one simulated stage run went.
@@ -71,6 +88,8 @@ struct RunRecord {
   std::string error;
   /// The run could not start at all (no such scene, broken content).
   bool failed = false;
+  /// What the spec's probe reported at the end (empty without a probe).
+  std::string notes;
 };
 
 /// Runs one stage in a new world prepared by `setup`.

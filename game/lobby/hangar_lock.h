@@ -8,7 +8,9 @@
 #include "engine/display/display.h"
 
 /// Shows LOCK while the tile's selection BUTTON is hidden, with the stage that unlocks craft
-/// NUMBER (a wingman when MINI is set) in STAGE_TXT.
+/// NUMBER (a wingman when MINI is set) in STAGE_TXT. A craft outside the hangar's unlock table
+/// (the special craft 99) is unlocked by UNLOCK_STAGE: its button shows once that stage was
+/// cleared.
 class HANGAR_LOCK : public sky::Component {
   SKY_COMPONENT(HANGAR_LOCK)
  public:
@@ -17,6 +19,8 @@ class HANGAR_LOCK : public sky::Component {
   sky::ObjRef BUTTON;                 ///< The selection button the hangar shows or hides.
   sky::ObjRef LOCK;                   ///< Shown while the button is hidden.
   sky::Ref<sky::TextMesh> STAGE_TXT;  ///< The unlocking stage's number.
+  /// Stage whose first clear shows BUTTON; 0: the hangar's unlock table decides.
+  int32_t UNLOCK_STAGE = 0;
 
   void fields(sky::FieldVisitor& v) override;
   /// Writes the unlocking stage.
@@ -25,4 +29,10 @@ class HANGAR_LOCK : public sky::Component {
   void onEnable() override;
   /// Follows the button: the lock is up exactly while the button is hidden.
   void lateUpdate() override;
+
+ private:
+  /// The stage that unlocks the tile's craft.
+  int unlockingStage() const;
+  /// With UNLOCK_STAGE set: shows BUTTON exactly when the profile cleared that stage.
+  void applyUnlockStage();
 };

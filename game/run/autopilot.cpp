@@ -51,6 +51,14 @@ Kind kindOf(const std::string& tag) {
   return Kind::None;
 }
 
+// How much a pickup is worth to the pilot: a missile item is a kill in a kill-count stage (only
+// guided-missile kills count there), so it is worth more than a coin; so is a life.
+float worthOf(const std::string& tag) {
+  if (tag == "ITEM" || tag == "ITEM_1" || tag == "ITEM_2") return 4.f;
+  if (tag == "ITEM_LIFE" || tag == "ITEM_POW") return 2.f;
+  return 1.f;
+}
+
 uint64_t key(const GameObject* o) {
   return (uint64_t(o->id().index) << 32) | o->id().generation;
 }
@@ -118,7 +126,7 @@ void Autopilot::observe(World& world, Vec3 here) {
     s.position = p;
     const Kind kind = kindOf(o->tag());
     if (kind == Kind::Pickup) {
-      pickups_.push_back(Point{p.x, p.z});
+      pickups_.push_back(Pickup{p.x, p.z, worthOf(o->tag())});
       continue;
     }
     if (kind == Kind::Enemy) enemies_.push_back(Point{p.x, p.z});
@@ -154,10 +162,10 @@ float Autopilot::danger(float x, float z) const {
 
 float Autopilot::reward(float x, float z, Vec3 from) const {
   float r = 0;
-  for (const Point& p : pickups_) {
+  for (const Pickup& p : pickups_) {
     const float dx = x - p.x, dz = z - p.z;
     const float d2 = dx * dx + dz * dz;
-    if (d2 < kPickupReach * kPickupReach) r += 1.5f / (1.f + std::sqrt(d2));
+    if (d2 < kPickupReach * kPickupReach) r += 1.5f * p.worth / (1.f + std::sqrt(d2));
   }
   // Line up under enemies ahead so that the guns hit them; drift toward the nearest one when
   // none is lined up (the last parts of a boss may stand at the far side).

@@ -49,6 +49,10 @@ class Autopilot {
   struct Point {
     float x, z;
   };
+  /// A pickup on the stage's plane and how much the pilot wants it.
+  struct Pickup {
+    float x, z, worth;
+  };
   bool findCraft(sky::World& world);
   void observe(sky::World& world, sky::Vec3 around);
   void plan(sky::World& world, sky::Vec3 here);
@@ -76,5 +80,6 @@ class Autopilot {
   std::vector<Seen> seen_, seenBefore_;
   double seenAt_ = 0, seenBeforeAt_ = 0;
   std::vector<Threat> threats_;
-  std::vector<Point> pickups_, enemies_;
+  std::vector<Pickup> pickups_;
+  std::vector<Point> enemies_;
 };

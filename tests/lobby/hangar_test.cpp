@@ -230,12 +230,29 @@ TEST(Hangar, SelectionButtonsOpenAtTheirUnlockStage) {
           << button << " with stage " << cleared << " cleared";
     }
   }
-  // Craft 1, 6, 9, the special craft and wingmen 1, 6, 7 are there from the start.
+  // Craft 1, 6, 9 and wingmen 1, 6, 7 are there from the start.
   lw.profile().FINAL_NUM = 0;
   lw.openLobby();
-  for (const char* b : {"LV_BUTTEON01", "LV_BUTTEON06", "LV_BUTTEON09", "LV_BUTTEON99",
-                        "LV_MINI_BUTTEON01", "LV_MINI_BUTTEON06", "LV_MINI_BUTTEON07"})
+  for (const char* b : {"LV_BUTTEON01", "LV_BUTTEON06", "LV_BUTTEON09", "LV_MINI_BUTTEON01",
+                        "LV_MINI_BUTTEON06", "LV_MINI_BUTTEON07"})
     EXPECT_TRUE(lw.findAny(b)->activeSelf()) << b;
+}
+
+// The king's craft 99 is the reward of the last stage: locked, with "119" on its lock, until
+// stage 119 was cleared.
+TEST(Hangar, TheSpecialCraftOpensWithTheLastStage) {
+  for (int cleared : {0, 118, 119}) {
+    LobbyWorld lw;
+    lw.profile().FINAL_NUM = cleared;
+    lw.openLobby();
+    lw.touch("PP_LV_UP");
+    lw.world().tick();
+    EXPECT_EQ(lw.findAny("LV_BUTTEON99")->activeSelf(), cleared >= 119) << cleared;
+    sky::GameObject* lock = lw.findAny("LV_UP_PRISE")->findChild("TILES/TILE_99/LOCK");
+    ASSERT_NE(lock, nullptr);
+    EXPECT_EQ(lock->activeInHierarchy(), cleared < 119) << cleared;
+    EXPECT_EQ(lock->findChild("STAGE")->get<sky::TextMesh>()->text, "119");
+  }
 }
 
 TEST(Hangar, ALockedTileShowsItsLockAndTheStageThatOpensIt) {

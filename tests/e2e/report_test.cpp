@@ -1,0 +1,130 @@
+// The balance report: the economy's level rule, a small report of real runs in its three forms,
+// and its command line.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/options.h"
+#include "app/report.h"
+#include "app/setup.h"
+#include "engine/platform/platform.h"
+#include "game/lobby/hangar_rules.h"
+
+using namespace sky;
+
+namespace {
+
+app::Options reportOptions() {
+  app::Options o;
+  o.contentDir = sky::defaultContentFolder();
+  return o;
+}
+
+app::WorldSetup setupFor(const app::Options& o) {
+  return [o](World& w, std::string& err) { return app::setupWorld(w, o, err); };
+}
+
+}  // namespace
+
+// A level of both craft costs the main price plus the wingman price of the level left; the
+// economy buys the highest level the coins pay for, never one more.
+TEST(BalanceReport, EconomyBuysTheLevelsTheCoinsPay) {
+  EXPECT_DOUBLE_EQ(app::coinsForLevel(0), 0);
+  EXPECT_NEAR(app::coinsForLevel(1), 270, 1e-3);
+  EXPECT_NEAR(app::coinsForLevel(2), 270 + 270 * 8.0 / 7.0, 1e-2);
+  struct Case {
+    double coins;
+    int level;
+  };
+  for (const Case& c : {Case{0, 0}, Case{269, 0}, Case{270, 1}, Case{578, 1}, Case{579, 2},
+                        Case{app::coinsForLevel(30), 30}, Case{app::coinsForLevel(30) - 1, 29}})
+    EXPECT_EQ(app::levelForCoins(c.coins), c.level) << c.coins;
+}
+
+// Two stages, two runs each, at a fixed level: one row per stage with its figures, and the CSV,
+// JSON and picture forms carry the same rows.
+TEST(BalanceReport, ASmallReportHasARowPerStageInEveryForm) {
+  const app::Options o = reportOptions();
+  app::ReportPlan plan;
+  plan.firstStage = 3;
+  plan.lastStage = 4;
+  plan.runs = 2;
+  plan.level = 3;
+  plan.jobs = 2;
+  const app::ReportResult r = app::runReport(plan, setupFor(o), o.contentDir, nullptr);
+  ASSERT_EQ(r.rows.size(), 2u);
+  EXPECT_EQ(r.rows[0].ending, "BOSS_CRYSTAL");
+  EXPECT_EQ(r.rows[1].ending, "KILL");
+  for (const app::StageRow& row : r.rows) {
+    SCOPED_TRACE(row.stage);
+    EXPECT_EQ(row.runs, 2);
+    EXPECT_EQ(row.failed, 0);
+    EXPECT_EQ(row.level, 3);
+    EXPECT_EQ(row.cleared + row.shot + row.rammed + row.timeOver + row.escortLost + row.stalled,
+              row.runs);
+    EXPECT_GT(row.meanTime, 20);
+    EXPECT_GT(row.coinsPaid, 0);
+    if (row.cleared) {
+      EXPECT_DOUBLE_EQ(row.starRate[0], row.clearRate());
+      EXPECT_GT(row.energyLeft, 0);
+    }
+  }
+  std::ostringstream table;
+  app::printReport(r, table);
+  EXPECT_NE(table.str().find("BOSS_CRYSTAL"), std::string::npos) << table.str();
+  EXPECT_NE(table.str().find("page  0"), std::string::npos) << table.str();
+
+  std::istringstream csv(app::reportCsv(r));
+  std::string line;
+  int lines = 0;
+  while (std::getline(csv, line)) ++lines;
+  EXPECT_EQ(lines, 3);
+  const nlohmann::json j = nlohmann::json::parse(app::reportJson(r));
+  ASSERT_EQ(j["stages"].size(), 2u);
+  EXPECT_EQ(j["stages"][1]["stage"], 4);
+  EXPECT_EQ(j["stages"][1]["runs"], 2);
+  EXPECT_NE(app::reportSvg(r).find("<svg"), std::string::npos);
+}
+
+// With no input nobody flies: the report's no-input runs clear nothing (the stage waits in slow
+// motion for the first touch).
+TEST(BalanceReport, NoInputRunsClearNothing) {
+  const app::Options o = reportOptions();
+  app::ReportPlan plan;
+  plan.firstStage = plan.lastStage = 4;
+  plan.runs = 1;
+  plan.noInput = true;
+  plan.jobs = 1;
+  const app::ReportResult r = app::runReport(plan, setupFor(o), o.contentDir, nullptr);
+  ASSERT_EQ(r.rows.size(), 1u);
+  EXPECT_EQ(r.rows[0].cleared, 0);
+}
+
+TEST(BalanceReport, CommandLine) {
+  auto parse = [](std::vector<const char*> args, app::Options& o, std::string& err) {
+    args.insert(args.begin(), "skyfold");
+    return app::parseOptions(static_cast<int>(args.size()), const_cast<char**>(args.data()), o,
+                             err);
+  };
+  app::Options o;
+  std::string err;
+  ASSERT_TRUE(parse({"--report", "--stages", "8-14", "--level", "5"}, o, err)) << err;
+  EXPECT_TRUE(o.report);
+  EXPECT_EQ(o.runs, 20);
+  EXPECT_EQ(o.reportFirst, 8);
+  EXPECT_EQ(o.reportLast, 14);
+  EXPECT_EQ(o.level, 5);
+  app::Options one;
+  ASSERT_TRUE(parse({"--report", "--stages", "119", "--runs", "3"}, one, err)) << err;
+  EXPECT_EQ(one.reportFirst, 119);
+  EXPECT_EQ(one.reportLast, 119);
+  EXPECT_EQ(one.runs, 3);
+  for (std::vector<const char*> bad : {std::vector<const char*>{"--report", "--stages", "0-3"},
+                                       {"--report", "--stages", "9-4"},
+                                       {"--report", "--stages", "1-120"},
+                                       {"--report", "--level", "3", "--level-from-economy"}}) {
+    app::Options b;
+    EXPECT_FALSE(parse(bad, b, err)) << bad[2];
+  }
+}
