@@ -255,6 +255,12 @@ double freshCoins() {
   return defaultPlayerData().coin;
 }
 
+// The craft level whose growth (an 11.5th per level) matches the enemies' energy and damage at
+// stage level `stageLevel` (a ninth and a tenth of the base per level): 1.087^L = 1 + level / 9.
+double parityLevel(double stageLevel) {
+  return std::log(1 + stageLevel / 9.0) / std::log(1 + 1 / 11.5);
+}
+
 bool lowClear(const ReportPlan& plan, const StageRow& row) {
   return plan.hard ? row.cleared == 0 : row.clearRate() < 0.5;
 }
@@ -521,14 +527,16 @@ std::string reportJson(const ReportResult& r) {
 std::string reportSvg(const ReportResult& r) {
   // Two panels over the stages: clear rate with stars 3 and 4 (top), craft level bought and
   // needed (bottom). Pages are shaded in turn; boss stages are marked under the top panel.
-  const int w = 1400, h = 720, left = 70, right = 70, top = 50;
+  const int w = 1400, h = 770, left = 70, right = 70, top = 50;
   const int panelH = 280, gap = 70;
   const int first = r.plan.firstStage, last = r.plan.lastStage;
   const double span = std::max(1, last - first + 1);
   auto x = [&](double stage) { return left + (stage - first + 0.5) / span * (w - left - right); };
   const double slot = (w - left - right) / span;
   int maxLevel = 1;
-  for (const StageRow& row : r.rows) maxLevel = std::max({maxLevel, row.level, row.neededLevel});
+  for (const StageRow& row : r.rows)
+    maxLevel = std::max({maxLevel, row.level, row.neededLevel,
+                         static_cast<int>(parityLevel(row.stage + (r.plan.hard ? 40 : 0)))});
   maxLevel = (maxLevel / 10 + 1) * 10;
   std::ostringstream o;
   char buf[512];
@@ -608,6 +616,14 @@ std::string reportSvg(const ReportResult& r) {
   }
   polyline([](const StageRow& s) { return double(s.level); }, maxLevel, top2, "#204080", 2.5,
            nullptr);
+  const double offset = r.plan.hard ? 40 : 0;
+  polyline([&](const StageRow& s) { return parityLevel(s.stage + offset); }, maxLevel, top2,
+           "#999999", 1.5, "6,4");
+  std::snprintf(buf, sizeof buf,
+                "<text x='%d' y='%d' fill='#2a9a4a'>100%%</text><text x='%d' y='%d' "
+                "fill='#2a9a4a'>0%%</text>\n",
+                w - right + 6, top2 + 4, w - right + 6, top2 + panelH + 4);
+  o << buf;
   for (const StageRow& row : r.rows)
     if (row.neededLevel >= 0) {
       std::snprintf(buf, sizeof buf, "<circle cx='%.1f' cy='%.1f' r='4' fill='#c04848'/>\n",
@@ -638,7 +654,8 @@ std::string reportSvg(const ReportResult& r) {
   const int ly2 = top2 + panelH + 40;
   legend(left, ly2, "#204080", "craft level flown", false);
   legend(left + 170, ly2, "#c04848", "level needed (low clear rate)", false);
-  legend(left + 410, ly2, "#2a9a4a", "energy left when cleared (0-100%)", false);
+  legend(left + 410, ly2, "#2a9a4a", "energy left when cleared (right scale)", false);
+  legend(left + 690, ly2, "#999999", "level that grows as fast as the enemies", false);
   std::snprintf(buf, sizeof buf, "<text x='%d' y='%d' fill='#555'>stage (pages of seven)</text>\n",
                 w - right - 150, ly2);
   o << buf;
