@@ -23,7 +23,7 @@ int SOUND_LEVEL::level() const {
   return std::clamp(stored, 0, 100);
 }
 
-void SOUND_LEVEL::start() {
+void SOUND_LEVEL::onEnable() {
   show();
 }
 

@@ -20,8 +20,8 @@ class SOUND_LEVEL : public sky::Component {
   float BAR_LENGTH = 1;               ///< x scale of the bar at level 100.
 
   void fields(sky::FieldVisitor& v) override;
-  /// Shows the stored level.
-  void start() override;
+  /// Shows the stored level whenever the panel opens.
+  void onEnable() override;
   void onPointerUpAsButton() override;
 
   /// The stored level this button changes, 0 .. 100.

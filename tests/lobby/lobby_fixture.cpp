@@ -72,8 +72,10 @@ bool LobbyWorld::swipeFrom(const std::string& name, sky::Vec2 by) {
   if (!screenPoint(name, p)) return false;
   world_->input().setPointer(true, p);
   world_->tick();
-  for (int i = 1; i <= 10; ++i) {
-    world_->input().setPointer(true, p + by * (static_cast<float>(i) / 10.f));
+  // A third of a second, as a thumb swipes.
+  constexpr int kTicks = 30;
+  for (int i = 1; i <= kTicks; ++i) {
+    world_->input().setPointer(true, p + by * (static_cast<float>(i) / kTicks));
     world_->tick();
   }
   world_->input().setPointer(false, p + by);
