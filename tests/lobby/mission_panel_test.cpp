@@ -5,6 +5,7 @@
 #include "engine/display/text_table.h"
 #include "game/lobby/mission_manager.h"
 #include "game/lobby/stage_select.h"
+#include "game/run/mission_clear.h"
 #include "tests/lobby/lobby_fixture.h"
 
 using lobbytest::LobbyWorld;
@@ -150,4 +151,18 @@ TEST(MissionPanel, TablesShorterThanTheStageAreReadAsEmpty) {
   EXPECT_FALSE(l.shown(kPanel + "NO_STAR_PANNEL")) << "no requirement beyond the table";
   EXPECT_EQ(l.shownText(kPanel + "TALK/K_TALK_TXT"), "");
   EXPECT_EQ(l.shownText(kPanel + "MISSION_4/PP_NUMBER_TXT"), "S0");
+}
+
+TEST(MissionPanel, EveryStageHasABriefingInEveryLanguage) {
+  LobbyWorld l;
+  const EP_LV_MANAGER& lv = l.lv();
+  for (int n = 1; n <= kStageCount; ++n)
+    for (int language = 0; language < sky::kLanguageCount; ++language)
+      EXPECT_FALSE(lv.talkText(language, n).empty()) << "stage " << n << ", language " << language;
+  // The lobby's mission texts come from the table too.
+  const CLEAR_MENT_2* ment = CLEAR_MENT_2::instance(l.world());
+  ASSERT_NE(ment, nullptr);
+  for (const std::string* t : {&ment->K_text, &ment->T_text, &ment->E_protect_text,
+                               &ment->J_rescue_text, &ment->C_rescue_text})
+    EXPECT_FALSE(t->empty());
 }
