@@ -1,97 +1,98 @@
 #include "tests/lobby/lobby_fixture.h"
 
-#include <cstdlib>
+#include <gtest/gtest.h>
 
-#include "engine/display/display.h"
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "app/options.h"
+#include "app/setup.h"
+#include "app/walk.h"
+#include "engine/platform/platform.h"
 #include "game/run/stage_session.h"
 
 namespace lobbytest {
 
-std::string contentDir() {
-  if (const char* dir = std::getenv("SKY_SOURCE_DIR")) return std::string(dir) + "/content";
-  return std::string(SKY_SOURCE_DIR) + "/content";
-}
+namespace {
+int folderSerial = 0;
+}  // namespace
 
-std::shared_ptr<sky::content::Library> library() {
-  static std::shared_ptr<sky::content::Library> lib = sky::content::loadLibrary(contentDir());
-  return lib;
-}
-
-LobbyWorld::LobbyWorld(const ProfileSetUp& setUp, const TableSetUp& tables,
-                       std::shared_ptr<sky::content::Library> content, bool developer) {
-  world_ = std::make_unique<sky::World>();
+LobbyWorld::LobbyWorld() {
+  folder_ = std::filesystem::temp_directory_path() /
+            ("skyfold-lobby-" + std::to_string(::getpid()) + "-" + std::to_string(++folderSerial));
+  std::filesystem::create_directories(folder_);
+  sky::WorldConfig cfg;
+  cfg.seed = 7;
+  cfg.dataDir = folder_.string();
+  world_ = std::make_unique<sky::World>(cfg);
   world_->platform().log().setEcho(false);
-  world_->input().setDeveloperMode(developer);
-  sky::content::install(*world_, content);
+  sky::app::Options o;
+  o.headless = true;
+  o.contentDir = sky::defaultContentFolder();
+  std::string error;
+  EXPECT_TRUE(sky::app::setupWorld(*world_, o, error)) << error;
   bootPersistentObjects(*world_, false);
-  if (setUp) setUp(profile());
-  if (tables) tables(lv());
-  world_->loadSceneNow("LOBBY");
-  world_->run(2);
 }
 
-sky::GameObject* LobbyWorld::at(const std::string& path) const {
-  const size_t slash = path.find('/');
-  const std::string rootName = path.substr(0, slash);
-  std::vector<sky::GameObject*> roots;
-  world_->roots(roots);
-  for (sky::GameObject* r : roots)
-    if (r->name() == rootName)
-      return slash == std::string::npos ? r : r->findChild(path.substr(slash + 1));
+LobbyWorld::~LobbyWorld() {
+  world_.reset();
+  std::filesystem::remove_all(folder_);
+}
+
+bool LobbyWorld::hasSaveFile() const {
+  return std::filesystem::exists(folder_ / "save");
+}
+
+PlayerData LobbyWorld::saved() const {
+  PlayerData p = defaultPlayerData();
+  std::ifstream in(folder_ / "save");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  if (!ss.str().empty()) {
+    EXPECT_TRUE(playerDataFromJson(ss.str(), p));
+  }
+  return p;
+}
+
+void LobbyWorld::openLobby() {
+  ASSERT_TRUE(world_->loadSceneNow("LOBBY"));
+  world_->tick();
+  world_->tick();
+}
+
+void LobbyWorld::touch(const std::string& name) {
+  EXPECT_TRUE(sky::app::pressObject(*world_, name)) << name << " cannot be touched";
+}
+
+bool LobbyWorld::runUntil(const std::function<bool()>& done, float seconds) {
+  const double until = world_->time().unscaledTime + seconds;
+  while (!done()) {
+    if (world_->time().unscaledTime > until) return false;
+    world_->tick();
+  }
+  return true;
+}
+
+sky::GameObject* LobbyWorld::findAny(const std::string& name) const {
+  std::vector<sky::GameObject*> stack;
+  world_->roots(stack);
+  while (!stack.empty()) {
+    sky::GameObject* o = stack.back();
+    stack.pop_back();
+    if (o->name() == name) return o;
+    for (sky::GameObject* c : o->children()) stack.push_back(c);
+  }
   return nullptr;
 }
 
-bool LobbyWorld::shown(const std::string& path) const {
-  const sky::GameObject* o = at(path);
-  return o && o->activeInHierarchy();
-}
-
-bool LobbyWorld::screenPoint(const std::string& name, sky::Vec2& out) const {
-  sky::GameObject* o = world_->find(name);
-  sky::Camera* cam = world_->mainCamera();
-  if (!o || !cam) return false;
-  const sky::Vec3 s = cam->worldToScreen(o->position());
-  const sky::Vec2 size = world_->screenSize();
-  if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x > size.x || s.y > size.y) return false;
-  out = {s.x, s.y};
-  return true;
-}
-
-bool LobbyWorld::touch(const std::string& name) {
-  sky::Vec2 p;
-  if (!screenPoint(name, p)) return false;
-  world_->input().setPointer(true, p);
-  world_->tick();
-  world_->input().setPointer(false, p);
-  world_->tick();
-  return true;
-}
-
-bool LobbyWorld::swipeFrom(const std::string& name, sky::Vec2 by) {
-  sky::Vec2 p;
-  if (!screenPoint(name, p)) return false;
-  world_->input().setPointer(true, p);
-  world_->tick();
-  // A third of a second, as a thumb swipes.
-  constexpr int kTicks = 30;
-  for (int i = 1; i <= kTicks; ++i) {
-    world_->input().setPointer(true, p + by * (static_cast<float>(i) / kTicks));
-    world_->tick();
-  }
-  world_->input().setPointer(false, p + by);
-  world_->tick();
-  return true;
-}
-
-void LobbyWorld::openMap() {
-  touch("NEXT");
-  run(0.6f);
-}
-
-std::string LobbyWorld::shownText(const std::string& path) const {
-  const sky::GameObject* o = at(path);
-  const sky::TextMesh* t = o ? o->get<sky::TextMesh>() : nullptr;
-  return t ? t->shownText() : std::string();
+std::string LobbyWorld::text(const std::string& name) const {
+  sky::GameObject* o = findAny(name);
+  EXPECT_NE(o, nullptr) << "no object " << name;
+  sky::TextMesh* t = o ? o->get<sky::TextMesh>() : nullptr;
+  EXPECT_NE(t, nullptr) << name << " has no text mesh";
+  return t ? t->text : "";
 }
 
 }  // namespace lobbytest

@@ -1,61 +1,50 @@
-// The real lobby scene from the game's content, with the persistent objects of the start-up
-// scene, touched through the pointer as a player touches it.
+// Shared set-up of the lobby tests: the game's own content over a scratch data folder, the
+// persistent objects of the start-up scene, the "LOBBY" scene, and touches through the pointer.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "engine/content/library.h"
 #include "engine/core/world.h"
+#include "engine/display/display.h"
 #include "game/core/data_manager.h"
-#include "game/core/ep_lv_manager.h"
+#include "game/core/player_data.h"
 
 namespace lobbytest {
 
-/// The game's content folder.
-std::string contentDir();
-/// The game's content, loaded once for every test.
-std::shared_ptr<sky::content::Library> library();
-
-/// A world with the game's content, the persistent objects, and the lobby loaded over a profile
-/// that `setUp` prepares (and, when given, a stage context that `tables` prepares).
+/// A world with the shipped content over a fresh data folder (removed afterwards).
 class LobbyWorld {
  public:
-  using ProfileSetUp = std::function<void(PlayerData&)>;
-  using TableSetUp = std::function<void(EP_LV_MANAGER&)>;
-
-  explicit LobbyWorld(const ProfileSetUp& setUp = {}, const TableSetUp& tables = {},
-                      std::shared_ptr<sky::content::Library> content = library(),
-                      bool developer = false);
+  LobbyWorld();
+  ~LobbyWorld();
+  LobbyWorld(const LobbyWorld&) = delete;
+  LobbyWorld& operator=(const LobbyWorld&) = delete;
 
   sky::World& world() { return *world_; }
   PlayerData& profile() { return DataManager::instance(*world_)->nowPlayer; }
-  EP_LV_MANAGER& lv() { return *EP_LV_MANAGER::instance(*world_); }
+  /// Whether the save file exists, and the record it holds (default record when there is none).
+  bool hasSaveFile() const;
+  PlayerData saved() const;
 
-  /// The active object `name`, or nullptr.
+  /// Loads "LOBBY" now and runs two frames, so that its objects have started.
+  void openLobby();
+  /// Presses and releases the pointer over the active object `name`, as a finger would (two
+  /// frames). Fails the test when the object is missing or off screen.
+  void touch(const std::string& name);
+  /// Runs frames until `done` holds or `seconds` of real time pass; false on a time-out.
+  bool runUntil(const std::function<bool()>& done, float seconds);
+
+  /// The active object `name` (nullptr when there is none).
   sky::GameObject* find(const std::string& name) const { return world_->find(name); }
-  /// The object at `path` from a top-level object ("LOBBY_UI/STAGE_MAP/TOP"), active or not.
-  sky::GameObject* at(const std::string& path) const;
-  /// Whether the object at `path` is active in the hierarchy.
-  bool shown(const std::string& path) const;
-
-  /// Where the main camera shows the active object `name` (reference pixels); false when it is
-  /// not in view.
-  bool screenPoint(const std::string& name, sky::Vec2& out) const;
-  /// Presses and releases over the active object `name`; false when it is not in view.
-  bool touch(const std::string& name);
-  /// Presses over `name`, slides the finger `by` pixels and releases there.
-  bool swipeFrom(const std::string& name, sky::Vec2 by);
-  /// Touches the front page's stage-select button and waits for the map to slide in.
-  void openMap();
-  /// Runs `seconds` of real time.
-  void run(float seconds) { world_->runSeconds(seconds); }
-
-  /// The text a text mesh draws now ("" when the object or its text mesh is missing).
-  std::string shownText(const std::string& path) const;
+  /// The first object named `name` anywhere in the scene, active or not.
+  sky::GameObject* findAny(const std::string& name) const;
+  /// The text of the text mesh on the object `name` (found active or not).
+  std::string text(const std::string& name) const;
 
  private:
+  std::filesystem::path folder_;
   std::unique_ptr<sky::World> world_;
 };
 

@@ -8,23 +8,23 @@
 #include "game/core/data_manager.h"
 #include "game/lobby/setting_1.h"
 #include "game/presentation/aoudio_public.h"
-#include "tests/lobby/lobby_fixture.h"
+#include "tests/lobby/stage_map_fixture.h"
 
-using lobbytest::LobbyWorld;
+using maptest::MapLobby;
 
 namespace {
 
 const std::string kSettings = "LOBBY_UI/SETTINGS/";
 const std::string kPanel = kSettings + "SETTING_PL/";
 
-uint32_t buttonSounds(LobbyWorld& l) {
+uint32_t buttonSounds(MapLobby& l) {
   return AOUDIO_PUBLIC::instance(l.world())->audioSource_3->playCount();
 }
 
 }  // namespace
 
 TEST(LobbyScreens, TheFrontSlidesToTheMapAndBack) {
-  LobbyWorld l;
+  MapLobby l;
   sky::Vec2 p;
   EXPECT_FALSE(l.screenPoint("STAGE_START", p)) << "the map starts out of view";
   ASSERT_TRUE(l.touch("NEXT"));
@@ -44,7 +44,7 @@ TEST(LobbyScreens, TheFrontSlidesToTheMapAndBack) {
 }
 
 TEST(LobbyScreens, APressedButtonShrinksAndSoundsOnlyWhenReleasedOverIt) {
-  LobbyWorld l;
+  MapLobby l;
   sky::GameObject* next = l.find("NEXT");
   sky::Vec2 at;
   ASSERT_TRUE(l.screenPoint("NEXT", at));
@@ -67,7 +67,7 @@ TEST(LobbyScreens, APressedButtonShrinksAndSoundsOnlyWhenReleasedOverIt) {
 }
 
 TEST(LobbyScreens, TheSettingsButtonOpensOnOddTouchesAndClosesOnEvenOnes) {
-  LobbyWorld l;
+  MapLobby l;
   for (int touch = 1; touch <= 4; ++touch) {
     ASSERT_TRUE(l.touch("SETTING_BUTTON"));
     EXPECT_EQ(l.shown(kSettings + "SETTING_PL"), touch % 2 == 1) << "touch " << touch;
@@ -109,7 +109,7 @@ TEST(LobbyScreens, EveryRoleFlagOfASettingsButtonActsInOrder) {
 }
 
 TEST(LobbyScreens, VolumesAndTheSoundSwitchAreStoredAndApplied) {
-  LobbyWorld l;
+  MapLobby l;
   sky::Settings& s = l.world().platform().settings();
   ASSERT_TRUE(l.touch("SETTING_BUTTON"));
   EXPECT_EQ(l.shownText(kPanel + "MUSIC/VALUE_TXT"), "70");
@@ -145,7 +145,7 @@ TEST(LobbyScreens, VolumesAndTheSoundSwitchAreStoredAndApplied) {
 }
 
 TEST(LobbyScreens, LanguageAndCloudPanelsOpenAndClose) {
-  LobbyWorld l;
+  MapLobby l;
   ASSERT_TRUE(l.touch("SETTING_BUTTON"));
   ASSERT_TRUE(l.touch("CLOUD_SAVE_OPEN"));
   EXPECT_TRUE(l.shown(kPanel + "SAVE_PL"));
@@ -173,7 +173,7 @@ TEST(LobbyScreens, LanguageAndCloudPanelsOpenAndClose) {
 TEST(LobbyScreens, TheDeveloperButtonShowsOnlyInDeveloperMode) {
   for (bool dev : {false, true}) {
     SCOPED_TRACE(dev);
-    LobbyWorld l({}, {}, lobbytest::library(), dev);
+    MapLobby l({}, {}, maptest::library(), dev);
     EXPECT_EQ(l.find("UI_BUTTON") != nullptr, dev);
   }
 }

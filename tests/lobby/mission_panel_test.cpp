@@ -6,17 +6,17 @@
 #include "game/lobby/mission_manager.h"
 #include "game/lobby/stage_select.h"
 #include "game/run/mission_clear.h"
-#include "tests/lobby/lobby_fixture.h"
+#include "tests/lobby/stage_map_fixture.h"
 
-using lobbytest::LobbyWorld;
+using maptest::MapLobby;
 
 namespace {
 
 const std::string kPanel = "LOBBY_UI/STAGE_MAP/MAP_PANEL/MISSIONS/";
 
 // A lobby where stages 1 .. `cleared` are cleared and `stage` is remembered (its page shows).
-LobbyWorld lobbyAt(int stage, int cleared, int language = 1, int stars = 500) {
-  return LobbyWorld([=](PlayerData& p) {
+MapLobby lobbyAt(int stage, int cleared, int language = 1, int stars = 500) {
+  return MapLobby([=](PlayerData& p) {
     p.FINAL_NUM = cleared;
     p.ST_NUMBER_d = "A_STAGE_" + std::to_string(stage);
     p.LANGUAGE = language;
@@ -24,7 +24,7 @@ LobbyWorld lobbyAt(int stage, int cleared, int language = 1, int stars = 500) {
   });
 }
 
-std::string text(LobbyWorld& l, const char* key) {
+std::string text(MapLobby& l, const char* key) {
   return sky::localText(l.world(), key);
 }
 
@@ -41,7 +41,7 @@ TEST(MissionPanel, SecondMissionTextAndFourthMissionLineByStage) {
         Case{29, "lobby.mission.protect", true}, Case{37, "lobby.mission.protect", true},
         Case{12, "lobby.mission.no_escape", true}}) {
     SCOPED_TRACE(c.stage);
-    LobbyWorld l = lobbyAt(c.stage, 60);
+    MapLobby l = lobbyAt(c.stage, 60);
     l.openMap();
     ASSERT_TRUE(l.touch("A_STAGE_" + std::to_string(c.stage)));
     EXPECT_EQ(l.shownText(kPanel + "MISSION_2/CLEAR_MENT_2_TXT"), text(l, c.second));
@@ -51,7 +51,7 @@ TEST(MissionPanel, SecondMissionTextAndFourthMissionLineByStage) {
 }
 
 TEST(MissionPanel, FourthMissionAsksForTheFeaturedCraft) {
-  LobbyWorld l = lobbyAt(3, 10);
+  MapLobby l = lobbyAt(3, 10);
   l.lv().CLEAR_PP_NUMBER[2] = 0;
   l.lv().MINI_CLEAR_PP_NUMBER[2] = 4;
   l.lv().CLEAR_PP_NUMBER[3] = 3;
@@ -73,7 +73,7 @@ TEST(MissionPanel, FourthMissionAsksForTheFeaturedCraft) {
 }
 
 TEST(MissionPanel, StarsEarnedShowOnTheButtonAndThePanel) {
-  LobbyWorld l([](PlayerData& p) {
+  MapLobby l([](PlayerData& p) {
     p.FINAL_NUM = 4;
     p.ST_CLEAR_1_NUMBER[2] = 1;
     p.ST_CLEAR_3_NUMBER[2] = 1;
@@ -101,7 +101,7 @@ TEST(MissionPanel, SpeakerAndBriefingInThePlayersLanguage) {
   for (Case c : {Case{18, 1, "QUEEN_FACE"}, Case{2, 0, "GIRL_FACE"}, Case{63, 3, "KING_FACE"},
                  Case{119, 4, "KING_FACE"}}) {
     SCOPED_TRACE(c.stage);
-    LobbyWorld l = lobbyAt(c.stage, 119, c.language);
+    MapLobby l = lobbyAt(c.stage, 119, c.language);
     l.openMap();
     ASSERT_TRUE(l.touch("A_STAGE_" + std::to_string(c.stage)));
     for (const char* face : {"GIRL_FACE", "KING_FACE", "QUEEN_FACE"})
@@ -113,7 +113,7 @@ TEST(MissionPanel, SpeakerAndBriefingInThePlayersLanguage) {
 }
 
 TEST(MissionPanel, AStageThatAsksForMoreStarsShowsTheStarPanel) {
-  LobbyWorld l(
+  MapLobby l(
       [](PlayerData& p) {
         p.FINAL_NUM = 3;
         p.STAR_TOTAL = 4;
@@ -131,7 +131,7 @@ TEST(MissionPanel, AStageThatAsksForMoreStarsShowsTheStarPanel) {
 
 TEST(MissionPanel, TablesShorterThanTheStageAreReadAsEmpty) {
   // A profile and tables from a build with 52 entries: stage 60 lies beyond them.
-  LobbyWorld l(
+  MapLobby l(
       [](PlayerData& p) {
         p.FINAL_NUM = 70;
         p.ST_NUMBER_d = "A_STAGE_60";
@@ -154,7 +154,7 @@ TEST(MissionPanel, TablesShorterThanTheStageAreReadAsEmpty) {
 }
 
 TEST(MissionPanel, EveryStageHasABriefingInEveryLanguage) {
-  LobbyWorld l;
+  MapLobby l;
   const EP_LV_MANAGER& lv = l.lv();
   for (int n = 1; n <= kStageCount; ++n)
     for (int language = 0; language < sky::kLanguageCount; ++language)

@@ -9,28 +9,28 @@
 
 #include "game/lobby/mission_manager.h"
 #include "game/lobby/stage_select.h"
-#include "tests/lobby/lobby_fixture.h"
+#include "tests/lobby/stage_map_fixture.h"
 
-using lobbytest::LobbyWorld;
+using maptest::MapLobby;
 
 namespace {
 
 const std::string kMap = "LOBBY_UI/STAGE_MAP/";
 
-STAGE_SELECT* selectOf(LobbyWorld& l) {
+STAGE_SELECT* selectOf(MapLobby& l) {
   return l.at(kMap + "SELECT")->get<STAGE_SELECT>();
 }
-sky::GameObject* ring(LobbyWorld& l) {
+sky::GameObject* ring(MapLobby& l) {
   return selectOf(l)->STAGE_RING.get();
 }
-sky::Vec3 frame(LobbyWorld& l) {
+sky::Vec3 frame(MapLobby& l) {
   return l.at(kMap + "MAP_PANEL/MISSIONS/MAP_IMG_TF")->position();
 }
 
 }  // namespace
 
 TEST(StageChoice, TheHardButtonOfStage12ChoosesItsSceneInHardMode) {
-  LobbyWorld l([](PlayerData& p) {
+  MapLobby l([](PlayerData& p) {
     p.FINAL_NUM = 45;
     p.STAR_TOTAL = 500;
     p.ST_NUMBER_d = "A_STAGE_10";
@@ -60,7 +60,7 @@ TEST(StageChoice, TheHardButtonOfStage12ChoosesItsSceneInHardMode) {
 }
 
 TEST(StageChoice, APressThatIsRefusedOrSlidesAwayChangesNoChoice) {
-  LobbyWorld l(
+  MapLobby l(
       [](PlayerData& p) {
         p.FINAL_NUM = 45;
         p.STAR_TOTAL = 20;
@@ -88,7 +88,7 @@ TEST(StageChoice, APressThatIsRefusedOrSlidesAwayChangesNoChoice) {
 }
 
 TEST(StageChoice, TheRememberedStageIsRestoredWithItsPanel) {
-  LobbyWorld l([](PlayerData& p) {
+  MapLobby l([](PlayerData& p) {
     p.FINAL_NUM = 50;
     p.STAR_TOTAL = 300;
     p.ST_NUMBER_d = "A_STAGE_44";
@@ -106,7 +106,7 @@ TEST(StageChoice, TheRememberedStageIsRestoredWithItsPanel) {
 }
 
 TEST(StageChoice, AHardStageBeforeHardModeOpensFallsBackToStageOne) {
-  LobbyWorld l([](PlayerData& p) {
+  MapLobby l([](PlayerData& p) {
     p.FINAL_NUM = 30;
     p.ST_NUMBER_d = "A_STAGE_20";
     p.Stage_difficulty = 1;
@@ -123,7 +123,7 @@ std::shared_ptr<sky::content::Library> contentWithTenStages() {
   static std::shared_ptr<sky::content::Library> lib = [] {
     const fs::path dir = fs::temp_directory_path() / "skyfold-lobby-ten-stages";
     fs::remove_all(dir);
-    fs::copy(lobbytest::contentDir(), dir, fs::copy_options::recursive);
+    fs::copy(maptest::contentDir(), dir, fs::copy_options::recursive);
     const fs::path stages = dir / "scenes" / "stages.json";
     nlohmann::json j = nlohmann::json::parse(std::ifstream(stages));
     j["scenes"]["rows"].erase(j["scenes"]["rows"].begin() + 10, j["scenes"]["rows"].end());
@@ -136,7 +136,7 @@ std::shared_ptr<sky::content::Library> contentWithTenStages() {
 }
 
 TEST(StageChoice, AStageNotBuiltYetIsComingAndCannotBeChosen) {
-  LobbyWorld l(
+  MapLobby l(
       [](PlayerData& p) {
         p.FINAL_NUM = 10;
         p.ST_NUMBER_d = "A_STAGE_10";

@@ -4,9 +4,9 @@
 
 #include "game/lobby/stage_page.h"
 #include "game/lobby/stage_select.h"
-#include "tests/lobby/lobby_fixture.h"
+#include "tests/lobby/stage_map_fixture.h"
 
-using lobbytest::LobbyWorld;
+using maptest::MapLobby;
 
 namespace {
 
@@ -16,12 +16,12 @@ std::string pagePath(int p) {
   return kMap + "PAGES/PAGE_" + std::to_string(p);
 }
 
-STAGE_PAGE* pager(LobbyWorld& l) {
+STAGE_PAGE* pager(MapLobby& l) {
   return l.at(kMap + "PAGER")->get<STAGE_PAGE>();
 }
 
 // The one page shown.
-int shownPage(LobbyWorld& l) {
+int shownPage(MapLobby& l) {
   int shown = -1;
   for (int p = 0; p < kMapPages; ++p)
     if (l.shown(pagePath(p))) {
@@ -44,7 +44,7 @@ TEST(StageMapPaging, TheRememberedStageOpensItsPage) {
                  Case{"A_STAGE_113", 119, 16}, Case{"A_STAGE_119", 119, 16},
                  Case{"A_STAGE_300", 119, 16}, Case{"", 0, 0}, Case{"LOBBY", 3, 0}}) {
     SCOPED_TRACE(c.remembered);
-    LobbyWorld l([&](PlayerData& p) {
+    MapLobby l([&](PlayerData& p) {
       p.ST_NUMBER_d = c.remembered;
       p.FINAL_NUM = c.cleared;
     });
@@ -54,7 +54,7 @@ TEST(StageMapPaging, TheRememberedStageOpensItsPage) {
 }
 
 TEST(StageMapPaging, AStageBeyondTheMapFallsBackToStageOneInNormalMode) {
-  LobbyWorld l([](PlayerData& p) {
+  MapLobby l([](PlayerData& p) {
     p.ST_NUMBER_d = "A_STAGE_300";
     p.FINAL_NUM = 119;
     p.Stage_difficulty = 1;
@@ -71,13 +71,13 @@ TEST(StageMapPaging, AStageBeyondTheMapFallsBackToStageOneInNormalMode) {
 TEST(StageMapPaging, UpButtonWaitsForTheLastStageOfThePage) {
   for (int cleared : {6, 7}) {
     SCOPED_TRACE(cleared);
-    LobbyWorld l([&](PlayerData& p) { p.FINAL_NUM = cleared; });
+    MapLobby l([&](PlayerData& p) { p.FINAL_NUM = cleared; });
     l.openMap();
     EXPECT_EQ(l.find("PAGE_UP") != nullptr, cleared == 7);
     EXPECT_EQ(l.find("PAGE_DOWN"), nullptr) << "no down button on the first page";
   }
   // Paging up and down through the buttons, as far as the cleared stages allow.
-  LobbyWorld l([](PlayerData& p) { p.FINAL_NUM = 15; });
+  MapLobby l([](PlayerData& p) { p.FINAL_NUM = 15; });
   l.openMap();
   ASSERT_TRUE(l.touch("PAGE_UP"));
   EXPECT_EQ(shownPage(l), 1);
@@ -92,7 +92,7 @@ TEST(StageMapPaging, UpButtonWaitsForTheLastStageOfThePage) {
 }
 
 TEST(StageMapPaging, AStageShowsOnceTheStageBeforeItIsCleared) {
-  LobbyWorld l([](PlayerData& p) {
+  MapLobby l([](PlayerData& p) {
     p.FINAL_NUM = 9;
     p.ST_NUMBER_d = "A_STAGE_9";
   });
@@ -106,7 +106,7 @@ TEST(StageMapPaging, AStageShowsOnceTheStageBeforeItIsCleared) {
 TEST(StageMapPaging, HardButtonsOpenAfterStage41) {
   for (int cleared : {40, 41}) {
     SCOPED_TRACE(cleared);
-    LobbyWorld l([&](PlayerData& p) {
+    MapLobby l([&](PlayerData& p) {
       p.FINAL_NUM = cleared;
       p.ST_NUMBER_d = "A_STAGE_5";
     });
