@@ -8,6 +8,7 @@
 
 #include "engine/core/world.h"
 #include "engine/display/display.h"
+#include "engine/display/ui_layout.h"
 #include "game/core/data_manager.h"
 #include "game/core/stage_scene_name.h"
 #include "game/run/autopilot.h"
@@ -281,9 +282,18 @@ bool parseWalk(const std::string& text, std::vector<WalkStep>& out, std::string&
 }
 
 bool pressObject(World& world, const std::string& name) {
-  if (!inView(world, name)) return false;
-  const Vec3 screen = world.mainCamera()->worldToScreen(world.find(name)->position());
-  const Vec2 at(screen.x, screen.y);
+  GameObject* o = world.find(name);
+  if (!o) return false;
+  Vec2 at;
+  if (const UIImage* img = o->get<UIImage>(); img && img->raycastTarget) {
+    // An interface button: the middle of its box on the screen.
+    at = layoutUi(*o, img->rect, world.screenSize()).centre;
+  } else {
+    // A button in the world, pressed only where the camera shows it.
+    if (!inView(world, name)) return false;
+    const Vec3 screen = world.mainCamera()->worldToScreen(o->position());
+    at = {screen.x, screen.y};
+  }
   world.input().setPointer(true, at);
   world.tick();
   world.input().setPointer(false, at);

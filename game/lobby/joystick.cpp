@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/world.h"
+#include "engine/display/ui_layout.h"
 
 SKY_REGISTER_COMPONENT(JOYSTICK);
 
@@ -20,7 +21,15 @@ void JOYSTICK::start() {
 sky::Vec2 JOYSTICK::padCentre() const {
   const sky::UIImage* pad = object().get<sky::UIImage>();
   if (!pad) return world().screenSize() * 0.5f;
-  return pad->rect.anchor * world().screenSize() + pad->rect.offset;
+  return sky::layoutUi(object(), pad->rect, world().screenSize()).centre;
+}
+
+void JOYSTICK::placeKnob(sky::Vec2 pull) {
+  if (!KNOB) return;
+  // A knob inside the pad is placed in the pad's box; one beside it on the screen.
+  const sky::UIImage* pad = object().get<sky::UIImage>();
+  const bool inPad = KNOB->object().isChildOf(&object());
+  KNOB->rect.offset = inPad || !pad ? pull : pad->rect.offset + pull;
 }
 
 void JOYSTICK::update() {
@@ -40,12 +49,12 @@ void JOYSTICK::update() {
     const float len = glm::length(pull);
     if (len > RADIUS) pull *= RADIUS / len;
     input_ = pull / RADIUS;
-    if (KNOB) KNOB->rect.offset = (pad ? pad->rect.offset : sky::Vec2(0)) + pull;
+    placeKnob(pull);
   }
   if (in.pointerUp() || !in.pointerHeld()) {
     held_ = false;
     input_ = sky::Vec2(0);
     if (pad && FLOATING) pad->rect.offset = homeOffset_;
-    if (KNOB) KNOB->rect.offset = pad ? pad->rect.offset : sky::Vec2(0);
+    placeKnob(sky::Vec2(0));
   }
 }

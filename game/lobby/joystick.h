@@ -30,6 +30,7 @@ class JOYSTICK : public sky::Component {
 
  private:
   sky::Vec2 padCentre() const;
+  void placeKnob(sky::Vec2 pull);
   sky::Vec2 input_{0};
   sky::Vec2 homeOffset_{0};
   bool held_ = false;
