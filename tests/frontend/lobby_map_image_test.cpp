@@ -8,6 +8,7 @@
 #include "engine/content/library.h"
 #include "engine/core/world.h"
 #include "engine/display/display.h"
+#include "engine/display/text_table.h"
 #include "frontend/frontend.h"
 #include "game/core/data_manager.h"
 #include "game/run/stage_session.h"
@@ -39,6 +40,10 @@ struct Picture {
     return n;
   }
 };
+
+std::string code(int language) {
+  return std::string(sky::kLanguageCodes[static_cast<size_t>(language)]);
+}
 
 bool gold(const uint8_t* p) {
   return p[0] > 180 && p[1] > 130 && p[2] < 140;
@@ -91,47 +96,52 @@ class LobbyMapImage : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(LobbyMapImage, FirstPageInKoreanShowsOpenStagesStarsAndTheBriefing) {
-  MapShot s([](PlayerData& p) {
-    p.LANGUAGE = 0;
-    p.FINAL_NUM = 2;
-    p.STAR_TOTAL = 4;
-    p.ST_CLEAR_1_NUMBER[1] = 1;
-    p.ST_CLEAR_3_NUMBER[1] = 1;
-  });
-  s.draw("map_page0_ko.png");
-  // Stages 1 to 3 are drawn as buttons; stage 4's place shows only its dim slot.
-  for (const char* node : {"A_STAGE_1", "A_STAGE_2", "A_STAGE_3"}) {
-    const uint8_t* p = s.pic.at(s.screen(node) + sky::Vec2(0, 22));
-    EXPECT_GT(p[2], 110) << node << ": the button's blue face";
+TEST_F(LobbyMapImage, FirstPageShowsOpenStagesStarsAndTheBriefing) {
+  for (int language : {0, 1}) {
+    SCOPED_TRACE(language);
+    MapShot s([&](PlayerData& p) {
+      p.LANGUAGE = language;
+      p.FINAL_NUM = 2;
+      p.STAR_TOTAL = 4;
+      p.ST_CLEAR_1_NUMBER[1] = 1;
+      p.ST_CLEAR_3_NUMBER[1] = 1;
+    });
+    s.draw(("lobby_map_page0_" + code(language) + ".png").c_str());
+    // Stages 1 to 3 are drawn as buttons; stage 4's place shows only its dim slot.
+    for (const char* node : {"A_STAGE_1", "A_STAGE_2", "A_STAGE_3"}) {
+      const uint8_t* p = s.pic.at(s.screen(node) + sky::Vec2(0, 22));
+      EXPECT_GT(p[2], 110) << node << ": the button's blue face";
+    }
+    const uint8_t* slot = s.pic.at(s.screen("SLOT_4") + sky::Vec2(0, 22));
+    EXPECT_LT(slot[2], 90) << "a locked stage is a dim slot";
+    // Stars 1 and 3 of stage 1 are gold, 2 and 4 are empty.
+    sky::GameObject* stars = s.w->find("A_STAGE_1")->findChild("STARS");
+    for (int k = 1; k <= 4; ++k) {
+      const sky::Vec3 c = s.w->mainCamera()->worldToScreen(
+          stars->findChild("EMPTY_" + std::to_string(k))->position());
+      EXPECT_EQ(gold(s.pic.at({c.x, c.y})), k == 1 || k == 3) << "star " << k;
+    }
+    EXPECT_GT(s.briefingPixels(), 40) << "the briefing text is drawn";
   }
-  const uint8_t* slot = s.pic.at(s.screen("SLOT_4") + sky::Vec2(0, 22));
-  EXPECT_LT(slot[2], 90) << "a locked stage is a dim slot";
-  // Stars 1 and 3 of stage 1 are gold, 2 and 4 are empty.
-  const std::string node = "A_STAGE_1";
-  sky::GameObject* stars = s.w->find(node.c_str())->findChild("STARS");
-  for (int k = 1; k <= 4; ++k) {
-    const sky::Vec3 c = s.w->mainCamera()->worldToScreen(
-        stars->findChild("EMPTY_" + std::to_string(k))->position());
-    EXPECT_EQ(gold(s.pic.at({c.x, c.y})), k == 1 || k == 3) << "star " << k;
-  }
-  EXPECT_GT(s.briefingPixels(), 40) << "the briefing text is drawn";
 }
 
-TEST_F(LobbyMapImage, LastPageInEnglishShowsTheFinalStagesAndTheBriefing) {
-  MapShot s([](PlayerData& p) {
-    p.LANGUAGE = 1;
-    p.FINAL_NUM = 118;
-    p.STAR_TOTAL = 400;
-    p.ST_NUMBER_d = "A_STAGE_119";
-    for (int n = 113; n <= 118; ++n) p.ST_CLEAR_1_NUMBER[static_cast<size_t>(n)] = 1;
-  });
-  s.draw("map_page16_en.png");
-  for (const char* node : {"A_STAGE_113", "A_STAGE_119"}) {
-    const uint8_t* p = s.pic.at(s.screen(node) + sky::Vec2(0, 22));
-    EXPECT_GT(p[2], 110) << node;
+TEST_F(LobbyMapImage, LastPageShowsTheFinalStagesAndTheBriefing) {
+  for (int language : {0, 1}) {
+    SCOPED_TRACE(language);
+    MapShot s([&](PlayerData& p) {
+      p.LANGUAGE = language;
+      p.FINAL_NUM = 118;
+      p.STAR_TOTAL = 400;
+      p.ST_NUMBER_d = "A_STAGE_119";
+      for (int n = 113; n <= 118; ++n) p.ST_CLEAR_1_NUMBER[static_cast<size_t>(n)] = 1;
+    });
+    s.draw(("lobby_map_page16_" + code(language) + ".png").c_str());
+    for (const char* node : {"A_STAGE_113", "A_STAGE_119"}) {
+      const uint8_t* p = s.pic.at(s.screen(node) + sky::Vec2(0, 22));
+      EXPECT_GT(p[2], 110) << node;
+    }
+    EXPECT_NE(s.w->find("PAGE_DOWN"), nullptr);
+    EXPECT_EQ(s.w->find("PAGE_UP"), nullptr) << "no page after the last";
+    EXPECT_GT(s.briefingPixels(), 40);
   }
-  EXPECT_NE(s.w->find("PAGE_DOWN"), nullptr);
-  EXPECT_EQ(s.w->find("PAGE_UP"), nullptr) << "no page after the last";
-  EXPECT_GT(s.briefingPixels(), 40);
 }
