@@ -60,6 +60,7 @@ void STAGE_SELECT::start() {
   }
   if (dm) dm->nowPlayer.Stage_difficulty = button->Stage_difficulty;
   SELECT_NAME = button->SELECT_NAME;
+  if (NS) NS->Stage_Scene = SELECT_NAME;  // never with "_H", whatever the profile held
   ringOnto(*found);
   showPicture(button->SELECT_NAME);
   button->press();

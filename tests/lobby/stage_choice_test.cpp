@@ -103,6 +103,13 @@ TEST(StageChoice, TheRememberedStageIsRestoredWithItsPanel) {
   EXPECT_EQ(select->MAP_IMG->name(), "MAP_IMG_A_STAGE_44");
   EXPECT_EQ(MISSION_MANAGER::instance(l.world())->shownButton()->THIS_ST_NUM, 44);
   EXPECT_EQ(l.shownText(kMap + "TOP/STAR_TOTAL_TXT"), "300");
+  // A profile that names the hard button itself still starts the stage's own scene.
+  MapLobby named([](PlayerData& p) {
+    p.FINAL_NUM = 50;
+    p.ST_NUMBER_d = "A_STAGE_5_H";
+  });
+  EXPECT_EQ(selectOf(named)->NS->Stage_Scene, "A_STAGE_5");
+  EXPECT_EQ(named.profile().Stage_difficulty, 1);
 }
 
 TEST(StageChoice, AHardStageBeforeHardModeOpensFallsBackToStageOne) {
