@@ -5,10 +5,10 @@
 #include "app/options.h"
 #include "app/setup.h"
 #include "app/simulate.h"
+#include "app/walk.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
 #include "game/run/autopilot.h"
-#include "game/run/stage_session.h"
 
 #ifdef SKY_HAVE_FRONTEND
 #include "engine/content/library.h"
@@ -18,19 +18,6 @@
 
 namespace sky::app {
 
-namespace {
-
-// Until the lobby exists the game starts in a stage: stage 1 unless the command line names one.
-constexpr const char* kDefaultScene = "A_STAGE_1";
-
-std::string startScene(const Options& opt, const World& world) {
-  if (!opt.scene.empty()) return opt.scene;
-  if (world.hasScene("LOGO")) return "LOGO";
-  return kDefaultScene;
-}
-
-}  // namespace
-
 int run(const Options& opt) {
   if (opt.help) {
     std::fputs(usage(), stdout);
@@ -38,6 +25,10 @@ int run(const Options& opt) {
   }
   if (opt.validate) return validateContent(opt, std::cout);
 
+  if (opt.headless && !opt.walk.empty()) {
+    return walkCommand(
+        opt, [&](World& w, std::string& err) { return setupWorld(w, opt, err); }, std::cout);
+  }
   const bool simulating =
       opt.headless && (opt.autoplay || opt.runs > 1 || !opt.record.empty() || !opt.replay.empty());
   if (simulating) {
@@ -45,17 +36,14 @@ int run(const Options& opt) {
         opt, [&](World& w, std::string& err) { return setupWorld(w, opt, err); }, std::cout);
   }
 
-  WorldConfig cfg;
-  cfg.seed = opt.seed;
-  cfg.dataDir = opt.dataDir.empty() ? defaultDataFolder() : opt.dataDir;
-  World world(cfg);
+  World world(worldConfig(opt));
   std::string err;
-  if (!setupWorld(world, opt, err)) {
-    std::fprintf(stderr, "skyfold: %s\n", err.c_str());
-    return 1;
-  }
   if (!opt.contactSheet.empty()) {
 #ifdef SKY_HAVE_FRONTEND
+    if (!setupWorld(world, opt, err)) {
+      std::fprintf(stderr, "skyfold: %s\n", err.c_str());
+      return 1;
+    }
     std::vector<std::string> names = content::loadLibrary(contentFolder(opt))->templateNames();
     if (!sky::frontend::writeContactSheet(world, names, opt.contactSheet, err)) {
       std::fprintf(stderr, "skyfold: contact sheet: %s\n", err.c_str());
@@ -67,10 +55,8 @@ int run(const Options& opt) {
     return 1;
 #endif
   }
-  std::string scene = startScene(opt, world);
-  if (scene != "LOGO") bootPersistentObjects(world, opt.hard);
-  if (!world.loadSceneNow(scene)) {
-    std::fprintf(stderr, "skyfold: no scene named %s\n", scene.c_str());
+  if (!startWorld(world, opt, err)) {
+    std::fprintf(stderr, "skyfold: %s\n", err.c_str());
     return 1;
   }
 
@@ -95,7 +81,12 @@ int run(const Options& opt) {
   }
 
   if (opt.headless) {
-    world.run(opt.frames > 0 ? opt.frames : 90 * 60);
+    const int frames = opt.frames > 0 ? opt.frames : 90 * 60;
+    std::fprintf(stderr,
+                 "skyfold: running %s headless for %d frames (%.0f s) without a pilot; add "
+                 "--autoplay to fly it, --frames N to change the length\n",
+                 world.activeSceneName().c_str(), frames, frames / 90.0);
+    world.run(frames);
     if (opt.dump) dumpWorld(world, std::cout);
     return 0;
   }
@@ -109,6 +100,7 @@ int run(const Options& opt) {
   wo.fullscreen = opt.fullscreen;
   wo.maxFrames = opt.frames;
   wo.autoplay = opt.autoplay;
+  wo.contentDir = contentFolder(opt);
   Autopilot pilot;
   if (opt.autoplay) wo.beforeTick = [&pilot](World& w) { pilot.drive(w); };
   return sky::frontend::runWindowed(world, wo);

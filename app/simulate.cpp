@@ -8,6 +8,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/setup.h"
 #include "engine/core/recording.h"
 #include "engine/core/world.h"
 #include "game/run/autopilot.h"
@@ -45,6 +46,15 @@ std::string describe(const RunLine& r) {
   return buf;
 }
 
+// A recording made with the developer keys replays with them.
+bool usesDeveloperKeys(const Recording& r) {
+  const uint8_t devKeys = (1u << static_cast<int>(Key::Developer)) |
+                          (1u << static_cast<int>(Key::DeveloperButton));
+  for (const InputFrame& f : r.frames)
+    if (f.keys & devKeys) return true;
+  return false;
+}
+
 }  // namespace
 
 int simulate(const Options& opt, const WorldSetup& setup, std::ostream& out) {
@@ -69,7 +79,8 @@ int simulate(const Options& opt, const WorldSetup& setup, std::ostream& out) {
     // A run plays on the given data folder, or on a fresh profile of its own.
     cfg.dataDir = opt.dataDir;
     auto world = std::make_unique<World>(cfg);
-    world->platform().log().setEcho(false);
+    world->platform().log().setEcho(opt.verbose);
+    world->input().setDeveloperMode(opt.dev || usesDeveloperKeys(replay));
     std::string err;
     if (!setup(*world, err)) {
       out << "skyfold: " << err << "\n";
@@ -84,6 +95,7 @@ int simulate(const Options& opt, const WorldSetup& setup, std::ostream& out) {
       out << "skyfold: no scene named " << line.scene << "\n";
       return 1;
     }
+    applyProfileOptions(*world, opt);
     line.before = currentFigures(*world);
 
     Autopilot pilot;
@@ -131,6 +143,7 @@ int simulate(const Options& opt, const WorldSetup& setup, std::ostream& out) {
 
     if (replaying) {
       bool same = hash == replay.finalHash;
+      if (opt.dump) dumpWorld(*world, out);
       out << describe(line) << "\nreplay " << (same ? "matches" : "DIFFERS from")
           << " the recorded state hash (" << hash << " vs " << replay.finalHash << ")\n";
       return same ? 0 : 1;
@@ -146,6 +159,7 @@ int simulate(const Options& opt, const WorldSetup& setup, std::ostream& out) {
       }
     }
     out << describe(line) << "\n";
+    if (opt.dump) dumpWorld(*world, out);
     if (line.timedOut)
       ++timedOut;
     else if (line.outcome == RunOutcome::Cleared)

@@ -7,13 +7,14 @@
 #include <sstream>
 
 #include "engine/content/dump.h"
+#include "engine/content/texts.h"
 #include "engine/core/world.h"
 
 namespace sky::content {
 
 namespace fs = std::filesystem;
 
-Library::Library() = default;
+Library::Library() : texts_(std::make_shared<TextTable>()) {}
 Library::~Library() = default;
 
 namespace {
@@ -60,7 +61,7 @@ bool hasKey(const Json& doc, const char* k) {
 
 void Library::loadDirectory(const std::string& dir) {
   std::vector<fs::path> paths;
-  for (const char* sub : {"meshes", "templates", "scenes"}) {
+  for (const char* sub : {"meshes", "templates", "scenes", "texts"}) {
     fs::path root = fs::path(dir) / sub;
     std::error_code ec;
     if (!fs::is_directory(root, ec)) continue;
@@ -68,6 +69,18 @@ void Library::loadDirectory(const std::string& dir) {
       if (it->is_regular_file() && it->path().extension() == ".json") paths.push_back(it->path());
   }
   std::sort(paths.begin(), paths.end());
+  // The clip catalogue: one clip per sound or music file, named by the file.
+  std::set<std::string, std::less<>> clips;
+  bool catalogue = false;
+  for (const char* sub : {"sounds", "music"}) {
+    std::error_code ec;
+    fs::path root = fs::path(dir) / sub;
+    if (!fs::is_directory(root, ec)) continue;
+    catalogue = true;
+    for (const auto& e : fs::directory_iterator(root, ec))
+      if (e.path().extension() == ".json") clips.insert(e.path().stem().string());
+  }
+  if (catalogue) setClipNames(std::move(clips));
   for (const fs::path& p : paths) {
     std::string name = fs::relative(p, dir).generic_string();
     std::string text;
@@ -78,6 +91,14 @@ void Library::loadDirectory(const std::string& dir) {
     addFile(name, text);
   }
   compileTemplates();
+}
+
+const std::set<std::string, std::less<>>* Library::clipNames() const {
+  return clips_ ? &*clips_ : nullptr;
+}
+
+void Library::setClipNames(std::set<std::string, std::less<>> names) {
+  clips_ = std::move(names);
 }
 
 void Library::addFile(const std::string& file, const std::string& text) {
@@ -101,12 +122,16 @@ void Library::addFile(const std::string& file, const std::string& text) {
   bool isTemplate = hasKey(f->doc, "template") || hasKey(f->doc, "templates");
   bool isScene = hasKey(f->doc, "scene") || hasKey(f->doc, "scenes");
   bool isMesh = hasKey(f->doc, "meshes");
+  if (hasKey(f->doc, "texts") && !isTemplate && !isScene && !isMesh) {
+    readTextFile(file, f->doc, *texts_, textOrigin_, errors_);
+    return;
+  }
   if (int(isTemplate) + int(isScene) + int(isMesh) != 1) {
     errors_.add(file, "", "",
                 isTemplate || isScene || isMesh
                     ? "a file holds templates, scenes or models, only one of them"
                     : "a content file needs \"template\", \"templates\", \"scene\", "
-                      "\"scenes\" or \"meshes\"");
+                      "\"scenes\", \"meshes\" or \"texts\"");
     return;
   }
   if (isMesh) {
@@ -374,6 +399,7 @@ size_t Library::validateAll(Diagnostics& out) {
 
 void install(World& world, std::shared_ptr<Library> library) {
   library->installTemplates(world);
+  world.setTexts(library->textTable());
   for (const std::string& name : library->sceneNames())
     world.registerScene(name, [library, name](World& w) { library->buildScene(w, name); });
   installFieldHasher(world);
@@ -397,8 +423,8 @@ int validateContent(const std::string& dir, std::ostream& out) {
   size_t n = lib.validateAll(all);
   all.print(out);
   out << "content: " << lib.meshes().size() << " models, " << lib.templateNames().size()
-      << " templates, " << lib.sceneNames().size() << " scenes, " << n
-      << (n == 1 ? " error" : " errors") << '\n';
+      << " templates, " << lib.sceneNames().size() << " scenes, " << lib.texts()->size()
+      << " texts, " << n << (n == 1 ? " error" : " errors") << '\n';
   return static_cast<int>(n);
 }
 
