@@ -33,7 +33,8 @@ bool endsWith(const std::string& s, const char* p) {
 
 // Which row a template belongs to, by how content names and tags it; -1 for none.
 int rowOf(const std::string& name, const GameObject& root) {
-  if (startsWith(name, "PP") && name.size() > 2 && std::isdigit(static_cast<unsigned char>(name[2])))
+  if (startsWith(name, "PP") && name.size() > 2 &&
+      std::isdigit(static_cast<unsigned char>(name[2])))
     return 0;
   if (startsWith(name, "MINI_PP")) return 1;
   if (endsWith(name, "_UNIT")) return 3;
@@ -229,8 +230,8 @@ bool writeContactSheet(World& content, const std::vector<std::string>& templateN
   };
   int width = 0, height = 0;
   for (const SheetRow& r : rows) {
-    width = std::max(width,
-                     r.cellWidth * std::min(perLine(r), static_cast<int>(r.templates.size())));
+    width =
+        std::max(width, r.cellWidth * std::min(perLine(r), static_cast<int>(r.templates.size())));
     height += kTitleHeight + r.cellHeight * lines(r);
   }
   std::vector<uint8_t> sheet(static_cast<size_t>(width) * height * 4);
@@ -253,8 +254,8 @@ bool writeContactSheet(World& content, const std::vector<std::string>& templateN
     t->text = r.title;
     t->fontSize = 26;
     t->alignment = 0;
-    t->rect = {{0, 0.5f}, {static_cast<float>(width) * 0.5f + 12, 0},
-               {static_cast<float>(width), 34}};
+    t->rect = {
+        {0, 0.5f}, {static_cast<float>(width) * 0.5f + 12, 0}, {static_cast<float>(width), 34}};
     title.tick();
     if (!renderOffscreen(title, width, kTitleHeight, px)) {
       error = "no offscreen OpenGL on this machine";

@@ -34,8 +34,9 @@ GameObject* copyLook(World& into, World& content, const std::string& templateNam
 
 /// Draws one template alone at w × h pixels into `rgba` (rows from the top): the stage camera's
 /// pitch, centred on the model, `extent` units around it visible. With `silhouette` every mesh is
-/// plain white on black and effects are left out; otherwise the model is lit and glowing over a
-/// dark ground colour with `label` written under it. False without offscreen GL or template.
+/// drawn unlit in its own colours without glow on black (any pixel that is not black belongs to
+/// the model) and effects are left out; otherwise the model is lit and glowing over a dark
+/// ground colour with `label` written under it. False without offscreen GL or template.
 bool renderModel(World& content, const std::string& templateName, float extent, int w, int h,
                  bool silhouette, const std::string& label, std::vector<uint8_t>& rgba);
 
