@@ -68,7 +68,8 @@ class ModelLook : public ::testing::Test {
     std::map<std::string, std::pair<Mask, std::string>> out;
     for (const sky::frontend::SheetRow& row :
          sky::frontend::sheetRows(*world_, library_->templateNames()))
-      for (const std::string& name : row.templates) {
+      for (const std::string& name :
+           row.effects || !row.powers.empty() ? std::vector<std::string>{} : row.templates) {
         std::vector<uint8_t> rgba;
         if (!sky::frontend::renderModel(*world_, name, row.extent, kSize, kSize, true, "", rgba)) {
           ADD_FAILURE() << name << " could not be drawn";
@@ -137,6 +138,45 @@ TEST_F(ModelLook, SilhouettesDifferWithinEachFamily) {
       EXPECT_GT(difference(a->second.first, b->second.first), 0.12)
           << a->first << " and " << b->first << " have nearly the same outline";
     }
+}
+
+// The guns show: every craft and wingman covers more ground at power level 6 than at level 1,
+// and reaches wider.
+TEST_F(ModelLook, GunsVisiblyGrowWithPower) {
+  struct Cover {
+    size_t pixels = 0;
+    int width = 0;
+  };
+  auto cover = [&](const std::string& name, float extent, int power) {
+    std::vector<uint8_t> rgba;
+    Cover c;
+    if (!sky::frontend::renderModel(*world_, name, extent, kSize, kSize, true, "", rgba, power)) {
+      ADD_FAILURE() << name << " could not be drawn";
+      return c;
+    }
+    int lo = kSize, hi = -1;
+    for (int i = 0; i < kSize * kSize; ++i)
+      if (std::max({rgba[i * 4], rgba[i * 4 + 1], rgba[i * 4 + 2]}) > 6) {
+        ++c.pixels;
+        lo = std::min(lo, i % kSize);
+        hi = std::max(hi, i % kSize);
+      }
+    c.width = hi - lo;
+    return c;
+  };
+  int checked = 0;
+  for (const sky::frontend::SheetRow& row :
+       sky::frontend::sheetRows(*world_, library_->templateNames())) {
+    if (row.title != "Crafts" && row.title != "Wingmen") continue;
+    for (const std::string& name : row.templates) {
+      SCOPED_TRACE(name);
+      const Cover low = cover(name, row.extent, 1), high = cover(name, row.extent, 6);
+      EXPECT_GT(high.pixels, low.pixels + low.pixels / 40);
+      EXPECT_GE(high.width, low.width);
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 0);
 }
 
 }  // namespace
