@@ -68,36 +68,41 @@ void BM_BuildFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildFrame)->Unit(benchmark::kMicrosecond);
 
-// Build plus GL submission on the offscreen context; glFinish keeps frames from queueing, so
-// wall time includes the (software) rasteriser while CPU time is the main thread's share.
-void BM_BuildAndSubmit(benchmark::State& state) {
+// Draws the world over and over on an offscreen context at the reference size; glFinish keeps
+// frames from queueing, so wall time includes the (software) rasteriser while CPU time is the
+// main thread's share.
+void drawRepeatedly(benchmark::State& state, sky::World& w, const std::string& label) {
   sky::gfx::OffscreenContext ctx;
   std::string error;
   if (!ctx.create(&error)) {
     state.SkipWithError(("no offscreen GL: " + error).c_str());
     return;
   }
+  sky::gfx::Renderer renderer(ctx.isEs());
+  if (!renderer.init(&error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  sky::gfx::RenderTarget target;
+  target.resize(584, 1200);
+  renderer.render(w, target.framebuffer(), 584, 1200);  // warm: meshes, textures, glyphs
+  glFinish();
+  for (auto _ : state) {
+    renderer.render(w, target.framebuffer(), 584, 1200);
+    glFinish();
+  }
+  state.counters["drawCalls"] = renderer.stats().drawCalls;
+  state.counters["instances"] = renderer.stats().instances;
+  state.SetLabel(ctx.description() + label);
+  target.release();
+}
+
+// Build plus GL submission of the shots scene, without and with post-processing.
+void BM_BuildAndSubmit(benchmark::State& state) {
   auto w = makeScene();
   bool post = state.range(0) != 0;
   w->render().postProcessing = post;
-  {
-    sky::gfx::Renderer renderer(ctx.isEs());
-    if (!renderer.init(&error)) {
-      state.SkipWithError(error.c_str());
-      return;
-    }
-    sky::gfx::RenderTarget target;
-    target.resize(584, 1200);
-    renderer.render(*w, target.framebuffer(), 584, 1200);  // warm: meshes, textures, glyphs
-    glFinish();
-    for (auto _ : state) {
-      renderer.render(*w, target.framebuffer(), 584, 1200);
-      glFinish();
-    }
-    state.counters["drawCalls"] = renderer.stats().drawCalls;
-    state.SetLabel(ctx.description() + (post ? " +post" : ""));
-    target.release();
-  }
+  drawRepeatedly(state, *w, post ? " +post" : "");
 }
 BENCHMARK(BM_BuildAndSubmit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -134,28 +139,7 @@ void BM_StageFrame(benchmark::State& state) {
     state.counters["batches"] = static_cast<double>(frame.batches.size());
     return;
   }
-  sky::gfx::OffscreenContext ctx;
-  std::string error;
-  if (!ctx.create(&error)) {
-    state.SkipWithError(("no offscreen GL: " + error).c_str());
-    return;
-  }
-  sky::gfx::Renderer renderer(ctx.isEs());
-  if (!renderer.init(&error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  sky::gfx::RenderTarget target;
-  target.resize(584, 1200);
-  renderer.render(w, target.framebuffer(), 584, 1200);
-  glFinish();
-  for (auto _ : state) {
-    renderer.render(w, target.framebuffer(), 584, 1200);
-    glFinish();
-  }
-  state.counters["drawCalls"] = renderer.stats().drawCalls;
-  state.counters["instances"] = renderer.stats().instances;
-  target.release();
+  drawRepeatedly(state, w, "");
 }
 BENCHMARK(BM_StageFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

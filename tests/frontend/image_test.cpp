@@ -46,20 +46,25 @@ struct Image {
   }
 };
 
+// A black world without post-processing and a main camera at `at` turned by `look`.
+void blackStage(sky::World& w, Vec3 at, sky::Quat look) {
+  w.platform().log().setEcho(false);
+  w.render().postProcessing = false;
+  w.render().clearColor = {0, 0, 0, 1};
+  auto* cam = w.create("Main Camera");
+  cam->setTag("MainCamera");
+  cam->add<sky::Camera>();
+  cam->setPosition(at);
+  cam->setRotation(look);
+}
+
 // A camera looking straight down from 20 units, a red box and a far white sphere.
 struct Fixture {
   sky::World w;
   sky::GameObject* box = nullptr;
   sky::GameObject* far = nullptr;
   Fixture() {
-    w.platform().log().setEcho(false);
-    w.render().postProcessing = false;
-    w.render().clearColor = {0, 0, 0, 1};
-    auto* cam = w.create("Main Camera");
-    cam->setTag("MainCamera");
-    cam->add<sky::Camera>();
-    cam->setPosition({0, 20, 0});
-    cam->setRotation(sky::lookRotation({0, -1, 0}, {0, 0, 1}));
+    blackStage(w, {0, 20, 0}, sky::lookRotation({0, -1, 0}, {0, 0, 1}));
     box = w.create("BOX");
     auto* m = box->add<sky::MeshRenderer>();
     m->color = {1, 0, 0, 1};
@@ -116,14 +121,7 @@ TEST_F(ImageTest, ObjectsAppearWhereTheCameraProjectsThem) {
 // of a grey box three tones: top brightest, key side (left) next, fill side darkest and coolest.
 TEST_F(ImageTest, ThreeLightsGiveEachVisibleFaceOfABoxItsOwnTone) {
   sky::World w;
-  w.platform().log().setEcho(false);
-  w.render().postProcessing = false;
-  w.render().clearColor = {0, 0, 0, 1};
-  auto* cam = w.create("Main Camera");
-  cam->setTag("MainCamera");
-  cam->add<sky::Camera>();
-  cam->setPosition({0, 20, -7.3f});
-  cam->setEulerAngles({70, 0, 0});
+  blackStage(w, {0, 20, -7.3f}, sky::eulerToQuat({70, 0, 0}));
   sky::MeshPartDesc box;
   box.size = Vec3(3);
   box.bevel = 0.2f;
