@@ -18,6 +18,31 @@
 
 namespace sky::app {
 
+namespace {
+
+// Draws every model of the catalogue alone, labelled, into one PNG.
+int contactSheet(const Options& opt) {
+#ifdef SKY_HAVE_FRONTEND
+  World world(worldConfig(opt));
+  std::string err;
+  if (!setupWorld(world, opt, err)) {
+    std::fprintf(stderr, "skyfold: %s\n", err.c_str());
+    return 1;
+  }
+  std::vector<std::string> names = content::loadLibrary(contentFolder(opt))->templateNames();
+  if (!sky::frontend::writeContactSheet(world, names, opt.contactSheet, err)) {
+    std::fprintf(stderr, "skyfold: contact sheet: %s\n", err.c_str());
+    return 1;
+  }
+  return 0;
+#else
+  std::fprintf(stderr, "skyfold: built without the front end; no contact sheet\n");
+  return 1;
+#endif
+}
+
+}  // namespace
+
 int run(const Options& opt) {
   if (opt.help) {
     std::fputs(usage(), stdout);
@@ -36,25 +61,10 @@ int run(const Options& opt) {
         opt, [&](World& w, std::string& err) { return setupWorld(w, opt, err); }, std::cout);
   }
 
+  if (!opt.contactSheet.empty()) return contactSheet(opt);
+
   World world(worldConfig(opt));
   std::string err;
-  if (!opt.contactSheet.empty()) {
-#ifdef SKY_HAVE_FRONTEND
-    if (!setupWorld(world, opt, err)) {
-      std::fprintf(stderr, "skyfold: %s\n", err.c_str());
-      return 1;
-    }
-    std::vector<std::string> names = content::loadLibrary(contentFolder(opt))->templateNames();
-    if (!sky::frontend::writeContactSheet(world, names, opt.contactSheet, err)) {
-      std::fprintf(stderr, "skyfold: contact sheet: %s\n", err.c_str());
-      return 1;
-    }
-    return 0;
-#else
-    std::fprintf(stderr, "skyfold: built without the front end; no contact sheet\n");
-    return 1;
-#endif
-  }
   if (!startWorld(world, opt, err)) {
     std::fprintf(stderr, "skyfold: %s\n", err.c_str());
     return 1;

@@ -227,7 +227,7 @@ std::vector<SheetRow> sheetRows(World& content, const std::vector<std::string>& 
   std::vector<SheetRow> rows{row("Crafts", 2.2f, 200, 220),
                              row("Wingmen", 1.6f, 160, 180),
                              row("Enemies", 2.4f, 200, 220),
-                             row("Bosses", 6.f, 420, 400),
+                             row("Bosses", 8.f, 420, 400),
                              row("Shots, pickups and coins", 1.2f, 150, 170),
                              row("Effects", 4.f, 220, 220, true)};
   std::vector<std::string> names = templateNames;

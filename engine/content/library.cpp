@@ -121,11 +121,11 @@ void Library::addFile(const std::string& file, const std::string& text) {
   }
   bool isTemplate = hasKey(f->doc, "template") || hasKey(f->doc, "templates");
   bool isScene = hasKey(f->doc, "scene") || hasKey(f->doc, "scenes");
-  bool isMesh = hasKey(f->doc, "meshes");
-  if (hasKey(f->doc, "texts") && !isTemplate && !isScene && !isMesh) {
+  if (hasKey(f->doc, "texts") && !isTemplate && !isScene) {
     readTextFile(file, f->doc, *texts_, textOrigin_, errors_);
     return;
   }
+  bool isMesh = hasKey(f->doc, "meshes");
   if (int(isTemplate) + int(isScene) + int(isMesh) != 1) {
     errors_.add(file, "", "",
                 isTemplate || isScene || isMesh
@@ -336,6 +336,7 @@ bool Library::compileScene(const std::string& name, Plan& plan, Diagnostics& dia
   plan = Plan{};
   plan.file = ctx.file;
   compilePlan(objects, plan, *this, diag);
+  if (diag.count() == before) runSceneChecks(plan, diag);
   return diag.count() == before;
 }
 

@@ -28,8 +28,8 @@ class Library : public CompileEnv {
   Library(const Library&) = delete;
   Library& operator=(const Library&) = delete;
 
-  /// Reads every *.json below `dir`/meshes, `dir`/templates, `dir`/scenes and `dir`/texts (in
-  /// name order) and
+  /// Reads every *.json below `dir`/meshes, `dir`/templates, `dir`/scenes and `dir`/texts (in name
+  /// order) and
   /// compiles the templates. File names in messages are relative to `dir`.
   void loadDirectory(const std::string& dir);
   /// Adds one file's text under the name used in messages (tests use this for fixtures). A file

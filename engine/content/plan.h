@@ -51,6 +51,7 @@ struct Shape {
   /// Component classes the object will carry, in order (for component references).
   std::vector<std::string> types;
 
+  /// The tag the file gives (for a template copy: the template's, unless overridden).
   std::optional<std::string> tag;
   std::optional<int32_t> layer;
   std::optional<bool> active;
@@ -101,6 +102,14 @@ class CompileEnv {
   /// The text table that text keys must name, or nullptr when keys are not checked.
   virtual const TextTable* texts() const { return nullptr; }
 };
+
+/// A rule of the game's data checked on every cleanly compiled scene (registered by the game's
+/// behaviours, which know what their scenes must hold); problems go to `diag`.
+using SceneCheck = void (*)(const Plan& plan, Diagnostics& diag);
+/// Registers a scene rule; call from a static initializer.
+void addSceneCheck(SceneCheck check);
+/// Runs every registered scene rule on `plan`.
+void runSceneChecks(const Plan& plan, Diagnostics& diag);
 
 /// Compiles expanded object nodes into `plan`; every problem goes to `diag`.
 void compilePlan(const Json& objects, Plan& plan, CompileEnv& env, Diagnostics& diag);
