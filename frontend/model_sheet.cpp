@@ -353,7 +353,12 @@ bool writeContactSheet(World& content, const std::vector<std::string>& templateN
     }
     y += r.cellHeight * lines(r);
   }
-  if (!stbi_write_png(png.c_str(), width, height, 4, sheet.data(), width * 4)) {
+  // The sheet is opaque: three channels, packed as tightly as the writer can.
+  std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
+  for (size_t i = 0, n = static_cast<size_t>(width) * height; i < n; ++i)
+    std::copy_n(&sheet[i * 4], 3, &rgb[i * 3]);
+  stbi_write_png_compression_level = 9;
+  if (!stbi_write_png(png.c_str(), width, height, 3, rgb.data(), width * 3)) {
     error = "cannot write " + png;
     return false;
   }
