@@ -14,6 +14,7 @@
 #include "engine/core/world.h"
 #include "frontend/mesh_kit.h"
 #include "frontend/shaders.h"
+#include "frontend/texture_sheets.h"
 
 namespace sky::gfx {
 
@@ -87,6 +88,7 @@ GLuint makeTexture(int w, int h, const uint8_t* rgba, bool repeat) {
 
 // Textures made in code, so the game has looks without shipping image files.
 bool generatedTexture(const std::string& name, int& w, int& h, std::vector<uint8_t>& px) {
+  if (buildSheetTexture(name, w, h, px)) return true;
   auto put = [&](int x, int y, float r, float g, float b, float a) {
     uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
     p[0] = static_cast<uint8_t>(std::clamp(r, 0.f, 1.f) * 255.f + 0.5f);
@@ -267,6 +269,9 @@ bool Renderer::init(std::string* error) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
                         reinterpret_cast<void*>(offsetof(LineVertex, emission)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
+                        reinterpret_cast<void*>(offsetof(LineVertex, uv)));
 
   // Interface quads: a unit corner strip plus per-instance rectangles.
   const float corners[8] = {0, 0, 1, 0, 0, 1, 1, 1};
@@ -551,6 +556,7 @@ void Renderer::drawStage(const Frame& frame, Viewport) {
     }
     if (b.pipeline == Pipeline::Line) {
       if (currentProgram != g.lineProgram) glUseProgram(currentProgram = g.lineProgram);
+      glBindTexture(GL_TEXTURE_2D, texture(b.texture));
       glBindVertexArray(g.lineVao);
       glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
       ++stats_.drawCalls;
