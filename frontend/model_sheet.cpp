@@ -287,11 +287,6 @@ bool renderModel(World& content, const std::string& name, float extent, int w, i
                   View{silhouette ? Mode::Silhouette : Mode::Look, power}, label, rgba);
 }
 
-bool renderEffect(World& content, const std::string& name, float extent, int w, int h,
-                  const std::string& label, std::vector<uint8_t>& rgba) {
-  return renderIn(content, name, extent, w, h, View{Mode::Effect}, label, rgba);
-}
-
 bool writeContactSheet(World& content, const std::vector<std::string>& templateNames,
                        const std::string& png, std::string& error) {
   const std::vector<SheetRow> rows = sheetRows(content, templateNames);

@@ -48,10 +48,6 @@ bool renderModel(World& content, const std::string& templateName, float extent, 
                  bool silhouette, const std::string& label, std::vector<uint8_t>& rgba,
                  int power = 0);
 
-/// Draws one effect template a moment after it starts (every particle effect of it).
-bool renderEffect(World& content, const std::string& templateName, float extent, int w, int h,
-                  const std::string& label, std::vector<uint8_t>& rgba);
-
 /// Writes every row's models side by side, labelled, into one PNG. False with `error` set.
 bool writeContactSheet(World& content, const std::vector<std::string>& templateNames,
                        const std::string& png, std::string& error);
