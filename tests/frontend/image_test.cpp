@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/world.h"
 #include "engine/display/display.h"
@@ -147,6 +148,41 @@ TEST_F(ImageTest, ThreeLightsGiveEachVisibleFaceOfABoxItsOwnTone) {
   EXPECT_GT(lum(keySide), lum(fillSide) + 30);
   EXPECT_GT(fillSide.b - fillSide.r, top.b - top.r) << "the fill light is cool";
   EXPECT_GT(keySide.r, keySide.b) << "the key light is warm";
+}
+
+// A model keeps each part's colour; the renderer's colour tints them all, and the renderer's
+// emission lights only the parts that take glow.
+TEST_F(ImageTest, ModelPartsKeepTheirColoursUnderTheRenderersTintAndGlow) {
+  sky::World w;
+  blackStage(w, {0, 20, 0}, sky::lookRotation({0, -1, 0}, {0, 0, 1}));
+  sky::MeshPartDesc left, right;
+  left.size = right.size = Vec3(2);
+  left.transform = glm::translate(sky::Mat4(1), {-2, 0, 0});
+  right.transform = glm::translate(sky::Mat4(1), {2, 0, 0});
+  left.color = {1, 0, 0, 1};
+  right.color = {0, 0, 1, 1};
+  left.glow = 0;
+  sky::gfx::registerModel("TEST_TWO_PARTS", {left, right});
+  auto* o = w.create("MODEL");
+  auto* m = o->add<sky::MeshRenderer>();
+  m->mesh = "TEST_TWO_PARTS";
+  m->unlit = true;
+  w.tick();
+  auto sample = [&](float x) {
+    Image img;
+    EXPECT_TRUE(sky::frontend::renderOffscreen(w, kW, kH, img.px));
+    Vec3 s = w.mainCamera()->worldToScreen({x, 1, 0});
+    const uint8_t* p = img.at({s.x, s.y});
+    return Vec3(p[0], p[1], p[2]);
+  };
+  EXPECT_EQ(sample(-2), Vec3(255, 0, 0));
+  EXPECT_EQ(sample(2), Vec3(0, 0, 255));
+  m->color = {0.5f, 1, 1, 1};
+  EXPECT_NEAR(sample(-2).x, 128, 2) << "the tint multiplies";
+  m->color = {1, 1, 1, 1};
+  m->emission = {0, 1, 0, 1};
+  EXPECT_EQ(sample(-2), Vec3(255, 0, 0)) << "no glow: the flash passes the part by";
+  EXPECT_EQ(sample(2), Vec3(0, 255, 255)) << "full glow: the flash is added";
 }
 
 TEST_F(ImageTest, FogModesTintDistantObjects) {
