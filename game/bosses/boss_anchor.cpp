@@ -9,13 +9,15 @@ void BOSS_ANCHOR::fields(sky::FieldVisitor& v) {
   v.field("DETACH", DETACH);
   v.field("ENTER_FROM", ENTER_FROM, sky::FieldRange{0});
   v.field("ENTER_SPEED", ENTER_SPEED, sky::FieldRange{0.01});
+  v.field("KEEP_SIDE", KEEP_SIDE);
 }
 
 void BOSS_ANCHOR::start() {
   if (sky::GameObject* cam = find("STAGE_CAMERA")) {
     const sky::Vec3 c = cam->position();
     left_ = ENTER_FROM;
-    object().setPosition({c.x, object().position().y, c.z + DEPTH + left_});
+    const sky::Vec3 p = object().position();
+    object().setPosition({KEEP_SIDE ? p.x : c.x, p.y, c.z + DEPTH + left_});
   }
   for (const sky::ObjRef& o : DETACH)
     if (o) o->detach();

@@ -1,13 +1,17 @@
 // Places a boss in front of the stage camera when it appears, so that the fight is always in view
 // however far ahead the craft flew, and leaves its waypoints in the world.
 //
-// A boss unit is woken when the start volume reaches it, which happens at a distance from the
-// camera that depends on where the craft is. Before its first frame the anchor moves its object to
-// DEPTH units ahead of the camera holder "STAGE_CAMERA" (on the holder's line, at the object's own
-// height), then detaches the objects listed in DETACH (the waypoints) so that they stay where they
-// are while the boss moves among them. With ENTER_FROM set, the object starts that much farther
-// away and glides in to its place at ENTER_SPEED. Without a camera holder the object stays where
-// it is.
+// A boss is woken when the start volume reaches it, which happens at a distance from the camera
+// that depends on where the craft is. Before its first frame the anchor moves its object to DEPTH
+// units ahead of the camera holder "STAGE_CAMERA" (on the holder's line, or at its own sideways
+// place with KEEP_SIDE, at the object's own height), then detaches the objects listed in DETACH
+// (the waypoints) so that they stay where they are while the boss moves among them. With
+// ENTER_FROM set, the object starts that much farther away and glides in to its place at
+// ENTER_SPEED. Without a camera holder the object stays where it is.
+//
+// A stage's boss zone carries one on its group (the whole zone, music and unit, KEEP_SIDE); a
+// boss that moves among waypoints carries its own, which starts after the group's (a parent
+// starts before its children) and sets the depth its waypoints were laid out for.
 #pragma once
 
 #include <vector>
@@ -23,6 +27,7 @@ class BOSS_ANCHOR : public sky::Component {
   std::vector<sky::ObjRef> DETACH;  ///< Detached at start, keeping their world placement.
   float ENTER_FROM = 0;             ///< Extra distance the entrance glides in from, units.
   float ENTER_SPEED = 6;            ///< Speed of the entrance, units per second.
+  bool KEEP_SIDE = false;           ///< Keeps its sideways place instead of the camera's line.
 
   void fields(sky::FieldVisitor& v) override;
   /// Places the object and detaches DETACH.

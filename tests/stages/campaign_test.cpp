@@ -135,3 +135,32 @@ TEST(Campaign, NoKillCountStageClearsWithoutSteering) {
   }
   EXPECT_EQ(stages, 18);
 }
+
+// The first clear of a stage that unlocks a craft shows that craft on the clear panel, whatever
+// the stage's ending; a later clear of the same stage shows none.
+TEST(Campaign, EveryUnlockStageAnnouncesItsCraftAtTheFirstClear) {
+  for (const CraftUnlock& u : kCraftUnlocks) {
+    for (bool replay : {false, true}) {
+      const std::string scene = "A_STAGE_" + std::to_string(u.stage);
+      SCOPED_TRACE(scene + (replay ? ", cleared before" : ", first clear"));
+      StageWorld s;
+      ASSERT_TRUE(s.load(scene));
+      PlayerData& p = DataManager::instance(*s.world)->nowPlayer;
+      p.ST_NUMBER_d = scene;
+      p.FINAL_NUM = replay ? u.stage : u.stage - 1;
+      s.world->run(10);
+      sky::GameObject* clear = findAny(*s.world, "MISSION_CLEAR");
+      ASSERT_NE(clear, nullptr);
+      clear->setActive(true);
+      s.world->run(10);
+      sky::GameObject* model = findAny(*s.world, "UNLOCKED_CRAFT_MODEL");
+      if (replay) {
+        EXPECT_EQ(model, nullptr);
+        continue;
+      }
+      ASSERT_NE(model, nullptr);
+      EXPECT_TRUE(model->activeInHierarchy());
+      EXPECT_EQ(p.FINAL_NUM, u.stage);
+    }
+  }
+}
