@@ -445,7 +445,7 @@ void printReport(const ReportResult& r, std::ostream& out) {
     const double measurable = p.runs > 0 ? 1.0 / p.runs : 1.0;
     const double span = in.back()->stage - in.front()->stage;
     std::snprintf(buf, sizeof buf, "    page %2d (stages %3d-%3d): %4.0f%%, %+5.1f%% per stage%s\n",
-                  page, page * 7 + 1, page * 7 + 7, 100 * my, 100 * slope,
+                  page + 1, page * 7 + 1, page * 7 + 7, 100 * my, 100 * slope,
                   slope * span > measurable ? "  RISING" : "");
     out << buf;
   }

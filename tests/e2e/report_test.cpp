@@ -73,7 +73,7 @@ TEST(BalanceReport, ASmallReportHasARowPerStageInEveryForm) {
   std::ostringstream table;
   app::printReport(r, table);
   EXPECT_NE(table.str().find("BOSS_CRYSTAL"), std::string::npos) << table.str();
-  EXPECT_NE(table.str().find("page  0"), std::string::npos) << table.str();
+  EXPECT_NE(table.str().find("page  1 (stages   1-  7)"), std::string::npos) << table.str();
 
   std::istringstream csv(app::reportCsv(r));
   std::string line;
