@@ -12,13 +12,18 @@ void BOSS_ANCHOR::fields(sky::FieldVisitor& v) {
   v.field("KEEP_SIDE", KEEP_SIDE);
 }
 
+void BOSS_ANCHOR::onEnable() {
+  if (placed_) return;
+  sky::GameObject* cam = find("STAGE_CAMERA");
+  if (!cam) return;
+  placed_ = true;
+  const sky::Vec3 c = cam->position();
+  left_ = ENTER_FROM;
+  const sky::Vec3 p = object().position();
+  object().setPosition({KEEP_SIDE ? p.x : c.x, p.y, c.z + DEPTH + left_});
+}
+
 void BOSS_ANCHOR::start() {
-  if (sky::GameObject* cam = find("STAGE_CAMERA")) {
-    const sky::Vec3 c = cam->position();
-    left_ = ENTER_FROM;
-    const sky::Vec3 p = object().position();
-    object().setPosition({KEEP_SIDE ? p.x : c.x, p.y, c.z + DEPTH + left_});
-  }
   for (const sky::ObjRef& o : DETACH)
     if (o) o->detach();
 }

@@ -2,16 +2,17 @@
 // however far ahead the craft flew, and leaves its waypoints in the world.
 //
 // A boss is woken when the start volume reaches it, which happens at a distance from the camera
-// that depends on where the craft is. Before its first frame the anchor moves its object to DEPTH
+// that depends on where the craft is. As it shows the anchor moves its object to DEPTH
 // units ahead of the camera holder "STAGE_CAMERA" (on the holder's line, or at its own sideways
-// place with KEEP_SIDE, at the object's own height), then detaches the objects listed in DETACH
-// (the waypoints) so that they stay where they are while the boss moves among them. With
+// place with KEEP_SIDE, at the object's own height), so that nothing of the boss acts at the place
+// it was woken at; before its first frame it detaches the objects listed in DETACH (the
+// waypoints) so that they stay where they are while the boss moves among them. With
 // ENTER_FROM set, the object starts that much farther away and glides in to its place at
 // ENTER_SPEED. Without a camera holder the object stays where it is.
 //
 // A stage's boss zone carries one on its group (the whole zone, music and unit, KEEP_SIDE); a
-// boss that moves among waypoints carries its own, which starts after the group's (a parent
-// starts before its children) and sets the depth its waypoints were laid out for.
+// boss that moves among waypoints carries its own, which shows after the group's (a parent is
+// enabled before its children) and sets the depth its waypoints were laid out for.
 #pragma once
 
 #include <vector>
@@ -30,11 +31,14 @@ class BOSS_ANCHOR : public sky::Component {
   bool KEEP_SIDE = false;           ///< Keeps its sideways place instead of the camera's line.
 
   void fields(sky::FieldVisitor& v) override;
-  /// Places the object and detaches DETACH.
+  /// Places the object (the first time it shows).
+  void onEnable() override;
+  /// Detaches DETACH.
   void start() override;
   /// Glides the entrance in.
   void update() override;
 
  private:
-  float left_ = 0;  // entrance distance still to glide
+  float left_ = 0;       // entrance distance still to glide
+  bool placed_ = false;  // placed once, when it first showed
 };

@@ -41,9 +41,12 @@ TEST(BossAnchor, PutsTheBossAheadOfTheCameraAndLeavesItsWaypointsInTheWorld) {
   sky::GameObject* wps = w.create("WAYPOINTS", unit);
   sky::GameObject* wp = w.create("target01", wps);
   wp->setLocalPosition({2, 0, -4});
+  unit->setActive(false);  // as in a boss zone's group: the fields are set before it shows
   BOSS_ANCHOR* anchor = unit->add<BOSS_ANCHOR>();
   anchor->DEPTH = 20;
   anchor->DETACH = {wps};
+  unit->setActive(true);
+  EXPECT_EQ(unit->position(), (sky::Vec3{0, 0.5f, 160})) << "placed as it shows";
   w.tick();
   EXPECT_EQ(unit->position(), (sky::Vec3{0, 0.5f, 160}));
   EXPECT_EQ(wps->parent(), nullptr);
@@ -57,16 +60,42 @@ TEST(BossAnchor, AnEntranceGlidesInFromFartherAway) {
   sky::World& w = bw.w();
   w.create("STAGE_CAMERA")->setPosition({0, 26, 100});
   sky::GameObject* unit = w.create("UNIT");
+  unit->setActive(false);
   BOSS_ANCHOR* anchor = unit->add<BOSS_ANCHOR>();
   anchor->DEPTH = 18;
   anchor->ENTER_FROM = 14;
   anchor->ENTER_SPEED = 7;
+  unit->setActive(true);
   w.tick();
   EXPECT_NEAR(unit->position().z, 132.f, 0.1f);
   bw.runGame(1.f);
   EXPECT_NEAR(unit->position().z, 125.f, 0.1f);
   bw.runGame(2.f);
   EXPECT_NEAR(unit->position().z, 118.f, 1e-3f);
+}
+
+// A boss zone's group keeps its sideways place and carries its unit along; the unit's own anchor,
+// shown after the group's, puts the unit on the camera's line at its own depth.
+TEST(BossAnchor, AGroupKeepsItsSideAndAUnitInsideItTakesItsOwnDepth) {
+  wpt::BossWorld bw;
+  sky::World& w = bw.w();
+  w.create("STAGE_CAMERA")->setPosition({2, 26, 100});
+  sky::GameObject* group = w.create("GROUP");
+  group->setPosition({-1, 0, 300});
+  group->setActive(false);
+  BOSS_ANCHOR* zone = group->add<BOSS_ANCHOR>();
+  zone->DEPTH = 41;
+  zone->KEEP_SIDE = true;
+  sky::GameObject* fixed = w.create("FIXED", group);
+  fixed->setLocalPosition({0, 0, 2});
+  sky::GameObject* walker = w.create("WALKER", group);
+  walker->add<BOSS_ANCHOR>()->DEPTH = 34;
+  group->setActive(true);
+  EXPECT_EQ(group->position(), (sky::Vec3{-1, 0, 141}));
+  EXPECT_EQ(fixed->position(), (sky::Vec3{-1, 0, 143}));
+  EXPECT_EQ(walker->position(), (sky::Vec3{2, 0, 134}));
+  w.tick();
+  EXPECT_EQ(walker->position(), (sky::Vec3{2, 0, 134})) << "placed once";
 }
 
 }  // namespace

@@ -85,10 +85,13 @@ TEST(Campaign, TheFeaturedCraftIsOneThePlayerHasByThen) {
       EXPECT_EQ(main, 99);
       continue;
     }
-    if (main != 0)
+    EXPECT_TRUE(main != 0 || wing != 0) << "no featured craft";
+    if (main != 0) {
       EXPECT_TRUE(available(main, false, n)) << "main craft " << main;
-    else
+    }
+    if (wing != 0) {
       EXPECT_TRUE(available(wing, true, n)) << "wingman " << wing;
+    }
   }
 }
 

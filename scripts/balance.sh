@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Redraws the balance report in docs/balance/: normal mode at the levels the coins of the earlier
+# stages bought, hard mode at the levels bought by the end of normal mode, and the check that no
+# stage clears without input; 20 runs a stage, seeds 1 to 20, on every core.
+# Usage: scripts/balance.sh [BUILD_DIR]   (default: build; the game must be built there)
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+game="${1:-$here/build}/app/skyfold"
+out="$here/docs/balance"
+mkdir -p "$out"
+run() {
+  local name="$1"
+  shift
+  local start=$SECONDS
+  "$game" --report --runs "${RUNS:-20}" --seed 1 --out "$out/$name" "$@" >"$out/$name.txt"
+  echo "$name: $((SECONDS - start)) s"
+}
+run normal --level-from-economy
+run hard --hard --level-from-economy
+run no-input --no-input
+rm -f "$out"/*.svg
+echo "docs/balance: normal, hard, no-input (.txt, .csv, .json, .png)"
