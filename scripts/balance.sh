@@ -5,8 +5,9 @@
 # Usage: scripts/balance.sh [BUILD_DIR]   (default: build; the game must be built there)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-game="${1:-$here/build}/app/skyfold"
-out="$here/docs/balance"
+game="$(cd "${1:-$here/build}" && pwd)/app/skyfold"
+cd "$here"
+out=docs/balance
 mkdir -p "$out"
 run() {
   local name="$1"
