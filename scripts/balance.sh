@@ -19,5 +19,6 @@ run() {
 run normal --level-from-economy
 run hard --hard --level-from-economy
 run no-input --no-input
-rm -f "$out"/*.svg
-echo "docs/balance: normal, hard, no-input (.txt, .csv, .json, .png)"
+# The CSV is the machine-readable copy kept here.
+rm -f "$out"/*.svg "$out"/*.json
+echo "docs/balance: normal, hard, no-input (.txt, .csv, .png)"
