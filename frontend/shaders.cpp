@@ -120,13 +120,16 @@ const char* const kLineVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec4 aEmission;
+layout(location = 3) in vec2 aUV;
 uniform mat4 uViewProjection;
 uniform mat4 uView;
 out vec4 vColor;
 out vec3 vEmission;
+out vec2 vUV;
 out float vDepth;
 void main() {
   vColor = aColor;
+  vUV = aUV;
   vEmission = aEmission.rgb;
   vDepth = length((uView * vec4(aPosition, 1.0)).xyz);
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
@@ -136,13 +139,17 @@ void main() {
 const char* const kLineFragment = SKY_FOG_GLSL R"(
 in vec4 vColor;
 in vec3 vEmission;
+in vec2 vUV;
 in float vDepth;
+uniform sampler2D uTexture;
 layout(location = 0) out vec4 fragColor;
 layout(location = 1) out vec4 fragGlow;
 void main() {
-  vec4 c = clamp(vColor, 0.0, 1.0);
-  fragColor = vec4(applyFog(c.rgb + vEmission, vDepth), c.a);
-  fragGlow = vec4(vEmission * fogKeep(vDepth), c.a);
+  vec4 t = texture(uTexture, vUV);
+  vec4 c = clamp(vColor, 0.0, 1.0) * t;
+  vec3 glow = vEmission * t.a;
+  fragColor = vec4(applyFog(c.rgb + glow, vDepth), c.a);
+  fragGlow = vec4(glow * fogKeep(vDepth), c.a);
 }
 )";
 

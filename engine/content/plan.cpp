@@ -115,6 +115,7 @@ std::unique_ptr<Shape> copyShape(const Shape& src, Shape* parent, const std::str
   s->kind = Shape::Kind::Copied;
   s->parent = parent;
   s->types = src.types;
+  s->tag = src.tag;  // the copy's own tag until an override changes it
   s->path = path;
   s->copiedChildren = src.children.size();
   for (const auto& c : src.children)
@@ -226,6 +227,7 @@ class Compiler {
         checkSpecialKeys(cs, s->path);
         checkClip(cs, *c, s->path);
         checkTextKey(cs, *c, s->path);
+        checkArt(cs, *c, s->path);
         checkMesh(cs, s->path);
       }
     }
@@ -278,6 +280,7 @@ class Compiler {
       s->kind = Shape::Kind::Instance;
       s->source = def;
       s->types = root.types;
+      s->tag = root.tag;
       s->copiedChildren = root.children.size();
       for (const auto& c : root.children)
         s->children.push_back(copyShape(*c, s.get(), s->path + "/" + c->name));
@@ -476,6 +479,20 @@ class Compiler {
             "unknown text key \"" + text->textKey + "\" (no such key in texts/*.json)");
   }
 
+  // An image named "art/NAME" must be a file of content/art.
+  void checkArt(const ComponentSet& cs, Component& c, const std::string& path) {
+    auto check = [&](const char* field, const std::string& name) {
+      constexpr std::string_view kPrefix = "art/";
+      if (!cs.values.contains(field) || name.rfind(kPrefix, 0) != 0) return;
+      const std::string art = name.substr(kPrefix.size());
+      if (!env_.hasArt(art))
+        error(path, cs.label + "." + field, "no art file art/" + art + ".svg for \"" + name + "\"");
+    };
+    if (auto* img = dynamic_cast<UIImage*>(&c)) check("sprite", img->sprite);
+    if (auto* sprite = dynamic_cast<SpriteRenderer*>(&c)) check("sprite", sprite->sprite);
+    if (auto* mesh = dynamic_cast<MeshRenderer*>(&c)) check("texture", mesh->texture);
+  }
+
   // A drawn mesh must exist: a kit shape or a model of content/meshes.
   void checkMesh(const ComponentSet& cs, const std::string& path) {
     if (cs.type != "MeshRenderer") return;
@@ -628,6 +645,21 @@ size_t planObjectCount(const Plan& plan) {
   size_t n = 0;
   for (const auto& r : plan.roots) n += countShapes(*r);
   return n;
+}
+
+namespace {
+std::vector<SceneCheck>& sceneChecks() {
+  static std::vector<SceneCheck> checks;
+  return checks;
+}
+}  // namespace
+
+void addSceneCheck(SceneCheck check) {
+  sceneChecks().push_back(check);
+}
+
+void runSceneChecks(const Plan& plan, Diagnostics& diag) {
+  for (SceneCheck check : sceneChecks()) check(plan, diag);
 }
 
 }  // namespace sky::content

@@ -51,6 +51,7 @@ struct Shape {
   /// Component classes the object will carry, in order (for component references).
   std::vector<std::string> types;
 
+  /// The tag the file gives (for a template copy: the template's, unless overridden).
   std::optional<std::string> tag;
   std::optional<int32_t> layer;
   std::optional<bool> active;
@@ -100,7 +101,21 @@ class CompileEnv {
   virtual const std::set<std::string, std::less<>>* clipNames() const { return nullptr; }
   /// The text table that text keys must name, or nullptr when keys are not checked.
   virtual const TextTable* texts() const { return nullptr; }
+  /// Whether the content has the art `name` (content/art/NAME.svg); true when art names are not
+  /// checked (a library not read from a folder).
+  virtual bool hasArt(const std::string& name) const {
+    (void)name;
+    return true;
+  }
 };
+
+/// A rule of the game's data checked on every cleanly compiled scene (registered by the game's
+/// behaviours, which know what their scenes must hold); problems go to `diag`.
+using SceneCheck = void (*)(const Plan& plan, Diagnostics& diag);
+/// Registers a scene rule; call from a static initializer.
+void addSceneCheck(SceneCheck check);
+/// Runs every registered scene rule on `plan`.
+void runSceneChecks(const Plan& plan, Diagnostics& diag);
 
 /// Compiles expanded object nodes into `plan`; every problem goes to `diag`.
 void compilePlan(const Json& objects, Plan& plan, CompileEnv& env, Diagnostics& diag);

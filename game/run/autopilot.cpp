@@ -159,13 +159,17 @@ float Autopilot::reward(float x, float z, Vec3 from) const {
     const float d2 = dx * dx + dz * dz;
     if (d2 < kPickupReach * kPickupReach) r += 1.5f / (1.f + std::sqrt(d2));
   }
-  // Line up under enemies ahead so that the guns hit them.
+  // Line up under enemies ahead so that the guns hit them; drift toward the nearest one when
+  // none is lined up (the last parts of a boss may stand at the far side).
+  float nearest = -1.f;
   for (const Point& e : enemies_) {
     const float ahead = e.z - z;
     if (ahead < kAheadMin || ahead > kAheadMax) continue;
     const float dx = std::fabs(e.x - x);
     if (dx < kLineUp) r += 0.6f * (kLineUp - dx);
+    if (nearest < 0 || dx < nearest) nearest = dx;
   }
+  if (nearest > 0) r -= 0.1f * nearest;
   // Prefer small moves and the middle of the band.
   const float mx = x - from.x, mz = z - from.z;
   r -= 0.08f * std::sqrt(mx * mx + mz * mz) + 0.03f * std::fabs(x);
