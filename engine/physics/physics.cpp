@@ -33,8 +33,8 @@ Physics::Physics(World& world) : world_(world) {
   spans_.reserve(kStartCapacity);
   oversize_.reserve(64);
   isOversize_.reserve(kStartCapacity);
-  retired_.reserve(256);
-  retiredNow_.reserve(256);
+  retired_.reserve(kStartCapacity);
+  retiredNow_.reserve(kStartCapacity);
   for (std::vector<uint32_t>& g : layerGroups_) g.reserve(kStartCapacity / 4);
 }
 
