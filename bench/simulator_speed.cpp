@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <string>
 
 #include "app/options.h"
@@ -16,10 +17,17 @@
 
 using namespace sky;
 
+// CPU time of the calling thread, in seconds.
+static double threadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 static void BM_SimulateStage(benchmark::State& state) {
   app::Options opt;
   auto setup = [&](World& w, std::string& err) { return app::setupWorld(w, opt, err); };
-  double realSeconds = 0, wallSeconds = 0, firstAllocs = -1, laterAllocs = 0;
+  double realSeconds = 0, wallSeconds = 0, cpuSeconds = 0, firstAllocs = -1, laterAllocs = 0;
   int later = 0;
   uint64_t seed = 7;
   for (auto _ : state) {
@@ -32,14 +40,18 @@ static void BM_SimulateStage(benchmark::State& state) {
     int64_t resultFrame = 0;
     // Timed from the end of the first frame (the world is made and the stage built before it).
     auto first = std::chrono::steady_clock::now();
-    double played = 0;
+    double played = 0, firstCpu = 0, playedCpu = 0;
     spec.onFrame = [&](World& w, int64_t frame) {
-      if (frame == 1) first = std::chrono::steady_clock::now();
+      if (frame == 1) {
+        first = std::chrono::steady_clock::now();
+        firstCpu = threadSeconds();
+      }
       if (frame == 90) fromSecond = skybench::allocations();
       if (frame > 90 && resultFrame == 0 && currentOutcome(w) != RunOutcome::Running) {
         atResult = lastFrame;
         resultFrame = frame;
         played = std::chrono::duration<double>(std::chrono::steady_clock::now() - first).count();
+        playedCpu = threadSeconds() - firstCpu;
       }
       lastFrame = skybench::allocations();
     };
@@ -51,6 +63,7 @@ static void BM_SimulateStage(benchmark::State& state) {
     state.SetIterationTime(played);
     realSeconds += double(resultFrame - 1) * kFrameTick;
     wallSeconds += played;
+    cpuSeconds += playedCpu;
     // The process's first run also meets names and routine sizes for the first time.
     const double n = double(atResult - fromSecond);
     if (firstAllocs < 0) {
@@ -61,6 +74,8 @@ static void BM_SimulateStage(benchmark::State& state) {
     }
   }
   state.counters["x_real_time"] = realSeconds / wallSeconds;
+  // The same on the core's own time: what one core does when the machine is shared.
+  state.counters["x_real_time_cpu"] = realSeconds / cpuSeconds;
   state.counters["allocs_after_1s_first_run"] = firstAllocs;
   state.counters["allocs_after_1s_later_runs"] = later ? laterAllocs / later : 0;
 }
