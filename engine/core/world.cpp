@@ -412,7 +412,7 @@ void World::forEachPhase(uint32_t phase, F&& call) {
   const size_t n = list.size();
   const uint64_t epoch = listEpoch_;
   size_t w = 0;
-  constexpr size_t kAhead = 8;  // components ahead that are fetched early, and their objects
+  constexpr size_t kAhead = 16;  // components ahead that are fetched early, and their objects
   for (size_t i = 0; i < n; ++i) {
     // NOTE: components and objects lie apart in memory; asking for them early hides most of the
     // wait when the scene is larger than the caches.
