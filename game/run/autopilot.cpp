@@ -99,8 +99,11 @@ void Autopilot::observe(World& world, Vec3 here) {
   // One entry per object (an object may carry several volumes), sorted for the velocity look-up.
   seen_.clear();
   for (Collider* c : near_) {
-    GameObject& o = c->object();
-    if (kindOf(o.tag()) != Kind::None) seen_.push_back(Seen{key(&o), Vec3(0)});
+    // A volume stands for the nearest of its object and that object's parents that carries one
+    // of the tags (a composite enemy's volumes sit on its parts).
+    const GameObject* o = &c->object();
+    for (int up = 0; o && up < 4 && kindOf(o->tag()) == Kind::None; ++up) o = o->parent();
+    if (o && kindOf(o->tag()) != Kind::None) seen_.push_back(Seen{key(o), Vec3(0)});
   }
   std::sort(seen_.begin(), seen_.end());
   seen_.erase(std::unique(seen_.begin(), seen_.end(),
