@@ -681,6 +681,7 @@ GameObject* World::cloneTree(const GameObject& src, GameObject* parent, CopyMap&
     copy->world_ = this;
     o->components_.push_back(copy);
     listComponent(copy);
+    copy->prepare();
   }
   for (GameObject* c : src.children_) cloneTree(*c, o, map);
   return o;
@@ -700,6 +701,7 @@ GameObject* World::buildSpare(const GameObject& src, GameObject* parent) {
     copy->object_ = o;
     copy->world_ = this;
     o->components_.push_back(copy);
+    copy->prepare();
   }
   for (GameObject* c : src.children_) buildSpare(*c, o);
   return o;
