@@ -10,6 +10,7 @@
 #include "engine/platform/platform.h"
 #include "game/core/data_manager.h"
 #include "game/run/stage_session.h"
+#include "game/services/services_boot.h"
 
 #ifdef SKY_HAVE_FRONTEND
 #include "frontend/audio_catalogue.h"
@@ -80,7 +81,10 @@ bool startWorld(World& world, const Options& opt, std::string& error) {
   world.input().setDeveloperMode(opt.dev);
   if (!setupWorld(world, opt, error)) return false;
   const std::string scene = startScene(opt, world);
-  if (scene != "LOGO") bootPersistentObjects(world, opt.hard);
+  if (scene != "LOGO") {
+    bootPersistentObjects(world, opt.hard);
+    bootServiceManagers(world);
+  }
   if (!world.loadSceneNow(scene)) {
     error = "no scene named " + scene;
     return false;

@@ -1,0 +1,28 @@
+#include "game/services/cloud_buttons.h"
+
+#include "engine/core/world.h"
+#include "game/services/game_manager.h"
+
+SKY_REGISTER_COMPONENT(LOAD1);
+SKY_REGISTER_COMPONENT(save1);
+SKY_REGISTER_COMPONENT(Logout);
+
+void LOAD1::onPointerDown() {
+  if (GameManager* gm = GameManager::instance(world())) gm->startCloud(false);
+}
+
+void save1::onPointerDown() {
+  if (GameManager* gm = GameManager::instance(world())) gm->startCloud(true);
+}
+
+void Logout::fields(sky::FieldVisitor& v) {
+  v.field("LOGIN", LOGIN);
+  v.field("LOGOUT", LOGOUT);
+}
+
+void Logout::onPointerDown() {
+  GameManager* gm = GameManager::instance(world());
+  if (!gm) return;
+  if (LOGOUT) gm->PlayLogout();
+  if (LOGIN) gm->GooglePlay_SignIn();
+}

@@ -1,0 +1,31 @@
+// The screens of the local back ends drawn as overlays of the game: the advertisement card and
+// the leaderboard and achievement lists. Each is a copy of a template ("SERVICES_AD_CARD",
+// "SERVICES_BOARD") placed in the running scene; without the template nothing is shown.
+#pragma once
+
+#include "engine/platform/game_services.h"
+#include "engine/platform/local_ads.h"
+
+namespace sky {
+class World;
+}
+
+/// Template of the advertisement card.
+inline constexpr const char* kAdCardTemplate = "SERVICES_AD_CARD";
+/// Template of the leaderboard and achievement lists.
+inline constexpr const char* kBoardTemplate = "SERVICES_BOARD";
+
+/// Shows the local back ends' screens in a world.
+class OverlayScreens : public sky::ServiceScreens, public sky::AdScreens {
+ public:
+  explicit OverlayScreens(sky::World& world) : world_(world) {}
+
+  void showScores(std::string_view board, const std::vector<sky::LeaderboardScore>& rows,
+                  std::string_view playerId) override;
+  void showAchievements(const std::vector<sky::AchievementState>& achievements) override;
+  bool showAdCard(sky::AdKind kind, std::function<void()> watched,
+                  std::function<void()> closed) override;
+
+ private:
+  sky::World& world_;
+};
