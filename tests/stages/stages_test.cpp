@@ -58,14 +58,17 @@ TEST(StageContent, EveryStageRunsAndHoldsItsNamedObjects) {
     // The overlay is there at the start (the steering finds it by name) and stays up untouched.
     EXPECT_NE(w.find("NO_TOUCH_BUTTON"), nullptr);
 
-    // The chosen craft and wingman were spawned under the craft body.
+    // The chosen craft and wingman were spawned under the craft body; the king's stage flies
+    // the special craft 99 and no wingman.
+    const bool king = w.find("PP_SELECT_MG")->get<PP_SELECT_MG>()->KING_PLAY;
     sky::GameObject* craft = w.find("PLAYER_PLANE_0(Clone)");
     ASSERT_NE(craft, nullptr);
     EXPECT_EQ(craft->parent(), w.find("PLAYER_PLANE"));
     EXPECT_TRUE(craft->compareTag("Player"));
     ASSERT_NE(craft->get<PP_ENERGY>(), nullptr);
     EXPECT_GT(craft->get<PP_ENERGY>()->PP_ENEGY, 0.f);
-    EXPECT_NE(w.find("MINI_PLAYER_PLANE_0(Clone)"), nullptr);
+    EXPECT_EQ(w.find("MINI_PLAYER_PLANE_0(Clone)") != nullptr, !king);
+    EXPECT_EQ(craft->get<PP_ENERGY>()->PP_99, king);
     EXPECT_GT(countActive<PP_MISSLE_0>(*craft), 0);
   }
 }
