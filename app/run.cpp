@@ -111,6 +111,7 @@ int run(const Options& opt) {
   wo.maxFrames = opt.frames;
   wo.autoplay = opt.autoplay;
   wo.contentDir = contentFolder(opt);
+  wo.devPanel = opt.dev;
   Autopilot pilot;
   if (opt.autoplay) wo.beforeTick = [&pilot](World& w) { pilot.drive(w); };
   return sky::frontend::runWindowed(world, wo);

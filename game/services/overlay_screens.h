@@ -1,14 +1,18 @@
 // The screens of the local back ends drawn as overlays of the game: the advertisement card and
 // the leaderboard and achievement lists. Each is a copy of a template ("SERVICES_AD_CARD",
-// "SERVICES_BOARD") placed in the running scene; without the template nothing is shown.
+// "SERVICES_BOARD") placed in the running scene in front of its main camera, with a volume there
+// that keeps touches from the buttons behind; without the template nothing is shown.
 #pragma once
 
+#include "engine/core/math.h"
 #include "engine/platform/game_services.h"
 #include "engine/platform/local_ads.h"
 
 namespace sky {
 class World;
-}
+class GameObject;
+struct UiRect;
+}  // namespace sky
 
 /// Template of the advertisement card.
 inline constexpr const char* kAdCardTemplate = "SERVICES_AD_CARD";
@@ -27,5 +31,13 @@ class OverlayScreens : public sky::ServiceScreens, public sky::AdScreens {
                   std::function<void()> closed) override;
 
  private:
+  /// A copy of `templateName` in front of the main camera, or nullptr.
+  sky::GameObject* place(const char* templateName);
   sky::World& world_;
 };
+
+/// Puts an overlay in front of the scene's main camera (it then goes with the scene) with the
+/// volume that takes the touches meant for the stage behind it.
+void placeOverlay(sky::World& world, sky::GameObject& overlay);
+/// True when the pointer was released this frame inside `rect` (reference-screen pixels).
+bool releasedIn(sky::World& world, const sky::UiRect& rect);

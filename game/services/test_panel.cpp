@@ -65,6 +65,12 @@ std::span<const std::string_view> Test::buttons() {
   return kButtons;
 }
 
+void Test::drawPanel(sky::ImmediateUi& ui) {
+  for (std::string_view label : kButtons)
+    if (ui.button(label)) press(label);
+  ui.label(log);
+}
+
 void Test::press(std::string_view label) {
   GameManager* gm = GameManager::instance(world());
   if (!world().input().developerMode() || !gm) return;

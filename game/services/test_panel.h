@@ -1,7 +1,7 @@
 // Test: the developer panel that exercises every game-services operation the game knows (sign-in,
-// the cloud slot, achievements, leaderboards, events) and prints the results in its log. The
-// front end draws it as an immediate-mode panel, only when the game runs with --dev; the
-// buttons' actions live here so that they work (and are tested) without a window.
+// the cloud slot, achievements, leaderboards, events) and prints the results in its log. It draws
+// itself through the immediate-mode interface, which the front end provides only when the game
+// runs with --dev.
 #pragma once
 
 #include <span>
@@ -9,9 +9,10 @@
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "engine/platform/immediate_ui.h"
 
 /// The developer panel of the game services.
-class Test : public sky::Component {
+class Test : public sky::Component, public sky::DeveloperPanel {
   SKY_COMPONENT(Test)
  public:
   /// Name of the cloud slot the panel writes.
@@ -31,4 +32,9 @@ class Test : public sky::Component {
   static std::span<const std::string_view> buttons();
   /// Does what the button `label` does (nothing for an unknown label, or without --dev).
   void press(std::string_view label);
+
+  // DeveloperPanel: a button per row, then the log.
+  const char* panelTitle() const override { return "Test"; }
+  float panelScale() const override { return kScale; }
+  void drawPanel(sky::ImmediateUi& ui) override;
 };

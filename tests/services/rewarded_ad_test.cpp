@@ -2,45 +2,12 @@
 // pays, when it pays nothing, rewards that arrive late, and which ad units are asked for.
 #include <gtest/gtest.h>
 
-#include "game/run/dead_pannel.h"
+#include "game/services/ad_button.h"
 #include "tests/services/services_fixture.h"
 
 using namespace svc;
 
-namespace {
-
-// Stage 12 with its game-over panel. The panel converts a coin score of 100 into 120 coins:
-// coin factor 0, edit factor 4/3, so (100 + 0) x 0.45 x 4/3 x 2 = 120.
-struct Panel : ServicesWorld {
-  sky::ObjRef panel, coinText;
-  Panel() {
-    saveProfile(defaultPlayerData());  // 400 coins
-    world().registerScene("A_STAGE_12", [this](sky::World& w) {
-      sky::GameObject* cam = w.create("Main Camera");
-      cam->setTag("MainCamera");
-      cam->add<sky::Camera>();
-      panel = w.create("DEAD_PANNEL");
-      panel->setActive(false);
-      DEAD_PANNEL* d = panel->add<DEAD_PANNEL>();
-      coinText = w.create("COIN_PLUS_TXT", panel.get());
-      d->COIN_PLUS_TXT = coinText->add<sky::TextMesh>();
-      d->Coin_EDIT = true;
-      d->COIN_EDIT_NUMBER = 4.f / 3.f;
-    });
-    world().loadSceneNow("A_STAGE_12");
-    frames(3);  // the managers start and the first advertisements load
-  }
-  /// The run ends with `coinScore` and the panel pays.
-  void die(float coinScore = 100) {
-    lv().EP_COIN_PLUS = 0;
-    lv().COIN_SCORE = coinScore;
-    panel->setActive(true);
-    frames(1);
-  }
-  std::string coins() { return coinText->get<sky::TextMesh>()->text; }
-};
-
-}  // namespace
+using Panel = PanelWorld;
 
 TEST(RewardedAd, TwoViewingsOnOnePanelPay120Then240) {
   Panel s;
@@ -104,16 +71,25 @@ TEST(RewardedAd, CoinsPickedUpAfterTheConversionAreNotPaidAgain) {
   EXPECT_EQ(s.coins(), "240");
 }
 
-TEST(RewardedAd, NothingIsOfferedWhileNoneIsLoaded) {
+TEST(RewardedAd, ButtonOffersAViewingOnlyWhileOneIsLoadedAndTheRunWasPaid) {
   Panel s;
-  s.fakeAds->scriptLoad({sky::FakeFault::Refuse});
+  sky::GameObject* button = s.world().create("AD_BUTTON");
+  AD_BUTTON* ad = button->add<AD_BUTTON>();
+  ad->SHOW = s.world().create("PLATE", button);
+  s.frames(1);
+  EXPECT_FALSE(ad->SHOW->activeSelf()) << "loaded, but no run paid yet";
+
+  s.fakeAds->scriptLoad({sky::FakeFault::Refuse});  // the next load fails
   s.die();
-  s.ads().ShowRewardAd();  // the one loaded at start
+  s.frames(1);
+  ASSERT_TRUE(ad->SHOW->activeSelf());
+  ad->onPointerUpAsButton();
   s.frames(3);
   ASSERT_NEAR(s.profile().coin, 640.f, 1e-3);
-  // Its successor failed to load: no viewing is offered, nothing retries until the next load.
-  EXPECT_FALSE(s.ads().rewardReady());
+  // Its successor failed to load: nothing is offered, and nothing retries until the next load.
+  EXPECT_FALSE(ad->SHOW->activeSelf());
   const size_t shows = s.fakeAds->shown.size();
+  ad->onPointerUpAsButton();
   s.ads().ShowRewardAd();
   s.frames(3);
   EXPECT_EQ(s.fakeAds->shown.size(), shows);

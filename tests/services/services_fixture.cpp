@@ -1,5 +1,8 @@
 #include "tests/services/services_fixture.h"
 
+#include "engine/content/library.h"
+#include "game/run/dead_pannel.h"
+
 #include <stdlib.h>
 
 #include <cstdlib>
@@ -33,7 +36,8 @@ void TempFolder::write(const std::string& name, const std::string& text) const {
   out << text;
 }
 
-ServicesWorld::ServicesWorld(Clients clients, const TempFolder* data, const std::string& settings)
+ServicesWorld::ServicesWorld(Clients clients, const TempFolder* data, const std::string& settings,
+                             bool content)
     : data_(data) {
   if (!settings.empty()) folder().write("settings.json", settings);
   sky::WorldConfig config;
@@ -41,6 +45,11 @@ ServicesWorld::ServicesWorld(Clients clients, const TempFolder* data, const std:
   world_ = std::make_unique<sky::World>(config);
   sky::World& w = *world_;
   w.platform().log().setEcho(false);
+  if (content) {
+    static std::shared_ptr<sky::content::Library> library =
+        sky::content::loadLibrary(sky::defaultContentFolder());
+    sky::content::install(w, library);
+  }
   w.registerScene("LOBBY", [this](sky::World& w) {
     ++lobbyLoads;
     w.create("LOBBY_MARK");
@@ -106,6 +115,36 @@ PlayerData ServicesWorld::saved() const {
 void ServicesWorld::saveProfile(const PlayerData& p) {
   dm().nowPlayer = p;
   dm().SaveData();
+}
+
+PanelWorld::PanelWorld(Clients clients, bool content)
+    : ServicesWorld(clients, nullptr, "", content) {
+  saveProfile(defaultPlayerData());  // 400 coins
+  world().registerScene("A_STAGE_12", [this](sky::World& w) {
+    sky::GameObject* cam = w.create("Main Camera");
+    cam->setTag("MainCamera");
+    cam->add<sky::Camera>();
+    panel = w.create("DEAD_PANNEL");
+    panel->setActive(false);
+    DEAD_PANNEL* d = panel->add<DEAD_PANNEL>();
+    coinText = w.create("COIN_PLUS_TXT", panel.get());
+    d->COIN_PLUS_TXT = coinText->add<sky::TextMesh>();
+    d->Coin_EDIT = true;
+    d->COIN_EDIT_NUMBER = 4.f / 3.f;
+  });
+  world().loadSceneNow("A_STAGE_12");
+  frames(3);  // the managers start and the first advertisements load
+}
+
+void PanelWorld::die(float coinScore) {
+  lv().EP_COIN_PLUS = 0;
+  lv().COIN_SCORE = coinScore;
+  panel->setActive(true);
+  frames(1);
+}
+
+std::string PanelWorld::coins() {
+  return coinText->get<sky::TextMesh>()->text;
 }
 
 std::string profileText(float coin, int32_t marker) {

@@ -41,8 +41,9 @@ enum class Clients { Fakes, Local };
 class ServicesWorld {
  public:
   /// Over `data` (a folder of its own when null). `settings` is written to settings.json first.
+  /// With `content`, the game's templates and texts are installed (the overlays need them).
   explicit ServicesWorld(Clients clients = Clients::Fakes, const TempFolder* data = nullptr,
-                         const std::string& settings = "");
+                         const std::string& settings = "", bool content = false);
   ~ServicesWorld();
 
   sky::World& world() { return *world_; }
@@ -75,6 +76,18 @@ class ServicesWorld {
   const TempFolder* data_ = nullptr;
   std::unique_ptr<sky::World> world_;
   sky::ObjRef status_;
+};
+
+/// Stage 12 with its game-over panel. The panel converts a coin score of 100 into 120 coins:
+/// coin factor 0, edit factor 4/3, so (100 + 0) x 0.45 x 4/3 x 2 = 120.
+class PanelWorld : public ServicesWorld {
+ public:
+  explicit PanelWorld(Clients clients = Clients::Fakes, bool content = false);
+  sky::ObjRef panel, coinText;
+  /// The run ends with `coinScore` and the panel pays.
+  void die(float coinScore = 100);
+  /// The panel's coin text.
+  std::string coins();
 };
 
 /// A profile record's JSON text with coins `coin` (and `marker` in PHO).
