@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/core/world.h"
-#include "game/services/overlay_screens.h"
 
 SKY_REGISTER_COMPONENT(AdOverlay);
+SKY_REGISTER_COMPONENT(AD_CLOSE);
 
 namespace {
 // Text keys of the card.
@@ -24,7 +24,6 @@ void AdOverlay::fields(sky::FieldVisitor& v) {
   v.field("COUNTDOWN", COUNTDOWN);
   v.field("NOTE", NOTE);
   v.field("BAR", BAR);
-  v.field("CLOSE", CLOSE);
   v.field("CLOSE_LABEL", CLOSE_LABEL);
 }
 
@@ -68,7 +67,6 @@ void AdOverlay::update() {
     if (onWatched_) onWatched_();
   }
   show();
-  if (CLOSE && releasedIn(world(), CLOSE->rect)) close();
 }
 
 void AdOverlay::close() {
@@ -82,4 +80,8 @@ void AdOverlay::onDestroy() {
   if (closed_) return;
   closed_ = true;
   if (onClosed_) onClosed_();
+}
+
+void AD_CLOSE::onPointerUpAsButton() {
+  if (AdOverlay* card = object().getInParent<AdOverlay>()) card->close();
 }

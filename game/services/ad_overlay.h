@@ -23,12 +23,11 @@ class AdOverlay : public sky::Component {
   sky::Ref<sky::TextDisplay> NOTE;
   /// The bar that fills as the advertisement runs.
   sky::Ref<sky::UIImage> BAR;
-  /// The close button (its box takes the touch) and its label.
-  sky::Ref<sky::UIImage> CLOSE;
+  /// The close button's label (the button itself carries AD_CLOSE).
   sky::Ref<sky::TextDisplay> CLOSE_LABEL;
 
   void fields(sky::FieldVisitor& v) override;
-  /// Counts down, fills the bar, reports the end, and closes on a touch of the close button.
+  /// Counts down, fills the bar and reports the end.
   void update() override;
   /// A card that goes without being closed (its scene was left) counts as closed early.
   void onDestroy() override;
@@ -53,4 +52,11 @@ class AdOverlay : public sky::Component {
   bool closed_ = false;
   std::function<void()> onWatched_;
   std::function<void()> onClosed_;
+};
+
+/// The card's close button: a touch release over it closes the card it belongs to.
+class AD_CLOSE : public sky::Component {
+  SKY_COMPONENT(AD_CLOSE)
+ public:
+  void onPointerUpAsButton() override;
 };

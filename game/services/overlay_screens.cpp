@@ -31,14 +31,6 @@ void placeOverlay(sky::World& world, sky::GameObject& overlay) {
   if (sky::Camera* cam = world.mainCamera()) overlay.setParent(&cam->object(), false);
 }
 
-bool releasedIn(sky::World& world, const sky::UiRect& rect) {
-  const sky::Input& in = world.input();
-  if (!in.pointerUp()) return false;
-  const sky::Vec2 centre = rect.anchor * world.screenSize() + rect.offset;
-  const sky::Vec2 d = glm::abs(in.pointerPosition() - centre);
-  return d.x <= rect.size.x * 0.5f && d.y <= rect.size.y * 0.5f;
-}
-
 void OverlayScreens::showScores(std::string_view, const std::vector<sky::LeaderboardScore>& rows,
                                 std::string_view playerId) {
   if (sky::GameObject* o = place(kBoardTemplate))

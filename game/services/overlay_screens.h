@@ -1,7 +1,8 @@
 // The screens of the local back ends drawn as overlays of the game: the advertisement card and
 // the leaderboard and achievement lists. Each is a copy of a template ("SERVICES_AD_CARD",
-// "SERVICES_BOARD") placed in the running scene in front of its main camera, with a volume there
-// that keeps touches from the buttons behind; without the template nothing is shown.
+// "SERVICES_BOARD") placed in the running scene in front of its main camera. Its backdrop takes
+// the touches of the interface layer behind it, and a volume just in front of the camera those
+// meant for the buttons of the stage; without the template nothing is shown.
 #pragma once
 
 #include "engine/core/math.h"
@@ -11,7 +12,6 @@
 namespace sky {
 class World;
 class GameObject;
-struct UiRect;
 }  // namespace sky
 
 /// Template of the advertisement card.
@@ -39,5 +39,3 @@ class OverlayScreens : public sky::ServiceScreens, public sky::AdScreens {
 /// Puts an overlay in front of the scene's main camera (it then goes with the scene) with the
 /// volume that takes the touches meant for the stage behind it.
 void placeOverlay(sky::World& world, sky::GameObject& overlay);
-/// True when the pointer was released this frame inside `rect` (reference-screen pixels).
-bool releasedIn(sky::World& world, const sky::UiRect& rect);

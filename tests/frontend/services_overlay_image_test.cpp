@@ -82,11 +82,11 @@ TEST_F(OverlayImage, AdvertisementCardCountsDownOverADimmedScene) {
   // The stage behind is dimmed; the card is navy with its light edge.
   EXPECT_LT(p.at({20, 20}).x, 0.3f) << "dimmed";
   EXPECT_TRUE(near(p.at({292 - 225, 600}), navy)) << "card";
-  EXPECT_GT(p.at({292 - 242, 600}).x, 0.8f) << "edge";
+  EXPECT_GT(p.at({292 - 238, 600}).x, 0.8f) << "edge";
   // Half of the 5 s have run: the bar is gold on its left half and not on its right end.
   const sky::Vec3 gold{1.f, 0.824f, 0.29f};
-  EXPECT_TRUE(near(p.at({292 - 150, 440}), gold)) << "bar, left";
-  EXPECT_FALSE(near(p.at({292 + 190, 440}), gold)) << "bar, right";
+  EXPECT_TRUE(near(p.at({292 - 150, 430}), gold)) << "bar, left";
+  EXPECT_FALSE(near(p.at({292 + 190, 430}), gold)) << "bar, right";
   // Text is drawn on the card: the gold note and the white countdown.
   int bright = 0;
   for (float y = 465; y < 505; y += 2)

@@ -2,7 +2,9 @@
 // result panel whose buttons it keeps from the touches meant for the card.
 #include <gtest/gtest.h>
 
+#include "engine/display/ui_layout.h"
 #include "engine/physics/collider.h"
+#include "game/run/next_scene.h"
 #include "game/services/ad_overlay.h"
 #include "game/services/leaderboard.h"
 #include "tests/services/services_fixture.h"
@@ -26,8 +28,8 @@ AdOverlay* card(ServicesWorld& s) {
 
 // The centre of the card's close button.
 sky::Vec2 closeButton(ServicesWorld& s) {
-  const sky::UiRect& r = card(s)->CLOSE->rect;
-  return r.anchor * s.world().screenSize() + r.offset;
+  sky::GameObject* close = card(s)->object().findChild("CLOSE");
+  return sky::layoutUi(*close, close->get<sky::UIImage>()->rect, s.world().screenSize()).centre;
 }
 
 }  // namespace
@@ -64,22 +66,27 @@ TEST(LocalAds, ViewingClosedEarlyPaysNothingAndOneWatchedToTheEndPays) {
 
 TEST(LocalAds, CardKeepsTouchesFromTheButtonsBehindAndGoesWithItsScene) {
   PanelWorld s(Clients::Local, true);
-  // A button of the panel right under the card's close button.
+  // Behind the card: an interface button, and a stage button that a ray of NEXT_SCENE finds.
   sky::GameObject* rate = s.world().create("RATE");
+  sky::UIImage* plate = rate->add<sky::UIImage>();
+  plate->rect.size = {584, 1200};
+  plate->raycastTarget = true;
   rate->add<URL_RATING>();
-  rate->add<sky::BoxCollider>()->size = sky::Vec3(20, 20, 0.2f);
-  rate->setPosition({0, 0, 10});
+  sky::GameObject* pause = s.world().create("POUSE");
+  pause->add<sky::BoxCollider>()->size = sky::Vec3(20, 20, 0.2f);
+  pause->setPosition({0, 0, 10});
+  s.world().create("LOBBY_NAVIGATION")->add<NEXT_SCENE>();
   s.die();
   s.ads().ShowRewardAd();
   s.frames(1);
   tap(s, s.world().screenSize() * 0.5f);
   EXPECT_TRUE(s.world().platform().urls().opened().empty());
+  EXPECT_EQ(s.lobbyLoads, 0);
 
   // Leaving the scene while the card shows counts as closing it early.
   s.world().loadScene("A_STAGE_12");
   s.frames(3);
   EXPECT_NEAR(s.profile().coin, 520.f, 1e-3);
+  EXPECT_FALSE(s.ads().wait_complite);
   EXPECT_TRUE(s.ads().rewardReady());
-  tap(s, s.world().screenSize() * 0.5f);
-  s.frames(1);
 }

@@ -74,20 +74,23 @@ TEST(RewardedAd, CoinsPickedUpAfterTheConversionAreNotPaidAgain) {
 TEST(RewardedAd, ButtonOffersAViewingOnlyWhileOneIsLoadedAndTheRunWasPaid) {
   Panel s;
   sky::GameObject* button = s.world().create("AD_BUTTON");
+  sky::UIImage* plate = button->add<sky::UIImage>();
+  plate->raycastTarget = true;
   AD_BUTTON* ad = button->add<AD_BUTTON>();
-  ad->SHOW = s.world().create("PLATE", button);
   s.frames(1);
-  EXPECT_FALSE(ad->SHOW->activeSelf()) << "loaded, but no run paid yet";
+  EXPECT_FALSE(ad->shown()) << "loaded, but no run paid yet";
+  EXPECT_FALSE(plate->enabled()) << "and it takes no touch";
 
   s.fakeAds->scriptLoad({sky::FakeFault::Refuse});  // the next load fails
   s.die();
   s.frames(1);
-  ASSERT_TRUE(ad->SHOW->activeSelf());
+  ASSERT_TRUE(ad->shown());
+  EXPECT_TRUE(plate->enabled());
   ad->onPointerUpAsButton();
   s.frames(3);
   ASSERT_NEAR(s.profile().coin, 640.f, 1e-3);
   // Its successor failed to load: nothing is offered, and nothing retries until the next load.
-  EXPECT_FALSE(ad->SHOW->activeSelf());
+  EXPECT_FALSE(ad->shown());
   const size_t shows = s.fakeAds->shown.size();
   ad->onPointerUpAsButton();
   s.ads().ShowRewardAd();
