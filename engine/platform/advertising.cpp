@@ -63,33 +63,34 @@ void AdvertisingClient::earnReward(AdId id, int frames) {
       (ad->state != AdState::Showing && ad->state != AdState::Done))
     return;
   ad->rewarded = true;
-  ++ad->pending;
-  queue_.post(
-      [this, id] {
-        Ad* a = find(id);
-        if (!a) return;
-        --a->pending;
-        std::function<void(AdReward)> reward = a->reward;
-        forgetWhenDone(id);
-        if (reward) reward(AdReward{});
-      },
-      frames);
+  deliver(id, frames, [](Ad& a) -> std::function<void()> {
+    if (!a.reward) return nullptr;
+    return [reward = a.reward] { reward(AdReward{}); };
+  });
 }
 
 void AdvertisingClient::finishViewing(AdId id, int frames) {
   Ad* ad = find(id);
   if (!ad || ad->state != AdState::Showing) return;
   ad->state = AdState::Done;
-  ++ad->pending;
+  deliver(id, frames, [](Ad& a) {
+    a.closedSent = true;
+    return a.closed;
+  });
+}
+
+void AdvertisingClient::deliver(AdId id, int frames,
+                                std::function<std::function<void()>(Ad&)> take) {
+  ++find(id)->pending;
   queue_.post(
-      [this, id] {
+      [this, id, take = std::move(take)] {
         Ad* a = find(id);
         if (!a) return;
         --a->pending;
-        a->closedSent = true;
-        std::function<void()> closed = a->closed;
+        // The handler is taken before the advertisement may be forgotten, and runs last.
+        std::function<void()> handler = take(*a);
         forgetWhenDone(id);
-        if (closed) closed();
+        if (handler) handler();
       },
       frames);
 }

@@ -94,6 +94,8 @@ class AdvertisingClient {
   Ad* find(AdId id);
   /// Forgets `id` once its viewing closed and none of its events is on its way.
   void forgetWhenDone(AdId id);
+  /// Queues an event of `id` for `frames` pumps: `take` picks its handler when it is due.
+  void deliver(AdId id, int frames, std::function<std::function<void()>(Ad&)> take);
 
   CompletionQueue queue_;
 

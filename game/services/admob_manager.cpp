@@ -84,18 +84,24 @@ std::string AdmobManager::unitFor(sky::AdKind kind) {
   return unit;
 }
 
-void AdmobManager::LoadFrontAd() {
+sky::AdId AdmobManager::renew(sky::AdId& held, sky::AdKind kind) {
   sky::AdvertisingClient& c = client();
-  if (frontAd && !viewings_.count(frontAd)) c.destroy(frontAd);
-  frontAd = 0;
-  const std::string unit = unitFor(sky::AdKind::Interstitial);
-  if (unit.empty()) return;
-  frontAd = c.create(sky::AdKind::Interstitial, unit);
-  c.load(frontAd, GetAdRequest());
+  // The one held now goes, unless it is being shown: its events still reach its handlers.
+  if (held && !viewings_.count(held)) c.destroy(held);
+  held = 0;
+  const std::string unit = unitFor(kind);
+  if (unit.empty()) return 0;
+  held = c.create(kind, unit);
+  c.load(held, GetAdRequest());
   sky::Ref<AdmobManager> self(this);
-  c.onClosed(frontAd, [self] {
+  c.onClosed(held, [self] {
     if (AdmobManager* am = self.get()) am->forgetEndedViewings();
   });
+  return held;
+}
+
+void AdmobManager::LoadFrontAd() {
+  renew(frontAd, sky::AdKind::Interstitial);
 }
 
 void AdmobManager::ShowFrontAd() {
@@ -105,21 +111,11 @@ void AdmobManager::ShowFrontAd() {
 }
 
 void AdmobManager::LoadRewardAd() {
-  sky::AdvertisingClient& c = client();
-  // The one held now goes, unless it is being shown: its reward still comes through its handler.
-  if (rewardAd && !viewings_.count(rewardAd)) c.destroy(rewardAd);
-  rewardAd = 0;
-  const std::string unit = unitFor(sky::AdKind::Rewarded);
-  if (unit.empty()) return;
-  const sky::AdId id = c.create(sky::AdKind::Rewarded, unit);
-  rewardAd = id;
-  c.load(id, GetAdRequest());
+  const sky::AdId id = renew(rewardAd, sky::AdKind::Rewarded);
+  if (!id) return;
   sky::Ref<AdmobManager> self(this);
-  c.onRewardEarned(id, [self, id](sky::AdReward) {
+  client().onRewardEarned(id, [self, id](sky::AdReward) {
     if (AdmobManager* am = self.get()) am->rewardEarned(id);
-  });
-  c.onClosed(id, [self] {
-    if (AdmobManager* am = self.get()) am->forgetEndedViewings();
   });
 }
 

@@ -90,6 +90,8 @@ class AdmobManager : public sky::Component {
   };
   /// The unit for `kind` as the mode says; "" (logged) when none is configured.
   std::string unitFor(sky::AdKind kind);
+  /// Replaces the advertisement `held` by a new one of `kind`, loading; 0 without a unit.
+  sky::AdId renew(sky::AdId& held, sky::AdKind kind);
   /// The reward handler of advertisement `id`.
   void rewardEarned(sky::AdId id);
   /// Drops the viewings whose advertisement the client has forgotten (closed, events out).

@@ -1,30 +1,21 @@
 #include "game/services/board_overlay.h"
 
-#include <ctime>
-
 #include "engine/core/world.h"
 #include "engine/display/format.h"
+#include "game/services/utc_text.h"
 
 SKY_REGISTER_COMPONENT(BoardOverlay);
 
 namespace {
 constexpr const char* kScoresTitle = "services.board.scores";
 constexpr const char* kAchievementsTitle = "services.board.achievements";
+constexpr const char* kDay = "%Y-%m-%d";
 
 sky::TextDisplay* textOf(sky::GameObject* row, const char* name) {
   sky::GameObject* o = row ? row->findChild(name) : nullptr;
   return o ? o->get<sky::TextDisplay>() : nullptr;
 }
 }  // namespace
-
-std::string dayText(int64_t ms) {
-  std::time_t t = static_cast<std::time_t>(ms / 1000);
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  char buf[16];
-  std::strftime(buf, sizeof buf, "%Y-%m-%d", &tm);
-  return buf;
-}
 
 void BoardOverlay::fields(sky::FieldVisitor& v) {
   v.field("TITLE", TITLE);
@@ -42,7 +33,7 @@ void BoardOverlay::showScores(const std::vector<sky::LeaderboardScore>& scores,
                               std::string_view playerId) {
   auto row = [](const sky::LeaderboardScore& s, bool mine) {
     return Row{std::to_string(s.rank), s.playerName, sky::formatN0(static_cast<double>(s.value)),
-               dayText(s.date),        false,        mine};
+               utcText(s.date, kDay),  false,        mine};
   };
   std::vector<Row> rows;
   const size_t fit = ROWS.size();
@@ -68,7 +59,7 @@ void BoardOverlay::showAchievements(const std::vector<sky::AchievementState>& ac
     r.nameIsKey = i < nameKeys.size() && !nameKeys[i].empty();
     r.name = r.nameIsKey ? nameKeys[i] : a.id;
     r.value = a.unlocked ? "" : std::to_string(a.steps) + " / " + std::to_string(a.totalSteps);
-    r.date = a.unlocked ? dayText(a.date) : "";
+    r.date = a.unlocked ? utcText(a.date, kDay) : "";
     r.mine = a.unlocked;
     rows.push_back(std::move(r));
   }

@@ -47,6 +47,3 @@ class BoardOverlay : public sky::Component {
   std::vector<Row> shown_;
   bool pressed_ = false;
 };
-
-/// A date as "YYYY-MM-DD" (UTC) from milliseconds since 1970.
-std::string dayText(int64_t ms);

@@ -1,10 +1,10 @@
 #include "game/services/test_panel.h"
 
 #include <array>
-#include <ctime>
 
 #include "engine/core/world.h"
 #include "game/services/game_manager.h"
+#include "game/services/utc_text.h"
 
 SKY_REGISTER_COMPONENT(Test);
 
@@ -35,23 +35,13 @@ std::string flag(bool b) {
   return b ? "True" : "False";
 }
 
-// A score's date as "YYYY-MM-DD HH:MM:SS" (UTC).
-std::string dateText(int64_t ms) {
-  std::time_t t = static_cast<std::time_t>(ms / 1000);
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
-  return buf;
-}
-
 // One line per score: index, rank, value, player id, date.
 std::string scoreLines(const std::vector<sky::LeaderboardScore>& rows) {
   std::string out;
   for (size_t i = 0; i < rows.size(); ++i)
     out += std::to_string(i) + ", " + std::to_string(rows[i].rank) + ", " +
-           std::to_string(rows[i].value) + ", " + rows[i].playerId + ", " + dateText(rows[i].date) +
-           "\n";
+           std::to_string(rows[i].value) + ", " + rows[i].playerId + ", " +
+           utcText(rows[i].date, "%Y-%m-%d %H:%M:%S") + "\n";
   return out;
 }
 
