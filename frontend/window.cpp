@@ -162,7 +162,12 @@ int runWindowed(World& world, const WindowOptions& opt) {
       exitCode = 1;
     }
     std::unique_ptr<DevPanel> devPanel;
-    if (opt.devPanel) devPanel = std::make_unique<DevPanel>(s.window, s.gl, s.es);
+    if (opt.devPanel) {
+      devPanel = std::make_unique<DevPanel>(s.window, s.gl, s.es);
+      if (!devPanel->available())
+        world.log(
+            "developer panel: not drawn (no Dear ImGui in this build, or an OpenGL ES window)");
+    }
 
     // Music renders on a worker thread (the lobby's first); a player starts once its clip is ready.
     std::string audioNote;
