@@ -181,12 +181,16 @@ void LocalGameServices::reportScore(std::string_view board, int64_t score,
   });
 }
 
-std::string LocalGameServices::shownBoard(std::string_view board) const {
-  return board.empty() ? lastBoard_ : std::string(board);
+std::string LocalGameServices::shownBoard(std::string_view board) {
+  if (!board.empty()) return std::string(board);
+  // The screen of all leaderboards shows the one reported to last, else the first one stored.
+  if (!lastBoard_.empty()) return lastBoard_;
+  std::vector<std::string> all = store_.boards();
+  return all.empty() ? "" : all.front();
 }
 
 void LocalGameServices::showLeaderboards() {
-  showLeaderboard(lastBoard_);
+  showLeaderboard("");
 }
 
 void LocalGameServices::showLeaderboard(std::string_view board) {

@@ -95,8 +95,9 @@ class LocalGameServices : public GameServicesClient {
   bool usable(const char* what) const;
   void debug(const std::string& line) const;
   int32_t stepsOf(std::string_view id) const;
-  /// The leaderboard screen's board: `board`, or the first one reported to.
-  std::string shownBoard(std::string_view board) const;
+  /// The leaderboard screen's board: `board`, else the last one reported to, else the first one
+  /// the store holds.
+  std::string shownBoard(std::string_view board);
 
   Log& log_;
   LocalServicesOptions options_;

@@ -220,6 +220,14 @@ std::vector<LeaderboardScore> LocalStore::scores(std::string_view board, TimeSpa
   return rows;
 }
 
+std::vector<std::string> LocalStore::boards() {
+  load();
+  std::vector<std::string> out;
+  for (const auto& [name, players] : boards_)
+    if (!players.empty()) out.push_back(name);
+  return out;
+}
+
 AchievementState LocalStore::achievement(std::string_view id, int32_t totalSteps) {
   load();
   AchievementState s;

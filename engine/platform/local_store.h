@@ -36,6 +36,9 @@ class LocalStore {
   /// the span, best first (equal scores share a rank; the earlier one is listed first).
   std::vector<LeaderboardScore> scores(std::string_view board, TimeSpan span, int64_t nowMs);
 
+  /// The leaderboards that hold scores, by name.
+  std::vector<std::string> boards();
+
   /// An achievement's state (`totalSteps` as defined).
   AchievementState achievement(std::string_view id, int32_t totalSteps);
   /// Unlocks an achievement at `nowMs`; false when the store cannot be written.

@@ -7,6 +7,7 @@
 #include "engine/platform/cloud_folder.h"
 #include "engine/platform/local_store.h"
 #include "engine/platform/platform.h"
+#include "game/services/board_overlay.h"
 #include "game/services/cloud_buttons.h"
 #include "tests/services/services_fixture.h"
 
@@ -172,7 +173,7 @@ TEST(LocalLeaderboard, HoldsTheReportedScoresAcrossARestartRanked) {
   report("Ann", 300);  // below Ann's best
   report("Cid", 500);
 
-  ServicesWorld s(Clients::Local, &data, R"({"player_name": "Ann"})");
+  ServicesWorld s(Clients::Local, &data, R"({"player_name": "Ann"})", true);
   s.frames(2);
   std::vector<sky::LeaderboardScore> rows;
   s.gm().client().loadScores("board", [&](std::vector<sky::LeaderboardScore> r) { rows = r; });
@@ -186,6 +187,19 @@ TEST(LocalLeaderboard, HoldsTheReportedScoresAcrossARestartRanked) {
   EXPECT_EQ(rows[1].rank, 2);
   EXPECT_EQ(rows[2].rank, 2);
   EXPECT_GT(rows[0].date, 0);
+
+  // The screen of all leaderboards lists them, the player's own row marked.
+  s.gm().client().showLeaderboards();
+  s.frames(2);
+  sky::GameObject* screen = s.world().find("SERVICES_BOARD(Clone)");
+  ASSERT_NE(screen, nullptr);
+  const auto& shown = screen->get<BoardOverlay>()->shown();
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0].value, "900");
+  EXPECT_TRUE(shown[1].mine);
+  EXPECT_FALSE(shown[2].mine);
+  EXPECT_TRUE(screen->findChild("ROW_2")->activeSelf());
+  EXPECT_FALSE(screen->findChild("ROW_3")->activeSelf());
 }
 
 TEST(LocalStore, DailyAndWeeklyPagesAndAnUnreadableStore) {
