@@ -72,12 +72,17 @@ TEST(CloudPanel, SaveAndLoadThroughTheSettingsPanel) {
   DataManager::instance(l.w)->SaveData();
   l.touch("SAVE_PL_CLOSE");
   l.touch("CLOUD_LOAD_OPEN");
-  l.touch("CLOUD_LOAD");
+  // The load acts on the press: the finger still rests where the fresh lobby has its upgrade
+  // button when it lifts.
+  const sky::Vec2 load = l.onScreen(l.at("CLOUD_LOAD")->position());
+  for (int i = 0; i < 30; ++i) l.hold(load);
+  l.lift(load);
   l.runSeconds(0.5f);
   EXPECT_EQ(l.status(), "Loading Successful");
   EXPECT_FLOAT_EQ(l.profile().coin, 1234.f);
   EXPECT_EQ(l.w.activeSceneName(), "LOBBY");
   EXPECT_EQ(l.at("SETTING_PL")->activeSelf(), false) << "a fresh lobby";
+  EXPECT_FALSE(l.at("LV_UP_PRISE")->activeSelf()) << "the finger's lift opens nothing";
 }
 
 TEST(ServicesPlay, LeaderboardButtonReportsTheTotalAndShowsTheBoardUntilATouch) {
