@@ -18,7 +18,7 @@ const char* usage() {
          "                       profile's language)\n"
          "  --data-dir DIR       data folder (default: the user's data folder, skyfold, for play\n"
          "                       in a window; a scratch folder for every other run)\n"
-         "  --dev                developer aids: the developer key (D or F1) and button (B or F2),\n"
+         "  --dev                developer aids: developer key (D or F1) and button (B or F2),\n"
          "                       the game-services test panel in the window\n"
          "  --verbose            echo the game's log to standard error\n"
          "  --headless           run without a window at a fixed frame step, as fast as possible\n"
