@@ -81,8 +81,9 @@ struct Stage {
     shot->root()->add<Drift>();
     shot->root()->add<Shot>()->self = shot;
     // The scene declares spare copies for the shots that are destroyed and spawned again within
-    // one frame (the destroyed ones only return to the pool at its end).
-    world.reserveCopies(*shot, size_t(shots) + 256);
+    // one frame (the destroyed ones only return to the pool at its end): as many as there are
+    // shots, so that no burst of hits outruns them.
+    world.reserveCopies(*shot, 2 * size_t(shots));
     for (const skybench::Body& b : s.enemies) {
       sky::GameObject* o = world.create("EP");
       o->setTag("ENEMY_PLANE");

@@ -412,7 +412,7 @@ void World::forEachPhase(uint32_t phase, F&& call) {
   const size_t n = list.size();
   const uint64_t epoch = listEpoch_;
   size_t w = 0;
-  constexpr size_t kAhead = 8;  // components ahead that are fetched early, and their objects
+  constexpr size_t kAhead = 16;  // components ahead that are fetched early, and their objects
   for (size_t i = 0; i < n; ++i) {
     // NOTE: components and objects lie apart in memory; asking for them early hides most of the
     // wait when the scene is larger than the caches.
@@ -681,6 +681,7 @@ GameObject* World::cloneTree(const GameObject& src, GameObject* parent, CopyMap&
     copy->world_ = this;
     o->components_.push_back(copy);
     listComponent(copy);
+    copy->prepare();
   }
   for (GameObject* c : src.children_) cloneTree(*c, o, map);
   return o;
@@ -700,6 +701,7 @@ GameObject* World::buildSpare(const GameObject& src, GameObject* parent) {
     copy->object_ = o;
     copy->world_ = this;
     o->components_.push_back(copy);
+    copy->prepare();
   }
   for (GameObject* c : src.children_) buildSpare(*c, o);
   return o;
@@ -935,6 +937,7 @@ bool World::loadSceneNow(std::string_view name) {
   }
   SceneBuilder builder = it->second;  // a builder may register scenes
   unloadScene();
+  input_.forgetPress();
   activeScene_ = std::string(name);
   beginLoad();
   builder(*this);

@@ -33,8 +33,8 @@ Physics::Physics(World& world) : world_(world) {
   spans_.reserve(kStartCapacity);
   oversize_.reserve(64);
   isOversize_.reserve(kStartCapacity);
-  retired_.reserve(256);
-  retiredNow_.reserve(256);
+  retired_.reserve(kStartCapacity);
+  retiredNow_.reserve(kStartCapacity);
   for (std::vector<uint32_t>& g : layerGroups_) g.reserve(kStartCapacity / 4);
 }
 
@@ -202,7 +202,7 @@ void Physics::computePairs(std::vector<Pair>& out) {
   // The grid's bounds are taken along last step's axes; they are taken again below in the rare
   // step where the choice changes.
   const int oldU = axisU_, oldV = axisV_;
-  constexpr size_t kAhead = 8;  // volumes ahead whose collider and object are fetched early
+  constexpr size_t kAhead = 16;  // volumes ahead whose collider and object are fetched early
   for (size_t i = 0; i < n; ++i) {
     // NOTE: colliders and objects lie apart in memory; asking for them a few volumes early
     // hides most of the wait when the scene is larger than the caches.

@@ -107,8 +107,11 @@ void Autopilot::observe(World& world, Vec3 here) {
   // One entry per object (an object may carry several volumes), sorted for the velocity look-up.
   seen_.clear();
   for (Collider* c : near_) {
-    GameObject& o = c->object();
-    if (kindOf(o.tag()) != Kind::None) seen_.push_back(Seen{key(&o), Vec3(0)});
+    // A volume stands for the nearest of its object and that object's parents that carries one
+    // of the tags (a composite enemy's volumes sit on its parts).
+    const GameObject* o = &c->object();
+    for (int up = 0; o && up < 4 && kindOf(o->tag()) == Kind::None; ++up) o = o->parent();
+    if (o && kindOf(o->tag()) != Kind::None) seen_.push_back(Seen{key(o), Vec3(0)});
   }
   std::sort(seen_.begin(), seen_.end());
   seen_.erase(std::unique(seen_.begin(), seen_.end(),
@@ -190,6 +193,28 @@ void Autopilot::plan(World& world, Vec3 here) {
   // Every spot's score; the safe ones (no danger at all) are remembered too.
   std::array<float, kRows * kColumns> score;
   std::array<bool, kRows * kColumns> clear, safe;
+  // The danger of every spot at once: each threat adds to the few spots within its reach, rather
+  // than every spot looking at every threat.
+  std::array<float, kColumns> spotX;
+  for (int col = 0; col < kColumns; ++col)
+    spotX[size_t(col)] =
+        clampf(here.x - kSpotReach + kSpotStep * float(col), -kSideLimit, kSideLimit);
+  std::array<float, kRows * kColumns> risk{};
+  const float z0 = here.z - kRowReach;
+  for (const Threat& t : threats_) {
+    const int r0 = std::max(0, int(std::ceil((t.z - t.radius - z0) / kRowStep)));
+    const int r1 = std::min(kRows - 1, int(std::floor((t.z + t.radius - z0) / kRowStep)));
+    for (int row = r0; row <= r1; ++row) {
+      const float dz = z0 + kRowStep * float(row) - t.z;
+      for (int col = 0; col < kColumns; ++col) {
+        const float dx = spotX[size_t(col)] - t.x;
+        if (dx > t.radius) break;  // the columns only go further right
+        const float d2 = dx * dx + dz * dz;
+        if (d2 < t.radius * t.radius)
+          risk[size_t(row * kColumns + col)] += t.weight * (t.radius - std::sqrt(d2)) / t.radius;
+      }
+    }
+  }
   int best = 0;
   for (int row = 0; row < kRows; ++row) {
     const float dz = -kRowReach + kRowStep * float(row);
@@ -198,10 +223,9 @@ void Autopilot::plan(World& world, Vec3 here) {
     const float off =
         sy < kScreenLow ? kScreenLow - sy : (sy > kScreenHigh ? sy - kScreenHigh : 0.f);
     for (int col = 0; col < kColumns; ++col) {
-      const float dx = -kSpotReach + kSpotStep * float(col);
-      const float x = clampf(here.x + dx, -kSideLimit, kSideLimit), z = here.z + dz;
-      const float d = danger(x, z);
+      const float x = spotX[size_t(col)], z = here.z + dz;
       const int i = row * kColumns + col;
+      const float d = risk[size_t(i)];
       score[size_t(i)] = reward(x, z, here) - d - 40.f * off;
       clear[size_t(i)] = d == 0.f;
       if (score[size_t(i)] > score[size_t(best)]) best = i;

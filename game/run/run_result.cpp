@@ -11,6 +11,7 @@
 #include "game/core/ep_lv_manager.h"
 #include "game/run/dead_pannel.h"
 #include "game/run/mission_clear.h"
+#include "game/services/admob_manager.h"
 
 namespace {
 constexpr std::string_view kStagePrefix = "A_STAGE_";
@@ -69,7 +70,17 @@ float payRunCoins(sky::World& world, bool Coin_EDIT, float COIN_EDIT_NUMBER,
   COIN_TOTAL += s;
   p.coin = COIN_TOTAL;
   dm->SaveData();
+  // What a rewarded viewing on this panel pays once more: fixed now, whatever the coin score
+  // holds when the reward arrives.
+  if (AdmobManager* ads = AdmobManager::instance(world)) ads->offerReward(s);
   return s;
+}
+
+void latchRunResult(MISSION_CLEAR& panel) {
+  panel.world().setInstance(&panel);
+}
+void latchRunResult(DEAD_PANNEL& panel) {
+  panel.world().setInstance(&panel);
 }
 
 void moveOverlayOutOfSight(sky::GameObject& overlay, sky::Vec3 at) {
@@ -83,13 +94,6 @@ void moveOverlayOutOfSight(sky::GameObject& overlay, sky::Vec3 at) {
   for (sky::UIText* t : texts) t->setEnabled(false);
 }
 
-void latchRunResult(MISSION_CLEAR& panel) {
-  panel.world().setInstance(&panel);
-}
-void latchRunResult(DEAD_PANNEL& panel) {
-  panel.world().setInstance(&panel);
-}
-
 bool stageClearShown(sky::World& world) {
   return latched<MISSION_CLEAR>(world);
 }
@@ -98,9 +102,8 @@ bool gameOverShown(sky::World& world) {
 }
 
 bool rewardPaid(sky::World& world) {
-  // The advertising singleton is not part of this build yet: no reward is ever paid.
-  (void)world;
-  return false;
+  const AdmobManager* ads = AdmobManager::instance(world);
+  return ads && ads->wait_complite;
 }
 
 bool hardMode(sky::World& world) {

@@ -39,16 +39,17 @@ float payRunCoins(sky::World& world, bool Coin_EDIT, float COIN_EDIT_NUMBER,
 /// set, doubled.
 float convertCoinScore(float score, float coinFactor, bool edit, float editFactor);
 
-/// Puts the finger overlay "NO_TOUCH_BUTTON" out of sight for good behind a result panel: moved
-/// aside to (555, y, z) of `at`, and its interface elements (drawn in screen space wherever the
-/// object stands) switched off, so the steering's next lift shows nothing over the panel.
-void moveOverlayOutOfSight(sky::GameObject& overlay, sky::Vec3 at);
-
 /// Latches the run's result on the panel that shows it, when its activation runs. The latch lives
 /// with the panel (the world's instance of its class), so it ends with the scene, and the checks
 /// below read it at once instead of searching the scene.
 void latchRunResult(MISSION_CLEAR& panel);
 void latchRunResult(DEAD_PANNEL& panel);
+
+/// Puts the finger overlay "NO_TOUCH_BUTTON" out of sight for good behind a result panel: moved
+/// aside to (555, y, z) of `at`, and its interface elements (drawn in screen space wherever the
+/// object stands) switched off, so the steering's next lift shows nothing over the panel.
+void moveOverlayOutOfSight(sky::GameObject& overlay, sky::Vec3 at);
+
 /// True when the stage-clear panel of this scene already ran (the run was won).
 bool stageClearShown(sky::World& world);
 /// True when the game-over panel of this scene already ran (the run was lost).

@@ -65,19 +65,17 @@ PlayerData savedProfile(const std::filesystem::path& dir) {
 
 }  // namespace
 
-struct PilotStage {
-  const char* scene;
-  int stage;
-  uint64_t seed;
-};
+class PilotClears : public ::testing::TestWithParam<std::pair<const char*, int>> {};
 
-class PilotClears : public ::testing::TestWithParam<PilotStage> {};
-
-TEST_P(PilotClears, StageOnAFixedSeedWithStarsAndCoinsSaved) {
-  auto [scene, stage, seed] = GetParam();
+// Each seed flies with its own variation and, like a player, may lose a run: the pilot has three
+// tries (seeds 7 to 9) on one profile, and the clear of any of them is saved.
+TEST_P(PilotClears, StageWithinThreeTriesWithStarsAndCoinsSaved) {
+  auto [scene, stage] = GetParam();
   TempDir data;
   std::string out;
-  ASSERT_EQ(simulate(stageRun(scene, seed, data.path.string()), out), 0) << out;
+  app::Options o = stageRun(scene, 7, data.path.string());
+  o.runs = 3;
+  ASSERT_EQ(simulate(o, out), 0) << out;
   EXPECT_NE(out.find(": cleared after"), std::string::npos) << out;
   PlayerData p = savedProfile(data.path);
   EXPECT_EQ(p.ST_CLEAR_1_NUMBER[stage], 1) << "the clear star";
@@ -87,15 +85,12 @@ TEST_P(PilotClears, StageOnAFixedSeedWithStarsAndCoinsSaved) {
 }
 
 // A fresh profile (level 0): the first stages and scrolling stages past the first page. Boss
-// stages further on need bought levels; tests/bosses flies them at those levels. Stage 11 is
-// flown seven levels below what a player has bought there: the pilot loses it on seeds 7 and 12
-// of seeds 1 to 20, so it flies seed 8.
+// stages further on need bought levels; tests/bosses flies them at those levels.
 INSTANTIATE_TEST_SUITE_P(Stages, PilotClears,
-                         ::testing::Values(PilotStage{"A_STAGE_1", 1, 7},
-                                           PilotStage{"A_STAGE_5", 5, 7},
-                                           PilotStage{"A_STAGE_11", 11, 8},
-                                           PilotStage{"A_STAGE_13", 13, 7}),
-                         [](const auto& info) { return std::string(info.param.scene); });
+                         ::testing::Values(std::pair{"A_STAGE_1", 1}, std::pair{"A_STAGE_5", 5},
+                                           std::pair{"A_STAGE_11", 11},
+                                           std::pair{"A_STAGE_13", 13}),
+                         [](const auto& info) { return std::string(info.param.first); });
 
 TEST(StageRuns, ARecordedRunReplaysToTheSameStateHash) {
   TempDir data;

@@ -465,4 +465,33 @@ TEST_F(ObjectsTest, DeclaredPoolsFillWhenSomethingCanSpawnThem) {
   EXPECT_EQ(w.recycledCount(), recycled + 3) << "the declared copies are used";
 }
 
+/// Sizes its list from its field when it is built, as the guns size their rings.
+class Ring : public sky::Component {
+  SKY_COMPONENT(Ring)
+ public:
+  int count = 0;
+  std::vector<int> slots;
+  bool awoken = false;
+  void prepare() override { slots.reserve(static_cast<size_t>(count)); }
+  void awake() override { awoken = true; }
+};
+
+// A copy's lists are sized when it is built, before any creation call and while inactive: a copy
+// built in play, and the declared spares built ahead (a revived spare keeps the room).
+TEST_F(ObjectsTest, CopiesArePreparedWhenBuilt) {
+  sky::Template* t = w.createTemplate("RING");
+  t->root()->add<Ring>()->count = 7;
+  t->root()->add<sky::Pooled>()->copies = 2;
+  t->root()->setActive(false);
+  sky::GameObject* fresh = w.spawn(*t, {0, 0, 0}, sky::Quat(1, 0, 0, 0));
+  ASSERT_TRUE(fresh);
+  EXPECT_GE(fresh->get<Ring>()->slots.capacity(), 7u);
+  EXPECT_FALSE(fresh->get<Ring>()->awoken);
+  ASSERT_EQ(t->pooled(), 1u) << "the first copy fills the declared spares";
+  const size_t recycled = w.recycledCount();
+  sky::GameObject* spare = w.spawn(*t, {0, 0, 0}, sky::Quat(1, 0, 0, 0));
+  EXPECT_EQ(w.recycledCount(), recycled + 1);
+  EXPECT_GE(spare->get<Ring>()->slots.capacity(), 7u);
+}
+
 }  // namespace
