@@ -2,6 +2,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/data_folder.h"
 #include "app/options.h"
 #include "app/setup.h"
 #include "app/simulate.h"
@@ -46,7 +47,10 @@ int run(const Options& opt) {
   WorldConfig cfg;
   cfg.seed = opt.seed;
   cfg.dataDir = opt.dataDir.empty() ? defaultDataFolder() : opt.dataDir;
+  DataFolder folder;
+  folder.open(cfg.dataDir, std::cerr);
   World world(cfg);
+  folder.attach(world);
   std::string err;
   if (!setupWorld(world, opt, err)) {
     std::fprintf(stderr, "skyfold: %s\n", err.c_str());

@@ -6,10 +6,12 @@
 #include <fstream>
 #include <memory>
 #include <ostream>
-#include <sstream>
 
+#include "app/data_folder.h"
+#include "app/replay_report.h"
 #include "engine/core/recording.h"
 #include "engine/core/world.h"
+#include "game/core/data_manager.h"
 #include "game/run/autopilot.h"
 #include "game/run/stage_session.h"
 
@@ -50,16 +52,18 @@ std::string describe(const RunLine& r) {
 int simulate(const Options& opt, const WorldSetup& setup, std::ostream& out) {
   Recording replay;
   if (!opt.replay.empty()) {
-    std::ifstream in(opt.replay);
-    std::stringstream ss;
-    ss << in.rdbuf();
     std::string err;
-    if (!in || !Recording::fromJson(ss.str(), replay, err)) {
+    if (!Recording::readFile(opt.replay, replay, err)) {
       out << "skyfold: cannot read recording " << opt.replay << ": " << err << "\n";
       return 1;
     }
   }
   const bool replaying = !opt.replay.empty();
+  // A recording that carries its starting profile replays on a scratch folder seeded with it,
+  // so the player's profile is neither read nor changed.
+  const bool ownProfile = replaying && !replay.profile.empty();
+  DataFolder folder;
+  if (!opt.dataDir.empty() && !ownProfile) folder.open(opt.dataDir, out);
   const int runs = replaying ? 1 : opt.runs;
   int cleared = 0, died = 0, timedOut = 0, failures = 0;
 
@@ -67,9 +71,11 @@ int simulate(const Options& opt, const WorldSetup& setup, std::ostream& out) {
     WorldConfig cfg;
     cfg.seed = replaying ? replay.seed : opt.seed + static_cast<uint64_t>(i);
     // A run plays on the given data folder, or on a fresh profile of its own.
-    cfg.dataDir = opt.dataDir;
+    cfg.dataDir = ownProfile ? std::string() : opt.dataDir;
     auto world = std::make_unique<World>(cfg);
     world->platform().log().setEcho(false);
+    folder.attach(*world);
+    if (ownProfile) world->platform().storage().write(kSaveFileName, replay.profile);
     std::string err;
     if (!setup(*world, err)) {
       out << "skyfold: " << err << "\n";
@@ -85,6 +91,7 @@ int simulate(const Options& opt, const WorldSetup& setup, std::ostream& out) {
       return 1;
     }
     line.before = currentFigures(*world);
+    const std::string startProfile = profileText(*world);
 
     Autopilot pilot;
     InputPlayer player(replay);
@@ -92,6 +99,7 @@ int simulate(const Options& opt, const WorldSetup& setup, std::ostream& out) {
     rec.scene = line.scene;
     rec.hard = line.hard;
     rec.seed = cfg.seed;
+    rec.profile = startProfile;
     int afterResult = -1;
     int64_t frames = 0;
     const int64_t frameLimit = opt.frames > 0 ? opt.frames : kMaxFrames;
@@ -129,11 +137,11 @@ int simulate(const Options& opt, const WorldSetup& setup, std::ostream& out) {
     // Transforms and active flags: the fields also hold the data folder, which differs per run.
     uint64_t hash = world->stateHash();
 
+    const std::string notSaved = saveFailure(*world);
     if (replaying) {
-      bool same = hash == replay.finalHash;
-      out << describe(line) << "\nreplay " << (same ? "matches" : "DIFFERS from")
-          << " the recorded state hash (" << hash << " vs " << replay.finalHash << ")\n";
-      return same ? 0 : 1;
+      out << describe(line) << "\n" << replayVerdict(replay, startProfile, hash) << "\n";
+      if (!notSaved.empty()) out << "skyfold: the profile was not saved: " << notSaved << "\n";
+      return hash == replay.finalHash && notSaved.empty() ? 0 : 1;
     }
     if (!opt.record.empty()) {
       rec.finalHash = hash;
@@ -146,6 +154,10 @@ int simulate(const Options& opt, const WorldSetup& setup, std::ostream& out) {
       }
     }
     out << describe(line) << "\n";
+    if (!notSaved.empty()) {
+      out << "skyfold: the profile was not saved: " << notSaved << "\n";
+      ++failures;
+    }
     if (line.timedOut)
       ++timedOut;
     else if (line.outcome == RunOutcome::Cleared)

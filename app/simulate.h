@@ -18,8 +18,8 @@ namespace sky::app {
 using WorldSetup = std::function<bool(World&, std::string& error)>;
 
 /// Runs the simulator as the options say and prints one line per run and a summary to `out`.
-/// Returns the exit code (0 when every run ended as a run can end; 1 on a replay mismatch or a
-/// setup failure).
+/// Returns the exit code (0 when every run ended as a run can end; 1 on a replay mismatch, a setup
+/// failure or a save point that could not write the profile, whose reason is printed).
 int simulate(const Options& opt, const WorldSetup& setup, std::ostream& out);
 
 }  // namespace sky::app
