@@ -8,22 +8,33 @@ namespace sky::app {
 
 const char* usage() {
   return "usage: skyfold [options]\n"
-         "  (no options)         play in a window from the start-up scene\n"
+         "  (no options)         play in a window, from the start-up scene (stage 1 while the\n"
+         "                       game has none)\n"
          "  --scene NAME         start in scene NAME (e.g. A_STAGE_1)\n"
          "  --hard               hard mode\n"
+         "  --fullscreen         full screen window\n"
+         "  --language N         texts in language N: 0 Korean, 1 English, 2 Japanese,\n"
+         "                       3 Simplified Chinese, 4 Traditional Chinese (default: the\n"
+         "                       profile's language)\n"
+         "  --data-dir DIR       data folder (default: the user's data folder, skyfold, for play\n"
+         "                       in a window; a scratch folder for every other run)\n"
+         "  --dev                developer aids: the developer key (D or F1) and button (B or F2)\n"
+         "  --verbose            echo the game's log to standard error\n"
          "  --headless           run without a window at a fixed frame step, as fast as possible\n"
          "  --seed N             seed of the random source (default 1)\n"
          "  --autoplay           the autoplay pilot flies the craft\n"
-         "  --runs N             simulator: number of runs (seeds N, N+1, ...)\n"
+         "  --runs N             simulator: number of autoplay runs, seeds N, N+1, ... (needs\n"
+         "                       --autoplay; implies --headless)\n"
          "  --record FILE        store the input of the run in FILE\n"
          "  --replay FILE        replay the input stored in FILE and check the state hash\n"
+         "  --walk STEPS         headless: walk the game from the start-up scene through its\n"
+         "                       buttons; STEPS like start,next,lobby,start,replay,lobby\n"
+         "                       (stages in between are flown by the autoplay pilot)\n"
          "  --screenshot FILE    write a PNG of the screen after --frames N frames\n"
          "  --frames N           number of frames to run\n"
          "  --validate           check every content file and report every error\n"
-         "  --dump               print the scene's objects, components and fields\n"
-         "  --data-dir DIR       data folder (default: the user's data folder, skyfold)\n"
+         "  --dump               print the scene's objects, components and fields at the end\n"
          "  --content-dir DIR    content folder (default: the installed content)\n"
-         "  --fullscreen         full screen window\n"
          "  --help               this text\n";
 }
 
@@ -33,6 +44,7 @@ static bool toInt(std::string_view s, long long& v) {
 }
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
+  bool runsGiven = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view a = argv[i];
     auto value = [&](const char* what) -> const char* {
@@ -71,6 +83,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     } else if (a == "--runs") {
       if (!number(1, n)) return false;
       o.runs = static_cast<int>(n);
+      runsGiven = true;
     } else if (a == "--record") {
       const char* v = value("a file");
       if (!v) return false;
@@ -98,13 +111,37 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       const char* v = value("a folder");
       if (!v) return false;
       o.contentDir = v;
+    } else if (a == "--walk") {
+      const char* v = value("steps (start, replay, next, lobby separated by commas)");
+      if (!v) return false;
+      o.walk = v;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--dev") {
+      o.dev = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
+    } else if (a == "--language") {
+      if (!number(0, n)) return false;
+      if (n > 4) {
+        error =
+            "--language: 0 Korean, 1 English, 2 Japanese, 3 Simplified Chinese or 4 "
+            "Traditional Chinese, not " +
+            std::to_string(n);
+        return false;
+      }
+      o.language = static_cast<int>(n);
     } else {
       error = "unknown option " + std::string(a);
       return false;
     }
   }
+  // Runs without a pilot never touch the screen: each would sit through the whole stage.
+  if (runsGiven && !o.autoplay) {
+    error = "--runs needs --autoplay (the simulator's runs are flown by the autoplay pilot)";
+    return false;
+  }
+  if (runsGiven) o.headless = true;
   return true;
 }
 

@@ -16,17 +16,25 @@ struct Options {
   int runs = 1;
   std::string record;
   std::string replay;
+  std::string walk;  // headless walk through the scenes' buttons (app/walk.h)
   std::string screenshot;
   int frames = 0;  // 0: run until the scene ends (headless) or the window closes
   bool validate = false;
   bool dump = false;
   bool help = false;
   bool fullscreen = false;
+  /// Language of the texts, 0 .. 4 (-1: the profile's).
+  int language = -1;
+  /// Developer aids on (the developer key and button).
+  bool dev = false;
+  /// Log lines echoed to standard error.
+  bool verbose = false;
   std::string dataDir;
   std::string contentDir;
 };
 
-/// Parses argv; false with `error` set on a bad command line.
+/// Parses argv; false with `error` set on a bad command line (an unknown option, a bad value, or
+/// options that do not go together).
 bool parseOptions(int argc, char** argv, Options& out, std::string& error);
 /// Usage text.
 const char* usage();

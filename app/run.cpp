@@ -6,29 +6,16 @@
 #include "app/options.h"
 #include "app/setup.h"
 #include "app/simulate.h"
+#include "app/walk.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
 #include "game/run/autopilot.h"
-#include "game/run/stage_session.h"
 
 #ifdef SKY_HAVE_FRONTEND
 #include "frontend/frontend.h"
 #endif
 
 namespace sky::app {
-
-namespace {
-
-// Until the lobby exists the game starts in a stage: stage 1 unless the command line names one.
-constexpr const char* kDefaultScene = "A_STAGE_1";
-
-std::string startScene(const Options& opt, const World& world) {
-  if (!opt.scene.empty()) return opt.scene;
-  if (world.hasScene("LOGO")) return "LOGO";
-  return kDefaultScene;
-}
-
-}  // namespace
 
 int run(const Options& opt) {
   if (opt.help) {
@@ -37,6 +24,10 @@ int run(const Options& opt) {
   }
   if (opt.validate) return validateContent(opt, std::cout);
 
+  if (opt.headless && !opt.walk.empty()) {
+    return walkCommand(
+        opt, [&](World& w, std::string& err) { return setupWorld(w, opt, err); }, std::cout);
+  }
   const bool simulating =
       opt.headless && (opt.autoplay || opt.runs > 1 || !opt.record.empty() || !opt.replay.empty());
   if (simulating) {
@@ -44,22 +35,15 @@ int run(const Options& opt) {
         opt, [&](World& w, std::string& err) { return setupWorld(w, opt, err); }, std::cout);
   }
 
-  WorldConfig cfg;
-  cfg.seed = opt.seed;
-  cfg.dataDir = opt.dataDir.empty() ? defaultDataFolder() : opt.dataDir;
+  const WorldConfig cfg = worldConfig(opt);
+  // A copy that plays on a data folder holds it (a scratch folder is this copy's own anyway).
   DataFolder folder;
-  folder.open(cfg.dataDir, std::cerr);
+  if (!cfg.dataDir.empty()) folder.open(cfg.dataDir, std::cerr);
   World world(cfg);
   folder.attach(world);
   std::string err;
-  if (!setupWorld(world, opt, err)) {
+  if (!startWorld(world, opt, err)) {
     std::fprintf(stderr, "skyfold: %s\n", err.c_str());
-    return 1;
-  }
-  std::string scene = startScene(opt, world);
-  if (scene != "LOGO") bootPersistentObjects(world, opt.hard);
-  if (!world.loadSceneNow(scene)) {
-    std::fprintf(stderr, "skyfold: no scene named %s\n", scene.c_str());
     return 1;
   }
 
@@ -84,7 +68,12 @@ int run(const Options& opt) {
   }
 
   if (opt.headless) {
-    world.run(opt.frames > 0 ? opt.frames : 90 * 60);
+    const int frames = opt.frames > 0 ? opt.frames : 90 * 60;
+    std::fprintf(stderr,
+                 "skyfold: running %s headless for %d frames (%.0f s) without a pilot; add "
+                 "--autoplay to fly it, --frames N to change the length\n",
+                 world.activeSceneName().c_str(), frames, frames / 90.0);
+    world.run(frames);
     if (opt.dump) dumpWorld(world, std::cout);
     return 0;
   }
@@ -98,6 +87,7 @@ int run(const Options& opt) {
   wo.fullscreen = opt.fullscreen;
   wo.maxFrames = opt.frames;
   wo.autoplay = opt.autoplay;
+  wo.contentDir = contentFolder(opt);
   Autopilot pilot;
   if (opt.autoplay) wo.beforeTick = [&pilot](World& w) { pilot.drive(w); };
   return sky::frontend::runWindowed(world, wo);

@@ -8,8 +8,11 @@
 #include "engine/content/library.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
+#include "game/core/data_manager.h"
+#include "game/run/stage_session.h"
 
 #ifdef SKY_HAVE_FRONTEND
+#include "frontend/audio_catalogue.h"
 #include "frontend/frontend.h"
 #endif
 
@@ -46,8 +49,55 @@ bool setupWorld(World& world, const Options& opt, std::string& error) {
   return true;
 }
 
+bool playsInWindow(const Options& opt) {
+  return !opt.headless && opt.screenshot.empty() && !opt.dump && !opt.validate && !opt.help;
+}
+
+WorldConfig worldConfig(const Options& opt) {
+  WorldConfig cfg;
+  cfg.seed = opt.seed;
+  if (!opt.dataDir.empty())
+    cfg.dataDir = opt.dataDir;
+  else if (playsInWindow(opt))
+    cfg.dataDir = defaultDataFolder();
+  // Otherwise empty: the world makes a scratch folder of its own.
+  return cfg;
+}
+
+std::string startScene(const Options& opt, const World& world) {
+  if (!opt.scene.empty()) return opt.scene;
+  if (world.hasScene("LOGO")) return "LOGO";
+  // Until the start-up scene exists the game starts in stage 1.
+  return "A_STAGE_1";
+}
+
+bool startWorld(World& world, const Options& opt, std::string& error) {
+  world.platform().log().setEcho(opt.verbose);
+  world.input().setDeveloperMode(opt.dev);
+  if (!setupWorld(world, opt, error)) return false;
+  const std::string scene = startScene(opt, world);
+  if (scene != "LOGO") bootPersistentObjects(world, opt.hard);
+  if (!world.loadSceneNow(scene)) {
+    error = "no scene named " + scene;
+    return false;
+  }
+  applyProfileOptions(world, opt);
+  return true;
+}
+
+void applyProfileOptions(World& world, const Options& opt) {
+  if (opt.language < 0) return;
+  if (DataManager* dm = DataManager::instance(world)) dm->nowPlayer.LANGUAGE = opt.language;
+}
+
 int validateContent(const Options& opt, std::ostream& out) {
   int errors = content::validateContent(contentFolder(opt), out);
+#ifdef SKY_HAVE_FRONTEND
+  // The sound and music files themselves: recipes and scores.
+  int sounds = audio::validateSoundFiles(contentFolder(opt), out);
+  out << "sounds: " << sounds << (sounds == 1 ? " error" : " errors") << '\n';
+  errors += sounds;
+#endif
   return errors == 0 ? 0 : 1;
 }
 

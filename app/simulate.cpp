@@ -9,6 +9,7 @@
 
 #include "app/data_folder.h"
 #include "app/replay_report.h"
+#include "app/setup.h"
 #include "engine/core/recording.h"
 #include "engine/core/world.h"
 #include "game/core/data_manager.h"
@@ -47,6 +48,15 @@ std::string describe(const RunLine& r) {
   return buf;
 }
 
+// A recording made with the developer keys replays with them.
+bool usesDeveloperKeys(const Recording& r) {
+  const uint8_t devKeys =
+      (1u << static_cast<int>(Key::Developer)) | (1u << static_cast<int>(Key::DeveloperButton));
+  for (const InputFrame& f : r.frames)
+    if (f.keys & devKeys) return true;
+  return false;
+}
+
 }  // namespace
 
 int simulate(const Options& opt, const WorldSetup& setup, std::ostream& out) {
@@ -73,7 +83,8 @@ int simulate(const Options& opt, const WorldSetup& setup, std::ostream& out) {
     // A run plays on the given data folder, or on a fresh profile of its own.
     cfg.dataDir = ownProfile ? std::string() : opt.dataDir;
     auto world = std::make_unique<World>(cfg);
-    world->platform().log().setEcho(false);
+    world->platform().log().setEcho(opt.verbose);
+    world->input().setDeveloperMode(opt.dev || usesDeveloperKeys(replay));
     folder.attach(*world);
     if (ownProfile) world->platform().storage().write(kSaveFileName, replay.profile);
     std::string err;
@@ -90,6 +101,7 @@ int simulate(const Options& opt, const WorldSetup& setup, std::ostream& out) {
       out << "skyfold: no scene named " << line.scene << "\n";
       return 1;
     }
+    applyProfileOptions(*world, opt);
     line.before = currentFigures(*world);
     const std::string startProfile = profileText(*world);
 
@@ -139,6 +151,7 @@ int simulate(const Options& opt, const WorldSetup& setup, std::ostream& out) {
 
     const std::string notSaved = saveFailure(*world);
     if (replaying) {
+      if (opt.dump) dumpWorld(*world, out);
       out << describe(line) << "\n" << replayVerdict(replay, startProfile, hash) << "\n";
       if (!notSaved.empty()) out << "skyfold: the profile was not saved: " << notSaved << "\n";
       return hash == replay.finalHash && notSaved.empty() ? 0 : 1;
@@ -154,6 +167,7 @@ int simulate(const Options& opt, const WorldSetup& setup, std::ostream& out) {
       }
     }
     out << describe(line) << "\n";
+    if (opt.dump) dumpWorld(*world, out);
     if (!notSaved.empty()) {
       out << "skyfold: the profile was not saved: " << notSaved << "\n";
       ++failures;

@@ -8,3 +8,13 @@ file(GLOB SKY_FRONTEND_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/frontend/*.
 add_library(sky_frontend STATIC ${SKY_FRONTEND_SOURCES})
 target_link_libraries(sky_frontend PUBLIC sky_engine PRIVATE SDL2::SDL2 PkgConfig::EPOXY)
 target_include_directories(sky_frontend PUBLIC ${CMAKE_SOURCE_DIR})
+
+# Music: FluidSynth renders the scores with a General MIDI sound font; without it the built-in
+# chip synthesiser plays them.
+pkg_check_modules(FLUIDSYNTH IMPORTED_TARGET fluidsynth)
+if(FLUIDSYNTH_FOUND)
+  target_link_libraries(sky_frontend PRIVATE PkgConfig::FLUIDSYNTH)
+  target_compile_definitions(sky_frontend PRIVATE SKY_HAVE_FLUIDSYNTH=1)
+else()
+  message(STATUS "FluidSynth not found: music plays through the chip synthesiser")
+endif()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <thread>
 
 namespace sky::audio {
 namespace {
@@ -145,17 +146,72 @@ std::vector<float> music() {
 
 }  // namespace
 
-const Clip& ClipLibrary::add(std::string name, std::vector<float> samples) {
+ClipLibrary::~ClipLibrary() {
+  for (std::thread& t : workers_) t.join();
+}
+
+const Clip& ClipLibrary::add(std::string name, std::vector<float> samples, ClipGroup group) {
   auto& slot = clips_[name];
-  if (!slot) slot = std::make_unique<Clip>();
-  slot->name = std::move(name);
-  slot->samples = std::move(samples);
-  return *slot;
+  if (!slot) slot = std::make_unique<Entry>();
+  slot->clip.name = std::move(name);
+  slot->clip.samples = std::move(samples);
+  slot->clip.channels = 1;
+  slot->clip.group = group;
+  slot->make = nullptr;
+  slot->ready = true;
+  return slot->clip;
+}
+
+void ClipLibrary::addDeferred(std::string name, ClipGroup group, std::function<ClipData()> make) {
+  auto& slot = clips_[name];
+  slot = std::make_unique<Entry>();
+  slot->clip.name = std::move(name);
+  slot->clip.group = group;
+  slot->make = std::move(make);
+}
+
+void ClipLibrary::makeNow(Entry& e) const {
+  std::call_once(e.once, [&e] {
+    if (e.ready) return;
+    ClipData d = e.make ? e.make() : ClipData{};
+    e.clip.channels = d.channels == 2 ? 2 : 1;
+    e.clip.samples = std::move(d.samples);
+    e.ready.store(true, std::memory_order_release);
+  });
 }
 
 const Clip* ClipLibrary::find(std::string_view name) const {
   auto it = clips_.find(std::string(name));
-  return it == clips_.end() ? nullptr : it->second.get();
+  if (it == clips_.end()) return nullptr;
+  Entry& e = *it->second;
+  if (!e.ready.load(std::memory_order_acquire)) makeNow(e);
+  return &e.clip;
+}
+
+const Clip* ClipLibrary::findReady(std::string_view name) const {
+  auto it = clips_.find(std::string(name));
+  if (it == clips_.end()) return nullptr;
+  if (!it->second->ready.load(std::memory_order_acquire)) {
+    std::lock_guard<std::mutex> lock(wantedMutex_);
+    if (std::find(wanted_.begin(), wanted_.end(), it->second.get()) == wanted_.end())
+      wanted_.push_back(it->second.get());
+    return nullptr;
+  }
+  return &it->second->clip;
+}
+
+ClipLibrary::Entry* ClipLibrary::nextWanted() {
+  std::lock_guard<std::mutex> lock(wantedMutex_);
+  while (!wanted_.empty()) {
+    Entry* e = wanted_.front();
+    wanted_.erase(wanted_.begin());
+    if (!e->ready) return e;
+  }
+  return nullptr;
+}
+
+bool ClipLibrary::has(std::string_view name) const {
+  return clips_.count(std::string(name)) != 0;
 }
 
 std::vector<std::string> ClipLibrary::names() const {
@@ -165,14 +221,52 @@ std::vector<std::string> ClipLibrary::names() const {
   return out;
 }
 
+void ClipLibrary::prepareInBackground(std::string_view first) {
+  std::vector<Entry*> pending;
+  for (const auto& [k, e] : clips_)
+    if (!e->ready) pending.push_back(e.get());
+  std::sort(pending.begin(), pending.end(), [&](Entry* a, Entry* b) {
+    bool af = a->clip.name == first, bf = b->clip.name == first;
+    return af != bf ? af : a->clip.name < b->clip.name;
+  });
+  if (pending.empty()) return;
+  workers_.emplace_back([this, pending] {
+    for (Entry* e : pending) {
+      while (Entry* w = nextWanted()) makeNow(*w);
+      makeNow(*e);
+    }
+  });
+}
+
+namespace {
+struct Recipe {
+  const char* name;
+  std::vector<float> (*make)();
+};
+const Recipe kRecipes[] = {
+    {"shot", shot}, {"explosion", explosion}, {"coin", coin},  {"button", button},
+    {"hit", hit},   {"item", item},           {"music", music}};
+}  // namespace
+
+std::vector<float> synthesizeRecipe(std::string_view recipe) {
+  for (const Recipe& r : kRecipes)
+    if (recipe == r.name) return r.make();
+  return {};
+}
+
+const std::vector<std::string>& recipeNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> n;
+    for (const Recipe& r : kRecipes) n.emplace_back(r.name);
+    return n;
+  }();
+  return names;
+}
+
 void addSynthesizedClips(ClipLibrary& library) {
-  library.add("shot", shot());
-  library.add("explosion", explosion());
-  library.add("coin", coin());
-  library.add("button", button());
-  library.add("hit", hit());
-  library.add("item", item());
-  library.add("music", music());
+  for (const Recipe& r : kRecipes)
+    library.add(r.name, r.make(),
+                std::string_view(r.name) == "music" ? ClipGroup::Music : ClipGroup::Effect);
 }
 
 ClipLibrary& defaultClips() {

@@ -29,6 +29,8 @@ Mixer::Voice* Mixer::freeVoice() {
 
 void Mixer::sync(World& world) {
   paused_ = world.render().audioPaused;
+  musicVolume_ = std::clamp(world.render().musicVolume, 0.f, 1.f);
+  effectVolume_ = std::clamp(world.render().effectVolume, 0.f, 1.f);
   const double now = world.time().unscaledTime;
   for (Voice& v : voices_) v.seen = false;
   for (GameObject* o : world.objects()) {
@@ -42,7 +44,9 @@ void Mixer::sync(World& world) {
         v->active = false;
         v = nullptr;
       }
-      const Clip* clip = src->clip.empty() ? nullptr : clips_->find(src->clip);
+      const Clip* clip = src->clip.empty() ? nullptr
+                         : waitForClips    ? clips_->find(src->clip)
+                                           : clips_->findReady(src->clip);
       if (clip && src->clipLength != clip->seconds()) src->clipLength = clip->seconds();
       if (!clip || !src->isPlaying()) {
         if (v) v->active = false;
@@ -56,9 +60,9 @@ void Mixer::sync(World& world) {
         // player that was already playing when it got its voice.
         double offset = std::max(0.0, now - src->startedAt()) * kSampleRate;
         auto pos = static_cast<size_t>(offset);
-        if (src->loop && !clip->samples.empty()) pos %= clip->samples.size();
+        if (src->loop && clip->frames() > 0) pos %= clip->frames();
         v->active = true;
-        v->sounding = pos < clip->samples.size();
+        v->sounding = pos < clip->frames();
         v->source = src;
         v->owner = ObjRef(o);
         v->clip = clip;
@@ -81,20 +85,23 @@ void Mixer::mix(float* out, int frames) {
   std::fill(out, out + static_cast<size_t>(frames) * 2, 0.f);
   if (paused_) return;  // voices keep their place and resume from it
   for (Voice& v : voices_) {
-    if (!v.active || !v.sounding || !v.clip || v.clip->samples.empty()) continue;
+    if (!v.active || !v.sounding || !v.clip || v.clip->frames() == 0) continue;
     const std::vector<float>& s = v.clip->samples;
-    const float gain = v.volume * masterVolume;
+    const size_t length = v.clip->frames();
+    const bool stereo = v.clip->channels == 2;
+    const float group = v.clip->group == ClipGroup::Music ? musicVolume_ : effectVolume_;
+    const float gain = v.volume * masterVolume * group;
     for (int f = 0; f < frames; ++f) {
-      if (v.position >= s.size()) {
+      if (v.position >= length) {
         if (!v.loop) {
           v.sounding = false;  // stays assigned so the same play is not started again
           break;
         }
         v.position = 0;
       }
-      float x = s[v.position++] * gain;
-      out[2 * f] += x;
-      out[2 * f + 1] += x;
+      size_t i = v.position++;
+      out[2 * f] += (stereo ? s[2 * i] : s[i]) * gain;
+      out[2 * f + 1] += (stereo ? s[2 * i + 1] : s[i]) * gain;
     }
   }
   // Soft limit so that many effects at once distort gently instead of wrapping.

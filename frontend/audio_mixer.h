@@ -23,7 +23,8 @@ class Mixer {
   explicit Mixer(const ClipLibrary& clips) : clips_(&clips) {}
 
   /// Starts, restarts, stops and adjusts voices to match the sound players; applies the global
-  /// pause of RenderSettings::audioPaused. Sets each player's clipLength from its clip.
+  /// pause and the music and effect volumes of RenderSettings. Sets each player's clipLength
+  /// from its clip.
   void sync(World& world);
   /// Writes `frames` interleaved stereo float frames (silence when paused or idle).
   void mix(float* out, int frames);
@@ -35,6 +36,9 @@ class Mixer {
   bool paused() const { return paused_; }
   /// Master volume (0..1) over every voice.
   float masterVolume = 0.8f;
+  /// Wait for a clip that is still being made (tests, offline rendering) instead of leaving its
+  /// player silent until the clip is ready (the window, where music renders in the background).
+  bool waitForClips = false;
 
  private:
   struct Voice {
@@ -56,6 +60,7 @@ class Mixer {
   const ClipLibrary* clips_;
   std::array<Voice, kVoices> voices_{};
   bool paused_ = false;
+  float musicVolume_ = 1, effectVolume_ = 1;
   uint64_t starts_ = 0;
 };
 

@@ -151,6 +151,7 @@ class FrameBuilder {
   };
   std::vector<UiItem> uiItems_;
   std::unordered_set<std::string> warned_;
+  std::string textScratch_;
   uint32_t seq_ = 0;
 };
 

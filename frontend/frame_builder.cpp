@@ -266,8 +266,9 @@ void FrameBuilder::build(World& world, float aspect, Frame& out) {
       } else if (type == typeid(TextMesh)) {
         if (!out.hasCamera) continue;
         auto* t = static_cast<TextMesh*>(c);
-        if (t->text.empty()) continue;
-        addText(t->text, t->alignment, glm::scale(o->localToWorld(), Vec3(t->characterSize)),
+        std::string_view shown = t->shownText(textScratch_);
+        if (shown.empty()) continue;
+        addText(shown, t->alignment, glm::scale(o->localToWorld(), Vec3(t->characterSize)),
                 t->color, t->sortingOrder);
       } else if (type == typeid(LineRenderer)) {
         if (!out.hasCamera) continue;
@@ -290,13 +291,14 @@ void FrameBuilder::build(World& world, float aspect, Frame& out) {
         uiItems_.push_back({img->sortingOrder, seq_++, u, false, res_.textureId(img->sprite)});
       } else if (type == typeid(UIText)) {
         auto* t = static_cast<UIText*>(c);
-        if (t->text.empty() || t->fontSize <= 0) continue;
+        std::string_view shown = t->shownText(textScratch_);
+        if (shown.empty() || t->fontSize <= 0) continue;
         Vec2 centre = t->rect.anchor * screen + t->rect.offset;
         Vec3 scale = o->localScale();
         float fs = t->fontSize * scale.y;
         float boxW = t->rect.size.x * scale.x;
         glyphs_.clear();
-        font_.layout(t->text, t->alignment, fs > 0 ? boxW / fs : 0.f, glyphs_);
+        font_.layout(shown, t->alignment, fs > 0 ? boxW / fs : 0.f, glyphs_);
         float ox = t->alignment == 0   ? centre.x - boxW * 0.5f
                    : t->alignment == 2 ? centre.x + boxW * 0.5f
                                        : centre.x;

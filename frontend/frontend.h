@@ -26,6 +26,8 @@ struct WindowOptions {
   int64_t maxFrames = 0;
   /// The pointer is driven by the app (an autoplay pilot in `beforeTick`), not by mouse or touch.
   bool autoplay = false;
+  /// Content folder whose sounds and music the window plays; empty: the generated demo sounds.
+  std::string contentDir;
   /// Called before each tick (after the devices' input is set), e.g. to script the pointer.
   std::function<void(World&)> beforeTick;
 };

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/core/world.h"
+#include "frontend/audio_catalogue.h"
 #include "frontend/audio_mixer.h"
 #include "frontend/frontend.h"
 #include "frontend/renderer.h"
@@ -160,7 +161,14 @@ int runWindowed(World& world, const WindowOptions& opt) {
       exitCode = 1;
     }
 
-    audio::Mixer mixer(audio::defaultClips());
+    // Music renders on a worker thread (the lobby's first); a player starts once its clip is ready.
+    std::string audioNote;
+    audio::ClipLibrary& clips = opt.contentDir.empty()
+                                    ? audio::defaultClips()
+                                    : audio::contentClips(opt.contentDir, &audioNote);
+    if (!audioNote.empty()) world.log(audioNote);
+    audio::Mixer mixer(clips);
+    bool preparing = false;
     SDL_AudioDeviceID device = 0;
     if (opt.audio && exitCode == 0) {
       SDL_AudioSpec want{}, have{};
@@ -181,6 +189,10 @@ int runWindowed(World& world, const WindowOptions& opt) {
       SDL_LockAudioDevice(device);
       mixer.sync(world);
       SDL_UnlockAudioDevice(device);
+      // After the first sync, so that the first scene's own music (asked for by that sync) is
+      // made first, then the lobby's.
+      if (!preparing) clips.prepareInBackground("lobby");
+      preparing = true;
     };
 
     const double tick = kFrameTick;

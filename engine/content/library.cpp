@@ -6,6 +6,7 @@
 
 #include "engine/content/dump.h"
 #include "engine/content/limits.h"
+#include "engine/content/texts.h"
 #include "engine/core/world.h"
 #include "engine/platform/bounded_input.h"
 
@@ -13,7 +14,7 @@ namespace sky::content {
 
 namespace fs = std::filesystem;
 
-Library::Library() = default;
+Library::Library() : texts_(std::make_shared<TextTable>()) {}
 Library::~Library() = default;
 
 namespace {
@@ -62,7 +63,7 @@ bool hasKey(const Json& doc, const char* k) {
 
 void Library::loadDirectory(const std::string& dir) {
   std::vector<fs::path> paths;
-  for (const char* sub : {"templates", "scenes"}) {
+  for (const char* sub : {"templates", "scenes", "texts"}) {
     fs::path root = fs::path(dir) / sub;
     std::error_code ec;
     if (!fs::is_directory(root, ec)) continue;
@@ -70,6 +71,18 @@ void Library::loadDirectory(const std::string& dir) {
       if (it->is_regular_file() && it->path().extension() == ".json") paths.push_back(it->path());
   }
   std::sort(paths.begin(), paths.end());
+  // The clip catalogue: one clip per sound or music file, named by the file.
+  std::set<std::string, std::less<>> clips;
+  bool catalogue = false;
+  for (const char* sub : {"sounds", "music"}) {
+    std::error_code ec;
+    fs::path root = fs::path(dir) / sub;
+    if (!fs::is_directory(root, ec)) continue;
+    catalogue = true;
+    for (const auto& e : fs::directory_iterator(root, ec))
+      if (e.path().extension() == ".json") clips.insert(e.path().stem().string());
+  }
+  if (catalogue) setClipNames(std::move(clips));
   for (const fs::path& p : paths) {
     std::string name = fs::relative(p, dir).generic_string();
     std::string why;
@@ -81,6 +94,14 @@ void Library::loadDirectory(const std::string& dir) {
     addFile(name, *text);
   }
   compileTemplates();
+}
+
+const std::set<std::string, std::less<>>* Library::clipNames() const {
+  return clips_ ? &*clips_ : nullptr;
+}
+
+void Library::setClipNames(std::set<std::string, std::less<>> names) {
+  clips_ = std::move(names);
 }
 
 void Library::addFile(const std::string& file, const std::string& text) {
@@ -110,11 +131,15 @@ void Library::addFile(const std::string& file, const std::string& text) {
   }
   bool isTemplate = hasKey(f->doc, "template") || hasKey(f->doc, "templates");
   bool isScene = hasKey(f->doc, "scene") || hasKey(f->doc, "scenes");
+  if (hasKey(f->doc, "texts") && !isTemplate && !isScene) {
+    readTextFile(file, f->doc, *texts_, textOrigin_, errors_);
+    return;
+  }
   if (isTemplate == isScene) {
     errors_.add(file, "", "",
                 isTemplate ? "a file holds either templates or scenes, not both"
-                           : "a content file needs \"template\", \"templates\", \"scene\" or "
-                             "\"scenes\"");
+                           : "a content file needs \"template\", \"templates\", \"scene\", "
+                             "\"scenes\" or \"texts\"");
     return;
   }
   files_.push_back(std::move(f));
@@ -372,6 +397,7 @@ size_t Library::validateAll(Diagnostics& out) {
 
 void install(World& world, std::shared_ptr<Library> library) {
   library->installTemplates(world);
+  world.setTexts(library->textTable());
   for (const std::string& name : library->sceneNames())
     world.registerScene(name, [library, name](World& w) { library->buildScene(w, name); });
   installFieldHasher(world);
@@ -395,7 +421,8 @@ int validateContent(const std::string& dir, std::ostream& out) {
   size_t n = lib.validateAll(all);
   all.print(out);
   out << "content: " << lib.templateNames().size() << " templates, " << lib.sceneNames().size()
-      << " scenes, " << n << (n == 1 ? " error" : " errors") << '\n';
+      << " scenes, " << lib.texts()->size() << " texts, " << n << (n == 1 ? " error" : " errors")
+      << '\n';
   return static_cast<int>(n);
 }
 

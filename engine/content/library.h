@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -26,10 +27,11 @@ class Library : public CompileEnv {
   Library(const Library&) = delete;
   Library& operator=(const Library&) = delete;
 
-  /// Reads every *.json below `dir`/templates and `dir`/scenes (in name order) and compiles the
-  /// templates. File names in messages are relative to `dir`.
+  /// Reads every *.json below `dir`/templates, `dir`/scenes and `dir`/texts (in name order) and
+  /// compiles the templates. File names in messages are relative to `dir`.
   void loadDirectory(const std::string& dir);
-  /// Adds one file's text under the name used in messages (tests use this for fixtures).
+  /// Adds one file's text under the name used in messages (tests use this for fixtures). A file
+  /// with "texts" is a text file of the text table.
   void addFile(const std::string& file, const std::string& text);
   /// Compiles every template not yet compiled; call after the last addFile.
   void compileTemplates();
@@ -56,6 +58,12 @@ class Library : public CompileEnv {
   // CompileEnv
   const TemplateDef* compiledTemplate(const std::string& name, std::string& error) override;
   Component* sample(const std::string& type) override;
+  const std::set<std::string, std::less<>>* clipNames() const override;
+  /// Declares the clip catalogue (loadDirectory takes it from sounds/ and music/ file names).
+  void setClipNames(std::set<std::string, std::less<>> names);
+  const TextTable* texts() const override { return texts_.get(); }
+  /// The text table of every text file read, shared with the worlds it is installed in.
+  std::shared_ptr<const TextTable> textTable() const { return texts_; }
 
  private:
   struct File {
@@ -78,6 +86,9 @@ class Library : public CompileEnv {
   Diagnostics errors_;
   std::unique_ptr<World> sampleWorld_;
   std::map<std::string, Component*, std::less<>> samples_;
+  std::optional<std::set<std::string, std::less<>>> clips_;
+  std::shared_ptr<TextTable> texts_;
+  std::map<std::string, std::string, std::less<>> textOrigin_;  // key -> file
 };
 
 /// Makes the library's content available in the world: templates created, every scene registered

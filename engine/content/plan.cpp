@@ -6,6 +6,8 @@
 #include "engine/content/field_io.h"
 #include "engine/content/limits.h"
 #include "engine/core/world.h"
+#include "engine/display/display.h"
+#include "engine/display/text_table.h"
 
 namespace sky::content {
 
@@ -226,6 +228,8 @@ class Compiler {
         if (!c) continue;  // reported when the component was read
         readFields(*c, cs.values, refs, FieldSource{plan_.file, s->path, cs.label}, diag_);
         checkSpecialKeys(cs, s->path);
+        checkClip(cs, *c, s->path);
+        checkTextKey(cs, *c, s->path);
       }
     }
   }
@@ -476,6 +480,27 @@ class Compiler {
         }
       if (ok) readSettings(changes, *at);
     }
+  }
+
+  // A sound player's clip is a reference into the clip catalogue (content/sounds, content/music).
+  void checkClip(const ComponentSet& cs, Component& c, const std::string& path) {
+    const auto* names = env_.clipNames();
+    auto* src = dynamic_cast<AudioSource*>(&c);
+    if (!names || !src || !cs.values.contains("clip") || src->clip.empty()) return;
+    if (names->count(src->clip) == 0)
+      error(path, cs.label + ".clip",
+            "unknown clip \"" + src->clip + "\" (no sounds/" + src->clip + ".json or music/" +
+                src->clip + ".json)");
+  }
+
+  // A text display's key must name a text of the text table.
+  void checkTextKey(const ComponentSet& cs, Component& c, const std::string& path) {
+    const TextTable* table = env_.texts();
+    auto* text = dynamic_cast<TextDisplay*>(&c);
+    if (!table || !text || text->textKey.empty() || !cs.values.contains("textKey")) return;
+    if (!table->has(text->textKey))
+      error(path, cs.label + ".textKey",
+            "unknown text key \"" + text->textKey + "\" (no such key in texts/*.json)");
   }
 
   void checkSpecialKeys(const ComponentSet& cs, const std::string& path) {

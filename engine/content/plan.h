@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/core/math.h"
 
 namespace sky {
+class TextTable;
 class World;
 class GameObject;
 class Component;
@@ -94,6 +96,11 @@ class CompileEnv {
   /// A component of that class attached to a never-running object, for class checks of
   /// component references.
   virtual Component* sample(const std::string& type) = 0;
+  /// Names of the sound clips (AudioSource::clip must name one), or nullptr when the content has
+  /// no clip catalogue and clip names are not checked.
+  virtual const std::set<std::string, std::less<>>* clipNames() const { return nullptr; }
+  /// The text table that text keys must name, or nullptr when keys are not checked.
+  virtual const TextTable* texts() const { return nullptr; }
 };
 
 /// Compiles expanded object nodes into `plan`; every problem goes to `diag`. A plan deeper than

@@ -113,6 +113,7 @@ class Component {
  private:
   friend class World;
   friend class GameObject;
+  friend class Scheduler;
   GameObject* object_ = nullptr;
   World* world_ = nullptr;
   uint32_t phases_ = kPhaseUpdate | kPhaseFixedUpdate | kPhaseLateUpdate;
@@ -121,7 +122,10 @@ class Component {
   bool started_ = false;
   bool enabledCalled_ = false;  // onEnable ran without a matching onDisable
   bool removed_ = false;
-  bool dead_ = false;  // freed at the end of this frame; skipped by every list
+  bool dead_ = false;          // freed at the end of this frame; skipped by every list
+  int32_t listIndex_ = -1;     // place in the world's component list (-1: not listed)
+  int32_t firstRoutine_ = -1;  // the scheduler's newest routine record of this component
+  int32_t firstCall_ = -1;     // the scheduler's newest delayed call of this component
 };
 
 /// Declares a component class: its name and copy operations. Put it first in the class body.

@@ -150,6 +150,9 @@ void GameObject::setLocalScale(Vec3 s) {
 }
 
 Vec3 GameObject::position() const {
+  // NOTE: a root object's world placement is its local one; most moving objects are roots, and
+  // building their matrix at every read was a large share of a frame.
+  if (!parent_) return localPosition_;
   updateWorld();
   return worldPosition_;
 }
@@ -160,6 +163,7 @@ void GameObject::setPosition(Vec3 p) {
 }
 
 Quat GameObject::rotation() const {
+  if (!parent_) return localRotation_;
   updateWorld();
   return worldRotation_;
 }

@@ -170,6 +170,7 @@ class GameObject {
   bool prototype_ = false;
   bool persistent_ = false;
   bool pooled_ = false;                 // a destroyed copy waiting in its template's pool
+  int32_t listIndex_ = -1;              // place in the world's object list (-1: not listed)
   Template* sourceTemplate_ = nullptr;  // set on the root of a spawned copy
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;

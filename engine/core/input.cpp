@@ -8,6 +8,8 @@ void Input::setPointer(bool pressed, Vec2 position) {
 }
 
 void Input::setKey(Key k, bool down) {
+  const bool developerKey = k == Key::Developer || k == Key::DeveloperButton;
+  if (developerKey && !developerMode_) down = false;
   nextKeys_[static_cast<int>(k)] = down;
 }
 

@@ -23,7 +23,13 @@ class Input {
  public:
   /// The device state for the next frame (the front end or a script calls this before a tick).
   void setPointer(bool pressed, Vec2 position);
+  /// Sets a key's state for the next frame. The developer key and button stay up unless
+  /// developer mode is on.
   void setKey(Key k, bool down);
+  /// Developer aids (the developer key and button, developer panels) work only in developer
+  /// mode, which the game turns on when started with --dev.
+  void setDeveloperMode(bool on) { developerMode_ = on; }
+  bool developerMode() const { return developerMode_; }
 
   /// The pointer went down this frame.
   bool pointerDown() const { return down_; }
@@ -48,6 +54,7 @@ class Input {
 
  private:
   PointerSample next_;
+  bool developerMode_ = false;
   bool nextKeys_[static_cast<int>(Key::Count)] = {};
   bool down_ = false, held_ = false, up_ = false;
   Vec2 position_{0};

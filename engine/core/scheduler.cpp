@@ -87,72 +87,126 @@ Scheduler::~Scheduler() {
     if (r.handle) r.handle.destroy();
 }
 
+namespace {
+// Takes a free slot or appends one.
+template <class List, class T>
+uint32_t takeSlot(List& list, std::vector<uint32_t>& freeSlots, T&& value) {
+  if (!freeSlots.empty()) {
+    uint32_t slot = freeSlots.back();
+    freeSlots.pop_back();
+    list[slot] = std::forward<T>(value);
+    return slot;
+  }
+  list.push_back(std::forward<T>(value));
+  return static_cast<uint32_t>(list.size() - 1);
+}
+
+// Puts `slot` first in the owner's chain whose head is `head`.
+template <class List>
+void linkFirst(List& list, int32_t& head, uint32_t slot) {
+  list[slot].prev = -1;
+  list[slot].next = head;
+  if (head >= 0) list[static_cast<size_t>(head)].prev = static_cast<int32_t>(slot);
+  head = static_cast<int32_t>(slot);
+}
+
+template <class List>
+void unlink(List& list, int32_t& head, uint32_t slot) {
+  auto& e = list[slot];
+  if (e.prev >= 0)
+    list[static_cast<size_t>(e.prev)].next = e.next;
+  else
+    head = e.next;
+  if (e.next >= 0) list[static_cast<size_t>(e.next)].prev = e.prev;
+  e.prev = e.next = -1;
+}
+}  // namespace
+
+void Scheduler::unlinkRecord(uint32_t slot) {
+  Record& r = records_[slot];
+  if (!r.owner) return;
+  unlink(records_, r.owner->firstRoutine_, slot);
+  records_[slot].owner = nullptr;
+}
+
+void Scheduler::unlinkCall(uint32_t slot) {
+  Call& c = calls_[slot];
+  if (!c.owner) return;
+  unlink(calls_, c.owner->firstCall_, slot);
+  calls_[slot].owner = nullptr;
+}
+
 void Scheduler::start(Component* owner, std::string_view name, Routine routine, const Time& time) {
   Routine::Handle h = routine.release();
   if (!h) return;
-  records_.push_back(Record{h, owner, internName(name), 0.0, 0, WaitKind::GameTime, true, false});
+  const uint32_t slot =
+      takeSlot(records_, freeRecords_,
+               Record{h, owner, internName(name), 0.0, 0, WaitKind::GameTime, true, false, -1, -1});
+  linkFirst(records_, owner->firstRoutine_, slot);
+  order_.push_back(slot);
   wake_.push_back(kNever);
-  step(records_.size() - 1, time);
+  step(order_.size() - 1, time);
 }
 
-void Scheduler::step(size_t index, const Time& time) {
-  Routine::Handle h = records_[index].handle;
-  records_[index].running = true;
+void Scheduler::step(size_t pos, const Time& time) {
+  const uint32_t slot = order_[pos];
+  Routine::Handle h = records_[slot].handle;
+  records_[slot].running = true;
   ++depth_;
   h.resume();  // may start other routines (records_ may grow) or stop this one
   --depth_;
-  Record& r = records_[index];
+  Record& r = records_[slot];
   r.running = false;
   if (h.done() || !r.alive) {
     h.destroy();
     r.handle = nullptr;
     r.alive = false;
-    wake_[index] = kNever;
+    wake_[pos] = kNever;
     dirty_ = true;
     return;
   }
-  park(index, time);
+  park(pos, time);
 }
 
-void Scheduler::park(size_t index, const Time& time) {
-  Record& r = records_[index];
+void Scheduler::park(size_t pos, const Time& time) {
+  Record& r = records_[order_[pos]];
   const auto& p = r.handle.promise();
   r.kind = p.kind;
   switch (p.kind) {
     case WaitKind::GameTime:
       r.wakeTime = time.time + p.seconds;
-      wake_[index] = r.wakeTime;
+      wake_[pos] = r.wakeTime;
       break;
     case WaitKind::RealTime:
       r.wakeTime = time.unscaledTime + p.seconds;
-      wake_[index] = -kNever;
+      wake_[pos] = -kNever;
       break;
     case WaitKind::PhysicsStep:
       r.wakeTime = static_cast<double>(time.physicsStepCount + 1);
-      wake_[index] = kNever;
+      wake_[pos] = kNever;
       break;
   }
   // Never resumed again within the frame that parked it.
   r.wakeFrame = time.frameCount + 1;
 }
 
-void Scheduler::stop(const Component* owner, std::string_view name) {
-  for (size_t i = 0; i < records_.size(); ++i) {
-    Record& r = records_[i];
-    if (r.alive && r.owner == owner && sameName(r.name, name)) {
+void Scheduler::stop(Component* owner, std::string_view name) {
+  // NOTE: a stopped record keeps its wake time in wake_ until the next compaction; resumeDue
+  // reads the record and skips it.
+  for (int32_t i = owner->firstRoutine_; i >= 0; i = records_[size_t(i)].next) {
+    Record& r = records_[size_t(i)];
+    if (r.alive && sameName(r.name, name)) {
       r.alive = false;
-      wake_[i] = kNever;
       dirty_ = true;
     }
   }
 }
 
-void Scheduler::stopAll(const Component* owner) {
-  for (size_t i = 0; i < records_.size(); ++i) {
-    Record& r = records_[i];
-    if (r.alive && r.owner == owner) {
+void Scheduler::stopAll(Component* owner) {
+  for (int32_t i = owner->firstRoutine_; i >= 0; i = records_[size_t(i)].next) {
+    Record& r = records_[size_t(i)];
+    if (r.alive) {
       r.alive = false;
-      wake_[i] = kNever;
       dirty_ = true;
     }
   }
@@ -160,20 +214,22 @@ void Scheduler::stopAll(const Component* owner) {
 
 int Scheduler::count(const Component* owner, std::string_view name) const {
   int n = 0;
-  for (const Record& r : records_)
-    if (r.alive && r.owner == owner && sameName(r.name, name)) ++n;
+  for (int32_t i = owner->firstRoutine_; i >= 0; i = records_[size_t(i)].next) {
+    const Record& r = records_[size_t(i)];
+    if (r.alive && sameName(r.name, name)) ++n;
+  }
   return n;
 }
 
 size_t Scheduler::routineCount() const {
   size_t n = 0;
-  for (const Record& r : records_) n += r.alive ? 1 : 0;
+  for (uint32_t slot : order_) n += records_[slot].alive ? 1 : 0;
   return n;
 }
 
 void Scheduler::resumeDue(const Time& time) {
   // Only routines that existed when the pass began; ones started during it ran their first step.
-  const size_t n = records_.size();
+  const size_t n = order_.size();
   const double now = time.time + kEpsilon;
   constexpr size_t kBlock = 8;
   for (size_t i = 0; i < n; ++i) {
@@ -189,7 +245,7 @@ void Scheduler::resumeDue(const Time& time) {
       }
     }
     if (!(now >= wake_[i])) continue;
-    Record& r = records_[i];
+    Record& r = records_[order_[i]];
     if (!r.alive || r.running || time.frameCount < r.wakeFrame) continue;
     bool due = false;
     if (r.kind == WaitKind::GameTime) due = now >= r.wakeTime;
@@ -200,14 +256,14 @@ void Scheduler::resumeDue(const Time& time) {
 }
 
 void Scheduler::resumePhysics(const Time& time) {
-  const size_t n = records_.size();
+  const size_t n = order_.size();
   for (size_t i = 0; i < n; ++i) {
-    Record& r = records_[i];
+    Record& r = records_[order_[i]];
     if (!r.alive || r.running || r.kind != WaitKind::PhysicsStep) continue;
     if (static_cast<double>(time.physicsStepCount) + kEpsilon >= r.wakeTime) {
       step(i, time);
       // A physics-step wait parked again waits for the following step.
-      Record& again = records_[i];
+      Record& again = records_[order_[i]];
       if (again.alive && again.kind == WaitKind::PhysicsStep) again.wakeFrame = 0;
     }
   }
@@ -216,87 +272,127 @@ void Scheduler::resumePhysics(const Time& time) {
 void Scheduler::compact() {
   if (!dirty_ || depth_ > 0) return;
   size_t w = 0;
-  for (size_t i = 0; i < records_.size(); ++i) {
-    Record& r = records_[i];
+  for (size_t i = 0; i < order_.size(); ++i) {
+    const uint32_t slot = order_[i];
+    Record& r = records_[slot];
     if (!r.alive && !r.running) {
       if (r.handle) r.handle.destroy();
+      r.handle = nullptr;
+      unlinkRecord(slot);
+      freeRecords_.push_back(slot);
       continue;
     }
-    if (w != i) {
-      records_[w] = r;
-      wake_[w] = wake_[i];
-    }
+    order_[w] = slot;
+    wake_[w] = wake_[i];
     ++w;
   }
-  records_.resize(w);
+  order_.resize(w);
   wake_.resize(w);
   size_t c = 0;
-  for (size_t i = 0; i < calls_.size(); ++i) {
-    if (!calls_[i].alive) continue;
-    if (c != i) calls_[c] = std::move(calls_[i]);
-    ++c;
+  for (size_t i = 0; i < callOrder_.size(); ++i) {
+    const uint32_t slot = callOrder_[i];
+    if (!calls_[slot].alive) {
+      calls_[slot].fn = nullptr;
+      unlinkCall(slot);
+      freeCalls_.push_back(slot);
+      continue;
+    }
+    callOrder_[c++] = slot;
   }
-  calls_.resize(c);
+  callOrder_.resize(c);
   dirty_ = false;
 }
 
 void Scheduler::invoke(Component* owner, std::string_view name, float delay, float interval,
                        std::function<void()> fn, const Time& time) {
-  calls_.push_back(Call{owner, internName(name), time.time + (delay < 0 ? 0 : delay),
-                        time.frameCount + 1, interval, std::move(fn), true});
+  const uint32_t slot = takeSlot(calls_, freeCalls_,
+                                 Call{owner, internName(name), time.time + (delay < 0 ? 0 : delay),
+                                      time.frameCount + 1, interval, std::move(fn), true, -1, -1});
+  linkFirst(calls_, owner->firstCall_, slot);
+  callOrder_.push_back(slot);
 }
 
-void Scheduler::cancelInvoke(const Component* owner) {
-  for (Call& c : calls_)
-    if (c.alive && c.owner == owner) {
+void Scheduler::cancelInvoke(Component* owner) {
+  for (int32_t i = owner->firstCall_; i >= 0; i = calls_[size_t(i)].next) {
+    Call& c = calls_[size_t(i)];
+    if (c.alive) {
       c.alive = false;
       dirty_ = true;
     }
+  }
 }
 
-void Scheduler::cancelInvoke(const Component* owner, std::string_view name) {
-  for (Call& c : calls_)
-    if (c.alive && c.owner == owner && sameName(c.name, name)) {
+void Scheduler::cancelInvoke(Component* owner, std::string_view name) {
+  for (int32_t i = owner->firstCall_; i >= 0; i = calls_[size_t(i)].next) {
+    Call& c = calls_[size_t(i)];
+    if (c.alive && sameName(c.name, name)) {
       c.alive = false;
       dirty_ = true;
     }
+  }
 }
 
 bool Scheduler::isInvoking(const Component* owner, std::string_view name) const {
-  for (const Call& c : calls_)
-    if (c.alive && c.owner == owner && sameName(c.name, name)) return true;
+  for (int32_t i = owner->firstCall_; i >= 0; i = calls_[size_t(i)].next) {
+    const Call& c = calls_[size_t(i)];
+    if (c.alive && sameName(c.name, name)) return true;
+  }
   return false;
 }
 
 void Scheduler::runInvokes(const Time& time) {
-  const size_t n = calls_.size();
+  const size_t n = callOrder_.size();
   for (size_t i = 0; i < n; ++i) {
-    if (!calls_[i].alive || time.frameCount < calls_[i].notBeforeFrame) continue;
-    if (time.time + kEpsilon < calls_[i].due) continue;
-    if (calls_[i].interval < 0) {
-      calls_[i].alive = false;
+    // NOTE: a call stays at its place in calls_ while others are added, so running it in place
+    // is safe; slots are only freed by compact(), never during the pass.
+    Call& call = calls_[callOrder_[i]];
+    if (!call.alive || time.frameCount < call.notBeforeFrame) continue;
+    if (time.time + kEpsilon < call.due) continue;
+    ++depth_;
+    if (call.interval < 0) {
+      call.alive = false;
       dirty_ = true;
-      // Move the callable out: the call may schedule more calls and grow calls_.
-      std::function<void()> fn = std::move(calls_[i].fn);
-      ++depth_;
+      // Moved out: once it has run, nothing of it is kept.
+      std::function<void()> fn = std::move(call.fn);
       fn();
-      --depth_;
     } else {
-      calls_[i].due += calls_[i].interval > 0 ? calls_[i].interval : kFrameTick;
-      calls_[i].notBeforeFrame = time.frameCount + 1;
-      std::function<void()> fn = calls_[i].fn;
-      ++depth_;
-      fn();
-      --depth_;
+      call.due += call.interval > 0 ? call.interval : kFrameTick;
+      call.notBeforeFrame = time.frameCount + 1;
+      call.fn();
     }
+    --depth_;
   }
   compact();
 }
 
-void Scheduler::forget(const Component* owner) {
-  stopAll(owner);
-  cancelInvoke(owner);
-  compact();
+void Scheduler::forget(Component* owner) {
+  // Every record and call of the owner ends and leaves its chain now; the slots are freed by the
+  // next compaction. A routine that is running (the owner destroyed from inside its own step)
+  // is ended by step() once the step returns.
+  for (int32_t i = owner->firstRoutine_; i >= 0;) {
+    Record& r = records_[size_t(i)];
+    const int32_t next = r.next;
+    if (r.alive || r.handle) dirty_ = true;
+    r.alive = false;
+    if (r.handle && !r.running) {
+      r.handle.destroy();
+      r.handle = nullptr;
+    }
+    r.owner = nullptr;
+    r.prev = r.next = -1;
+    i = next;
+  }
+  owner->firstRoutine_ = -1;
+  for (int32_t i = owner->firstCall_; i >= 0;) {
+    Call& c = calls_[size_t(i)];
+    const int32_t next = c.next;
+    if (c.alive) dirty_ = true;
+    c.alive = false;
+    c.owner = nullptr;
+    c.prev = c.next = -1;
+    i = next;
+  }
+  owner->firstCall_ = -1;
 }
 
 }  // namespace sky

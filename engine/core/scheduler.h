@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -29,8 +30,8 @@ class Scheduler {
   Scheduler& operator=(const Scheduler&) = delete;
 
   void start(Component* owner, std::string_view name, Routine routine, const Time& time);
-  void stop(const Component* owner, std::string_view name);
-  void stopAll(const Component* owner);
+  void stop(Component* owner, std::string_view name);
+  void stopAll(Component* owner);
   int count(const Component* owner, std::string_view name) const;
   /// Live routines in all.
   size_t routineCount() const;
@@ -42,45 +43,58 @@ class Scheduler {
 
   void invoke(Component* owner, std::string_view name, float delay, float interval,
               std::function<void()> fn, const Time& time);
-  void cancelInvoke(const Component* owner);
-  void cancelInvoke(const Component* owner, std::string_view name);
+  void cancelInvoke(Component* owner);
+  void cancelInvoke(Component* owner, std::string_view name);
   bool isInvoking(const Component* owner, std::string_view name) const;
   /// Runs delayed calls that are due.
   void runInvokes(const Time& time);
 
-  /// Forgets everything owned by a component (it is being destroyed).
-  void forget(const Component* owner);
+  /// Forgets everything owned by a component (it is being destroyed). Costs as much as the
+  /// component's own routines and calls, whatever else is scheduled.
+  void forget(Component* owner);
 
  private:
+  // Records and calls live in slots that are reused; `order_` and `callOrder_` list the slots in
+  // start order, which is the order they run in. Each component links its own records and calls
+  // (newest first), so what concerns one component never walks the others'.
   struct Record {
     Routine::Handle handle;
-    Component* owner;
+    Component* owner;  // null once the owner is forgotten
     const char* name;  // interned
     double wakeTime;
     int64_t wakeFrame;  // no resume before this frame
     WaitKind kind;
     bool alive;
     bool running;
+    int32_t prev, next;  // the owner's other records
   };
   struct Call {
-    Component* owner;
+    Component* owner;  // null once the owner is forgotten
     const char* name;
     double due;
     int64_t notBeforeFrame;
     float interval;  // < 0: once
     std::function<void()> fn;
     bool alive;
+    int32_t prev, next;  // the owner's other calls
   };
-  void step(size_t index, const Time& time);
-  void park(size_t index, const Time& time);
+  void step(size_t pos, const Time& time);
+  void park(size_t pos, const Time& time);
   void compact();
+  void unlinkRecord(uint32_t slot);
+  void unlinkCall(uint32_t slot);
 
-  std::vector<Record> records_;
-  // Beside each record, the game time from which resumeDue must look at it: its wake time for a
-  // game-time wait, minus infinity for a real-time wait, infinity when it cannot be due there. A
-  // frame scans this compact list and touches only the records it points at.
+  std::vector<Record> records_;  // by slot
+  std::vector<uint32_t> freeRecords_;
+  std::vector<uint32_t> order_;  // slots of the records in start order
+  // Beside `order_`, the game time from which resumeDue must look at a record: its wake time for
+  // a game-time wait, minus infinity for a real-time wait, infinity when it cannot be due there.
+  // A frame scans this compact list and touches only the records it points at.
   std::vector<double> wake_;
-  std::vector<Call> calls_;
+  // Calls stay where they are while the list grows (a running call may schedule more).
+  std::deque<Call> calls_;  // by slot
+  std::vector<uint32_t> freeCalls_;
+  std::vector<uint32_t> callOrder_;
   int depth_ = 0;  // nested resumes in progress
   bool dirty_ = false;
 };

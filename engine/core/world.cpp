@@ -1,11 +1,13 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 
 #include "engine/display/display.h"
+#include "engine/display/text_table.h"
 
 namespace sky {
 
@@ -127,8 +129,34 @@ GameObject* World::allocate(std::string name, bool prototype) {
   auto* o = new GameObject(*this, ObjectId{}, std::move(name));
   o->prototype_ = prototype;
   assignSlot(o);
-  if (!prototype) objects_.push_back(o);
+  if (!prototype) listObject(o);
   return o;
+}
+
+void World::listObject(GameObject* o) {
+  o->listIndex_ = static_cast<int32_t>(objects_.size());
+  objects_.push_back(o);
+}
+
+void World::unlistObject(GameObject* o) {
+  if (o->listIndex_ < 0) return;
+  objects_[static_cast<size_t>(o->listIndex_)] = nullptr;
+  o->listIndex_ = -1;
+  ++objectHoles_;
+}
+
+void World::listComponent(Component* c) {
+  const auto index = static_cast<uint32_t>(components_.size());
+  c->listIndex_ = static_cast<int32_t>(index);
+  components_.push_back(c);
+  for (std::vector<uint32_t>& list : phaseLists_) list.push_back(index);
+}
+
+void World::unlistComponent(Component* c) {
+  if (c->listIndex_ < 0) return;
+  components_[static_cast<size_t>(c->listIndex_)] = nullptr;
+  c->listIndex_ = -1;
+  ++componentHoles_;
 }
 
 void World::assignSlot(GameObject* o) {
@@ -225,9 +253,7 @@ void World::roots(std::vector<GameObject*>& out) const {
 }
 
 size_t World::objectCount() const {
-  size_t n = 0;
-  for (GameObject* o : objects_) n += o ? 1 : 0;
-  return n;
+  return objects_.size() - objectHoles_;
 }
 
 Camera* World::mainCamera() const {
@@ -242,11 +268,24 @@ Camera* World::mainCamera() const {
   return first;
 }
 
+const TextTable& World::texts() const {
+  static const TextTable kEmpty;
+  return texts_ ? *texts_ : kEmpty;
+}
+
+void World::setTexts(std::shared_ptr<const TextTable> table) {
+  texts_ = std::move(table);
+}
+
+int World::language() const {
+  return languageSource_ ? textLanguage(languageSource_(*this)) : 0;
+}
+
 // --- components and lifecycle ---
 
 void World::attachComponent(GameObject& o, Component* c) {
   if (o.prototype_) return;
-  components_.push_back(c);
+  listComponent(c);
   if (!o.activeInHierarchy_) return;
   if (loadDepth_ > 0) {
     pendingAwake_.push_back(c);
@@ -336,13 +375,24 @@ void World::runStarts() {
 
 template <class F>
 void World::forEachPhase(uint32_t phase, F&& call) {
-  const size_t n = components_.size();
+  // The phase's list loses, as it is walked, the components that are gone or have left the
+  // phase (their class does not override it), so a frame visits only those that take part.
+  // Components listed during the pass are called from the next pass on.
+  std::vector<uint32_t>& list = phaseLists_[std::countr_zero(phase)];
+  const size_t n = list.size();
+  const uint64_t epoch = listEpoch_;
+  size_t w = 0;
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c->dead_ || !c->started_ || !(c->phases_ & phase) || !c->enabled_ || c->removed_) continue;
-    if (!c->object_->activeInHierarchy_) continue;
+    const uint32_t index = list[i];
+    Component* c = components_[index];
+    if (!c || !(c->phases_ & phase)) continue;
+    list[w++] = index;
+    if (!c->started_ || !c->enabled_ || c->removed_ || !c->object_->activeInHierarchy_) continue;
     call(*c);
+    if (listEpoch_ != epoch) return;  // the lists were rebuilt (a scene loaded): pass over
   }
+  if (w != n)
+    list.erase(list.begin() + static_cast<ptrdiff_t>(w), list.begin() + static_cast<ptrdiff_t>(n));
 }
 
 void World::pointerEvents() {
@@ -455,20 +505,49 @@ void World::runDestroyQueue() {
     anyDead = true;
   }
   destroyQueue_.clear();
-  if (anyDead) compactLists();
+  if (anyDead) compactLists(false);
 }
 
-void World::compactLists() {
-  objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
-  components_.erase(
-      std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->dead_; }),
-      components_.end());
-  pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
-                                     [](Component* c) { return c->dead_; }),
-                      pendingStart_.end());
-  pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(),
-                                     [](Component* c) { return c->dead_; }),
-                      pendingAwake_.end());
+void World::compactLists(bool force) {
+  // Removes the null entries of a list, telling each kept entry its new place.
+  auto squeeze = [](auto& list) {
+    size_t w = 0;
+    for (auto* x : list)
+      if (x) {
+        x->listIndex_ = static_cast<int32_t>(w);
+        list[w++] = x;
+      }
+    list.resize(w);
+  };
+  auto dropDead = [](std::vector<Component*>& list) {
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [](const Component* c) { return c->dead_; }),
+        list.end());
+  };
+  // The object and component lists only lose their holes once they make up a quarter of the
+  // list: a destroy costs O(1) and the squeeze is paid once per many destroys.
+  constexpr size_t kMinHoles = 64;
+  if (force || objectHoles_ > std::max(kMinHoles, objects_.size() / 4)) {
+    squeeze(objects_);
+    objectHoles_ = 0;
+  }
+  if (force || componentHoles_ > std::max(kMinHoles, components_.size() / 4)) {
+    squeeze(components_);
+    componentHoles_ = 0;
+    // The phase lists hold places in components_: rebuilt in the same order.
+    for (int k = 0; k < kPhaseCount; ++k) {
+      std::vector<uint32_t>& list = phaseLists_[k];
+      list.clear();
+      for (size_t i = 0; i < components_.size(); ++i)
+        if (components_[i]->phases_ & (1u << k)) list.push_back(static_cast<uint32_t>(i));
+    }
+    ++listEpoch_;
+  }
+  // The short lists that may still point into destroyed trees lose those entries now.
+  if (force || unstartedDied_) dropDead(pendingStart_);
+  unstartedDied_ = false;
+  if (!pendingAwake_.empty()) dropDead(pendingAwake_);
+  if (!removeQueue_.empty()) dropDead(removeQueue_);
   // Freed trees are deleted only now that no list points into them.
   for (GameObject* o : freed_) deleteTree(o);
   freed_.clear();
@@ -490,12 +569,13 @@ void World::destroyNow(GameObject* root) {
   for (GameObject* o : tree) {
     for (Component* c : o->components_) {
       scheduler_.forget(c);
+      if (c->awoken_ && !c->started_) unstartedDied_ = true;  // it may wait in pendingStart_
       c->dead_ = true;
+      unlistComponent(c);
     }
     o->activeInHierarchy_ = false;
     releaseSlot(o);
-    auto it = std::find(objects_.begin(), objects_.end(), o);
-    if (it != objects_.end()) *it = nullptr;
+    unlistObject(o);
   }
   if (root->parent_) {
     root->parent_->removeChild(root);
@@ -504,6 +584,7 @@ void World::destroyNow(GameObject* root) {
   if (pressedObject_.get() == root) pressedObject_.reset();
 
   Template* t = root->sourceTemplate_;
+  if (t) --t->inPlay_;
   if (t && t->pool_.size() < kMaxPooledCopies && sameShape(*root, *t->root_)) {
     root->pooled_ = true;
     t->pool_.push_back(root);
@@ -560,10 +641,49 @@ GameObject* World::cloneTree(const GameObject& src, GameObject* parent, CopyMap&
     copy->object_ = o;
     copy->world_ = this;
     o->components_.push_back(copy);
-    components_.push_back(copy);
+    listComponent(copy);
   }
   for (GameObject* c : src.children_) cloneTree(*c, o, map);
   return o;
+}
+
+GameObject* World::buildSpare(const GameObject& src, GameObject* parent) {
+  // Outside the scene: no slot, in no list, never called; reviveTree brings it into play.
+  auto* o = new GameObject(*this, ObjectId{}, src.name_);
+  o->pooled_ = true;
+  if (parent) {
+    o->parent_ = parent;
+    parent->children_.push_back(o);
+  }
+  for (Component* c : src.components_) {
+    if (c->removed_) continue;
+    Component* copy = c->clone().release();
+    copy->object_ = o;
+    copy->world_ = this;
+    o->components_.push_back(copy);
+  }
+  for (GameObject* c : src.children_) buildSpare(*c, o);
+  return o;
+}
+
+void World::reserveCopies(Template& t, size_t count) {
+  count = std::min(count, kMaxPooledCopies);
+  while (t.pool_.size() < count) {
+    GameObject* spare = buildSpare(*t.root_, nullptr);
+    if (!sameShape(*spare, *t.root_)) {  // a description with removed parts is never pooled
+      deleteTree(spare);
+      return;
+    }
+    // NOTE: named as a copy from the start, so that reviving it reuses the name's buffer.
+    spare->name_.append("(Clone)");
+    t.pool_.push_back(spare);
+    ++pooledWaiting_;
+  }
+}
+
+void World::refillPools() {
+  for (auto& t : templates_)
+    if (t->peak_ > t->inPlay_) reserveCopies(*t, t->peak_ - t->inPlay_);
 }
 
 void World::remapRefs(const CopyMap& map) {
@@ -574,7 +694,7 @@ void World::remapRefs(const CopyMap& map) {
 
 void World::reviveTree(GameObject& copy, const GameObject& proto, CopyMap& map) {
   assignSlot(&copy);
-  objects_.push_back(&copy);
+  listObject(&copy);
   copy.name_ = proto.name_;
   copy.tag_ = proto.tag_;
   copy.layer_ = proto.layer_;
@@ -593,7 +713,7 @@ void World::reviveTree(GameObject& copy, const GameObject& proto, CopyMap& map) 
     c->copyFrom(*proto.components_[i]);
     c->phases_ = kPhaseUpdate | kPhaseFixedUpdate | kPhaseLateUpdate;
     c->awoken_ = c->started_ = c->enabledCalled_ = c->removed_ = c->dead_ = false;
-    components_.push_back(c);
+    listComponent(c);
   }
   for (size_t i = 0; i < copy.children_.size(); ++i)
     reviveTree(*copy.children_[i], *proto.children_[i], map);
@@ -613,6 +733,7 @@ GameObject* World::makeCopy(const GameObject& src, Template* t) {
     root = cloneTree(src, nullptr, map);
   }
   root->sourceTemplate_ = t;
+  if (t) t->peak_ = std::max(t->peak_, ++t->inPlay_);
   // NOTE: built in place so that a recycled copy reuses its name's buffer (no allocation).
   root->name_.assign(src.name_);
   root->name_.append("(Clone)");
@@ -630,13 +751,11 @@ void World::place(GameObject* root, GameObject* parent) {
       collectTree(root, tree);
       for (GameObject* o : tree) {
         o->prototype_ = true;
-        auto it = std::find(objects_.begin(), objects_.end(), o);
-        if (it != objects_.end()) objects_.erase(it);
-        for (Component* c : o->components_) {
-          auto ci = std::find(components_.begin(), components_.end(), c);
-          if (ci != components_.end()) components_.erase(ci);
-        }
+        unlistObject(o);
+        for (Component* c : o->components_) unlistComponent(c);
       }
+      if (root->sourceTemplate_) --root->sourceTemplate_->inPlay_;
+      root->sourceTemplate_ = nullptr;
       return;
     }
   }
@@ -710,7 +829,7 @@ void World::unloadScene() {
   roots(rootsNow);
   for (GameObject* o : rootsNow)
     if (!o->persistent_ && resolve(o->id_) == o) destroyNow(o);
-  compactLists();
+  compactLists(true);
   pressedObject_.reset();
   hoveredObject_.reset();
 }
@@ -727,6 +846,8 @@ bool World::loadSceneNow(std::string_view name) {
   beginLoad();
   builder(*this);
   endLoad();
+  // Before play: every template's pool holds as many copies as were ever in play at once.
+  refillPools();
   return true;
 }
 

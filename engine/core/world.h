@@ -22,6 +22,7 @@
 namespace sky {
 
 class Camera;
+class TextTable;
 
 /// A stored object description from which copies are spawned ("NAME(Clone)").
 class Template {
@@ -29,12 +30,19 @@ class Template {
   const std::string& name() const { return name_; }
   /// The template's root object (inactive, outside the scene, never called).
   GameObject* root() const { return root_; }
+  /// Copies ready to be spawned without building new ones.
+  size_t pooled() const { return pool_.size(); }
+  /// Copies in play now, and the most that have been in play at once.
+  size_t inPlay() const { return inPlay_; }
+  size_t peak() const { return peak_; }
 
  private:
   friend class World;
   std::string name_;
   GameObject* root_ = nullptr;
-  std::vector<GameObject*> pool_;  // destroyed copies kept for reuse
+  std::vector<GameObject*> pool_;  // destroyed (or never used) copies kept for reuse
+  size_t inPlay_ = 0;
+  size_t peak_ = 0;
 };
 
 /// Builds a scene into the world (objects created by code or loaded from data).
@@ -94,6 +102,10 @@ class World {
   GameObject* spawn(Template& t, GameObject* parent);
   /// Makes a copy of a scene object (or a template root), named "NAME(Clone)".
   GameObject* instantiate(GameObject& original, GameObject* parent = nullptr);
+  /// Builds copies of the template ahead of play until its pool holds `count` (at most 4096),
+  /// so that as many spawns reuse them instead of building. Each scene load also refills every
+  /// pool to the most copies of that template that were ever in play at once.
+  void reserveCopies(Template& t, size_t count);
 
   // Frames.
   /// Runs one frame of `realDt` seconds of real time (normally the 1/90 s tick).
@@ -120,6 +132,17 @@ class World {
 
   /// The camera that draws the stage: the first active camera tagged "MainCamera", else the first.
   Camera* mainCamera() const;
+
+  // Texts.
+  /// The text table of the content (an empty table until the content sets one).
+  const TextTable& texts() const;
+  void setTexts(std::shared_ptr<const TextTable> table);
+  /// Where the current language comes from (the game reads its profile); without a source the
+  /// language is 0.
+  using LanguageSource = int (*)(const World&);
+  void setLanguageSource(LanguageSource source) { languageSource_ = source; }
+  /// The language texts are shown in now (0 .. 4).
+  int language() const;
 
   // Scenes.
   void registerScene(std::string name, SceneBuilder builder);
@@ -184,7 +207,13 @@ class World {
   void endOfFrame();
   void runDestroyQueue();
   void destroyNow(GameObject* root);
-  void compactLists();
+  void compactLists(bool force);
+  void listObject(GameObject* o);
+  void unlistObject(GameObject* o);
+  void listComponent(Component* c);
+  void unlistComponent(Component* c);
+  GameObject* buildSpare(const GameObject& src, GameObject* parent);
+  void refillPools();
   void destroyTree(GameObject* o);
   void deleteTree(GameObject* o);
   bool sameShape(const GameObject& a, const GameObject& b) const;
@@ -210,8 +239,17 @@ class World {
   };
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
-  std::vector<GameObject*> objects_;      // scene objects in creation order (null: removed)
-  std::vector<Component*> components_;    // scene components in creation order (null: removed)
+  // Scene objects and components in creation order. A destroyed entry becomes null at once (each
+  // knows its place); the holes are squeezed out once there are many of them.
+  std::vector<GameObject*> objects_;
+  std::vector<Component*> components_;
+  size_t objectHoles_ = 0, componentHoles_ = 0;
+  // Per phase (update, fixed update, late update), the places in components_ of the components
+  // that may still take part in it, in creation order.
+  static constexpr int kPhaseCount = 3;
+  std::vector<uint32_t> phaseLists_[kPhaseCount];
+  uint64_t listEpoch_ = 0;                // bumped when components_ is squeezed
+  bool unstartedDied_ = false;            // a destroyed component may still wait in pendingStart_
   std::vector<Component*> pendingStart_;  // awoken, not yet started
   std::vector<Component*> pendingAwake_;  // created while loading
   std::vector<GameObject*> destroyQueue_;
@@ -226,9 +264,11 @@ class World {
   bool compactObjects_ = false;
   size_t recycled_ = 0;
   FieldHasher fieldHasher_ = nullptr;
+  std::shared_ptr<const TextTable> texts_;
+  LanguageSource languageSource_ = nullptr;
   bool ownsDataDir_ = false;
   size_t pooledWaiting_ = 0;
-  std::vector<GameObject*> freed_;    // destroyed trees, deleted once the lists are compacted
+  std::vector<GameObject*> freed_;  // destroyed trees, deleted once the lists are compacted
   std::vector<GameObject*> scratchTree_;
   CopyMap scratchMap_;
   ObjRef pressedObject_;  // object the pointer went down over

@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/display/text_table.h"
 
 namespace sky {
 
@@ -100,17 +101,35 @@ void SpriteRenderer::fields(FieldVisitor& v) {
   v.field("sortingOrder", sortingOrder);
 }
 
-void TextMesh::fields(FieldVisitor& v) {
+void TextDisplay::textFields(FieldVisitor& v) {
   v.field("text", text);
+  v.field("textKey", textKey);
   v.field("color", color);
+}
+
+std::string_view TextDisplay::shownText(std::string& scratch) const {
+  if (textKey.empty()) return text;
+  const std::string* keyed = world().texts().find(textKey, world().language());
+  if (!keyed) return text;
+  if (keyed->find(kTextSlot) == std::string::npos) return *keyed;
+  scratch = fillTextSlot(*keyed, text);
+  return scratch;
+}
+
+std::string TextDisplay::shownText() const {
+  std::string scratch;
+  return std::string(shownText(scratch));
+}
+
+void TextMesh::fields(FieldVisitor& v) {
+  textFields(v);
   v.field("characterSize", characterSize);
   v.field("alignment", alignment, FieldRange{0, 2});
   v.field("sortingOrder", sortingOrder);
 }
 
 void UIText::fields(FieldVisitor& v) {
-  v.field("text", text);
-  v.field("color", color);
+  textFields(v);
   v.field("fontSize", fontSize, FieldRange{1});
   v.field("alignment", alignment, FieldRange{0, 2});
   rectFields(v, rect);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -65,12 +66,33 @@ class SpriteRenderer : public Component {
   void fields(FieldVisitor& v) override;
 };
 
+/// What every text display shares: its text and colour, and an optional key of the world's text
+/// table that gives the text in the current language.
+class TextDisplay : public Component {
+ public:
+  static constexpr const char* kTypeName = "TextDisplay";
+  /// The text shown when `textKey` is empty; with a key, what replaces the key's "{0}".
+  std::string text;
+  /// Key of the text table ("" for none).
+  std::string textKey;
+  Color color{1, 1, 1, 1};
+
+  /// The text as drawn now: the keyed text in the world's language with "{0}" filled from `text`,
+  /// or `text` itself without a key (or when the table lacks the key). `scratch` holds the result
+  /// when it has to be built.
+  std::string_view shownText(std::string& scratch) const;
+  /// The same as a new string.
+  std::string shownText() const;
+
+ protected:
+  /// Lists text, textKey and color.
+  void textFields(FieldVisitor& v);
+};
+
 /// Text placed in the world (labels over the stage).
-class TextMesh : public Component {
+class TextMesh : public TextDisplay {
   SKY_COMPONENT(TextMesh)
  public:
-  std::string text;
-  Color color{1, 1, 1, 1};
   float characterSize = 1.f;
   /// 0 left, 1 centre, 2 right.
   int32_t alignment = 1;
@@ -87,11 +109,9 @@ struct UiRect {
 };
 
 /// Interface text in screen space.
-class UIText : public Component {
+class UIText : public TextDisplay {
   SKY_COMPONENT(UIText)
  public:
-  std::string text;
-  Color color{1, 1, 1, 1};
   float fontSize = 32.f;
   int32_t alignment = 1;
   UiRect rect;

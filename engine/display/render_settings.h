@@ -20,6 +20,9 @@ struct RenderSettings {
   bool postProcessing = true;
   /// Global audio pause: every sound player is silent while set.
   bool audioPaused = false;
+  /// Levels (0..1) of music and of effect sounds (the stored sound settings).
+  float musicVolume = 1.f;
+  float effectVolume = 1.f;
   /// Target frame rate the display asks for.
   int targetFrameRate = 90;
   bool multiTouch = false;

@@ -36,15 +36,14 @@ void Physics::removeVolume(Collider* c) {
   if (c->proxy_ < 0) return;
   size_t i = static_cast<size_t>(c->proxy_);
   c->proxy_ = -1;
+  // Its pairs end silently: the next step drops them without reading the collider, which may be
+  // gone by then. Its serial is never used again, so a volume that comes back has new pairs.
+  retired_.push_back(volumes_[i].serial);
   if (i != volumes_.size() - 1) {
     volumes_[i] = volumes_.back();
     volumes_[i].collider->proxy_ = static_cast<int32_t>(i);
   }
   volumes_.pop_back();
-  // Its pairs end silently.
-  pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(),
-                              [c](const Pair& p) { return p.a == c || p.b == c; }),
-               pairs_.end());
 }
 
 uint32_t Physics::serialOf(const Collider* c) const {
@@ -436,6 +435,15 @@ void Physics::dispatch(Collider* a, Collider* b, bool enter) {
 }
 
 void Physics::step() {
+  // Volumes removed since the last step: their pairs are dropped below without a call. Removals
+  // made by this step's handlers are collected afresh for the next step.
+  retiredNow_.swap(retired_);
+  retired_.clear();
+  std::sort(retiredNow_.begin(), retiredNow_.end());
+  auto retired = [this](uint32_t serial) {
+    return !retiredNow_.empty() &&
+           std::binary_search(retiredNow_.begin(), retiredNow_.end(), serial);
+  };
   computePairs(current_);
   // Diff against last step's pairs; both lists are sorted by key.
   enters_.clear();
@@ -452,8 +460,10 @@ void Physics::step() {
     }
   }
   pairs_.swap(current_);
-  for (const Pair& p : exits_)
+  for (const Pair& p : exits_) {
+    if (retired(uint32_t(p.key >> 32)) || retired(uint32_t(p.key))) continue;
     if (p.a->proxy_ >= 0 && p.b->proxy_ >= 0) dispatch(p.a, p.b, false);
+  }
   for (const Pair& p : enters_)
     if (p.a->proxy_ >= 0 && p.b->proxy_ >= 0) dispatch(p.a, p.b, true);
 }

@@ -45,7 +45,8 @@ class Physics {
   void overlapSphere(Vec3 center, float radius, std::vector<Collider*>& out,
                      uint32_t layerMask = kAllLayers) const;
 
-  /// Pairs touching after the last step.
+  /// Pairs touching after the last step (a volume removed since then leaves its pairs at the next
+  /// step).
   size_t pairCount() const { return pairs_.size(); }
   size_t volumeCount() const { return volumes_.size(); }
 
@@ -137,6 +138,8 @@ class Physics {
   std::vector<uint32_t> oversize_;    // held volumes too large for the grid: tested directly
   std::vector<uint8_t> isOversize_;   // per volume, valid for the held group
   std::vector<Pair> enters_, exits_;  // scratch
+  std::vector<uint32_t> retired_;     // serials of volumes removed since the last step
+  std::vector<uint32_t> retiredNow_;  // scratch: those of this step, sorted
   uint32_t nextSerial_ = 1;
   friend class Collider;
 

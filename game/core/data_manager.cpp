@@ -18,6 +18,11 @@ void DataManager::awake() {
   sky::World& w = world();
   takeOverInstance(w, *this);
   w.keepAcrossScenes(&object());
+  // Texts are shown in the profile's language, whichever record is loaded at the time.
+  w.setLanguageSource([](const sky::World& world) {
+    const DataManager* dm = world.instance<DataManager>();
+    return dm ? dm->nowPlayer.LANGUAGE : 0;
+  });
   path = w.platform().storage().path("");
   LoadData();
 }

@@ -4,6 +4,7 @@
 #include "game/core/data_manager.h"
 #include "game/core/ep_lv_manager.h"
 #include "game/player/pp_energy.h"
+#include "game/presentation/aoudio_public.h"
 #include "game/run/run_result.h"
 
 using namespace sky;
@@ -33,6 +34,10 @@ void bootPersistentObjects(World& world, bool hard) {
     GameObject* o = world.create("DataManager");
     o->add<DataManager>();
   }
+  // The shared sound players (track 4 is the coin sound), when the content has them.
+  if (!world.instance<AOUDIO_PUBLIC>())
+    if (Template* t = world.findTemplate("AOUDIO_PUBLIC"))
+      world.spawn(*t, Vec3(0), Quat(1, 0, 0, 0));
   if (DataManager* dm = DataManager::instance(world)) dm->nowPlayer.Stage_difficulty = hard ? 1 : 0;
 }
 

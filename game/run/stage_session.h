@@ -15,8 +15,9 @@ enum class RunOutcome { Running, Cleared, Died };
 const char* outcomeName(RunOutcome o, bool timedOut);
 
 /// Creates the persistent objects a stage needs when the game starts straight in a stage: the
-/// profile (DataManager, which loads the save file) and the stage context (EP_LV_MANAGER, from the
-/// content template "GAME_MANAGERS" when there is one). Sets the profile's mode to hard or normal.
+/// profile (DataManager, which loads the save file), the stage context (EP_LV_MANAGER, from the
+/// content template "GAME_MANAGERS" when there is one) and the sound players (the template
+/// "AOUDIO_PUBLIC"). Sets the profile's mode to hard or normal.
 void bootPersistentObjects(sky::World& world, bool hard);
 
 /// Cleared once the stage-clear panel ran, died once the game-over panel opened.

@@ -21,6 +21,11 @@ const char* kTemplates = R"({
   ]
 })";
 
+// Texts the broken files may use.
+const char* kTexts =
+    R"({"texts": {"ui.ok": {"ko": "확인", "en": "OK", "ja": "OK", "zh-Hans": "确定",
+                                             "zh-Hant": "確定"}}})";
+
 struct BrokenCase {
   const char* what;
   const char* file;
@@ -103,7 +108,7 @@ const BrokenCase kCases[] = {
     {"not JSON", "scenes/s.json", "{\"scene\": \"S\",\n \"objects\": [}", "", "",
      "not valid JSON at line 2"},
     {"neither scene nor template", "scenes/s.json", R"({"objects": []})", "", "",
-     "needs \"template\", \"templates\", \"scene\" or \"scenes\""},
+     "needs \"template\", \"templates\", \"scene\", \"scenes\" or \"texts\""},
     {"template with a bad field", "templates/t.json",
      R"({"template": {"name": "T_BAD", "children": [{"name": "P", "components": {"TestTarget": {"value": true}}}]}})",
      "T_BAD/P", "TestTarget.value", "expected a whole number"},
@@ -111,8 +116,31 @@ const BrokenCase kCases[] = {
      R"({"templates": [{"name": "T1", "children": [{"template": "T2"}]},
                        {"name": "T2", "children": [{"template": "T1"}]}]})",
      "T2/T1", "template", "contains a copy of itself"},
+    {"unknown clip", "scenes/s.json", ONE(R"({"AudioSource": {"clip": "bom"}})"), "A/B",
+     "AudioSource.clip", "unknown clip \"bom\" (no sounds/bom.json or music/bom.json)"},
+    {"unknown clip in a template", "templates/t.json",
+     R"({"template": {"name": "T_SND", "components": {"AudioSource": {"clip": "hum"}}}})", "T_SND",
+     "AudioSource.clip", "unknown clip \"hum\""},
     {"duplicate template", "templates/t.json", R"({"template": {"name": "T_OK"}})", "T_OK", "name",
      "duplicate template \"T_OK\""},
+    {"unknown text key", "scenes/s.json", ONE(R"({"UIText": {"textKey": "ui.nope"}})"), "A/B",
+     "UIText.textKey", "unknown text key \"ui.nope\""},
+    {"text missing a language", "texts/t.json",
+     R"({"texts": {"ui.half": {"ko": "반", "en": "Half", "zh-Hans": "半", "zh-Hant": "半"}}})",
+     "ui.half", "ja", "missing text in this language"},
+    {"empty text", "texts/t.json",
+     R"({"texts": {"ui.e": {"ko": "", "en": "E", "ja": "E", "zh-Hans": "E", "zh-Hant": "E"}}})",
+     "ui.e", "ko", "empty text"},
+    {"unknown language", "texts/t.json", R"({"texts": {"ui.f": {"fr": "Oui"}}})", "ui.f", "fr",
+     "unknown language"},
+    {"duplicate text key", "texts/t.json", R"({"texts": {"ui.ok": {"en": "OK"}}})", "ui.ok", "",
+     "duplicate text key (also in texts/base.json)"},
+    {"badly formed text key", "texts/t.json", R"({"texts": {"Result Coin": {"en": "x"}}})",
+     "Result Coin", "", "a text key is lower-case"},
+    {"slot in some languages", "texts/t.json",
+     R"({"texts": {"ui.s": {"ko": "{0}", "en": "Stage {0}", "ja": "x", "zh-Hans": "{0}",
+                            "zh-Hant": "{0}"}}})",
+     "ui.s", "", "must appear in every language or in none"},
 };
 
 class BrokenContent : public ::testing::TestWithParam<BrokenCase> {};
@@ -120,7 +148,9 @@ class BrokenContent : public ::testing::TestWithParam<BrokenCase> {};
 TEST_P(BrokenContent, ErrorNamesFilePathAndField) {
   const BrokenCase& c = GetParam();
   auto lib = std::make_shared<content::Library>();
+  lib->setClipNames({"boom"});
   lib->addFile("templates/base.json", kTemplates);
+  lib->addFile("texts/base.json", kTexts);
   lib->addFile(c.file, c.text);
   content::Diagnostics all;
   lib->validateAll(all);

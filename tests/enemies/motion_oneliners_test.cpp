@@ -135,6 +135,7 @@ TEST(Oneliners, LookatFacesTheGuidedMissilesTarget) {
 
 TEST(Oneliners, AerialExplosionReplaysOnTheDeveloperButton) {
   sky::World w{quietConfig()};
+  w.input().setDeveloperMode(true);
   sky::ParticleSystem* fx[3];
   w.beginLoad();
   for (int i = 0; i < 3; ++i) {

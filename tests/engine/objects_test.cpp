@@ -364,4 +364,63 @@ TEST_F(ObjectsTest, SceneLoadsAtTheEndOfTheFrameAndUnknownNamesAreLogged) {
   }
 }
 
+// Many destroys over several frames (enough to squeeze the holes out of the lists): the rest keep
+// their creation order for look-ups and frame calls, and objects made afterwards come last.
+TEST_F(ObjectsTest, ManyDestroysKeepCreationOrder) {
+  std::vector<sky::GameObject*> made;
+  for (int i = 0; i < 300; ++i) {
+    sky::GameObject* o = w.create(i % 3 == 0 ? "SAME" : "N" + std::to_string(i));
+    auto* life = o->add<Life>();
+    life->tag = "n" + std::to_string(i);
+    life->noteFrames = true;
+    made.push_back(o);
+  }
+  w.tick();
+  for (int round = 0; round < 3; ++round) {
+    for (int i = round; i < 300; i += 3)
+      if (i % 2 == 0) w.destroy(made[size_t(i)]);
+    w.tick();
+  }
+  sky::GameObject* late = w.create("LATE");
+  late->add<Life>()->tag = "late";
+  late->get<Life>()->noteFrames = true;
+  journal().clear();
+  w.tick();
+  Lines expected, updates;
+  for (int i = 1; i < 300; i += 2) expected.push_back("n" + std::to_string(i) + ".update");
+  expected.push_back("late.update");
+  for (const std::string& e : journal())
+    if (e.ends_with(".update")) updates.push_back(e);
+  EXPECT_EQ(updates, expected);
+  EXPECT_EQ(w.objectCount(), 151u);
+  EXPECT_EQ(w.find("SAME"), made[3]) << "the first survivor of the name, in creation order";
+  EXPECT_EQ(w.find("N1"), made[1]);
+  EXPECT_EQ(w.find("N2"), nullptr);
+}
+
+// Copies built ahead of play are spawned like recycled ones; a scene load refills each pool to
+// the most copies that were in play at once.
+TEST_F(TemplateTest, ReservedCopiesAreFreshAndSceneLoadsRefillPools) {
+  w.reserveCopies(*shot, 3);
+  EXPECT_EQ(shot->pooled(), 3u);
+  EXPECT_TRUE(journal().empty()) << "copies waiting in a pool are never called";
+  EXPECT_EQ(w.find("SHOT(Clone)"), nullptr);
+  std::vector<sky::GameObject*> copies;
+  for (int i = 0; i < 4; ++i) copies.push_back(w.spawn(*shot, {0, 0, 0}, sky::Quat(1, 0, 0, 0)));
+  EXPECT_EQ(w.recycledCount(), 3u);
+  EXPECT_EQ(shot->pooled(), 0u);
+  for (sky::GameObject* c : copies) expectFreshCopy(c);
+  EXPECT_EQ(shot->inPlay(), 4u);
+
+  w.registerScene("NEXT", [](sky::World&) {});
+  w.destroy(copies[0]);
+  w.tick();
+  EXPECT_EQ(shot->inPlay(), 3u);
+  EXPECT_EQ(shot->pooled(), 1u);
+  w.loadSceneNow("NEXT");  // the other three go with the scene
+  EXPECT_EQ(shot->inPlay(), 0u);
+  EXPECT_EQ(shot->pooled(), 4u) << "the peak of four copies in play";
+  EXPECT_EQ(shot->peak(), 4u);
+}
+
 }  // namespace

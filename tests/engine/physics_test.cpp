@@ -226,6 +226,27 @@ TEST_F(ContactTest, ContactCallsMaySpawnAndDestroy) {
   EXPECT_EQ(w.physics().volumeCount(), 4u);
 }
 
+// A copy destroyed while touching and spawned again from its pool at the same place (the same
+// collider, reused) leaves silently and enters again as a new volume.
+TEST_F(ContactTest, RecycledCopyTouchingAgainEntersWithoutAnExit) {
+  sky::Template* shot = w.createTemplate("SHOT");
+  shot->root()->add<sky::BoxCollider>();
+  shot->root()->add<skytest::Life>()->tag = "SHOT";
+  boxObject(w, "B", {0, 0, 0});
+  sky::GameObject* first = w.spawn(*shot, {0.5f, 0, 0}, sky::Quat(1, 0, 0, 0));
+  const sky::Collider* volume = first->get<sky::BoxCollider>();
+  steps(1);
+  EXPECT_EQ(entries("B.enter"), (Lines{"B.enter:SHOT(Clone)"}));
+  w.destroy(first);
+  w.tick();
+  sky::GameObject* second = w.spawn(*shot, {0.5f, 0, 0}, sky::Quat(1, 0, 0, 0));
+  ASSERT_EQ(second->get<sky::BoxCollider>(), volume) << "the pooled copy is reused";
+  steps(2);
+  EXPECT_EQ(entries("B.enter").size(), 2u);
+  EXPECT_TRUE(entries("B.exit").empty());
+  EXPECT_EQ(w.physics().pairCount(), 1u);
+}
+
 class RayTest : public ::testing::Test {
  protected:
   void SetUp() override { journal().clear(); }

@@ -358,4 +358,45 @@ TEST(DelayedCalls, NeverRunAfterTheirComponentIsDestroyed) {
   EXPECT_TRUE(journal().empty());
 }
 
+// Records and calls of destroyed components are reused by later ones without mixing owners: a
+// stop, count or cancel by name concerns its own component only, and routines keep running in
+// the order they were started.
+TEST(Scheduler, ReusedRecordsKeepOwnersApart) {
+  journal().clear();
+  sky::World w;
+  std::vector<Walker*> gone;
+  for (int i = 0; i < 20; ++i) {
+    auto* x = w.create("X" + std::to_string(i))->add<Walker>();
+    x->startRoutine("Loop", x->Steps("x", 100, 0.f));
+    x->invoke("Fire", 5.f, [] { note("x.fire"); });
+    gone.push_back(x);
+  }
+  auto* b = w.create("B")->add<Walker>();
+  b->startRoutine("Loop", b->Steps("b", 100, 0.f));
+  b->invoke("Fire", 0.05f, [] { note("b.fire"); });
+  for (Walker* x : gone) w.destroy(&x->object());
+  w.tick();
+  // New owners take the freed records.
+  auto* c = w.create("C")->add<Walker>();
+  c->startRoutine("Loop", c->Steps("c1", 100, 0.f));
+  c->startRoutine("Loop", c->Steps("c2", 100, 0.f));
+  c->invoke("Fire", 0.05f, [] { note("c.fire"); });
+  EXPECT_EQ(c->routineCount("Loop"), 2);
+  EXPECT_EQ(b->routineCount("Loop"), 1);
+  EXPECT_EQ(w.scheduler().routineCount(), 3u);
+  c->cancelInvoke("Fire");
+  EXPECT_TRUE(b->isInvoking("Fire"));
+  journal().clear();
+  w.tick();
+  EXPECT_EQ(journal(), (std::vector<std::string>{"b.2@2", "c1.1@2", "c2.1@2"}));
+  c->stopRoutine("Loop");
+  EXPECT_EQ(b->routineCount("Loop"), 1);
+  journal().clear();
+  w.runSeconds(0.1f);
+  EXPECT_EQ(entries("c").size(), 0u);
+  EXPECT_EQ(entries("b.fire").size(), 1u);
+  EXPECT_EQ(entries("x").size(), 0u);
+  EXPECT_EQ(entries("b.").size(), 10u);
+}
+
 }  // namespace

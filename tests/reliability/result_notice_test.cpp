@@ -14,9 +14,11 @@ TEST(SaveNotice, ResultPanelsShowItWhenTheirSavesFail) {
     const char* scene;
     uint64_t seed;
     RunOutcome outcome;
+    int language;
+    const char* text;
   };
-  for (Case c :
-       {Case{"A_STAGE_1", 7, RunOutcome::Cleared}, Case{"A_STAGE_50", 3, RunOutcome::Died}}) {
+  for (Case c : {Case{"A_STAGE_1", 7, RunOutcome::Cleared, 1, "PROGRESS NOT SAVED"},
+                 Case{"A_STAGE_50", 3, RunOutcome::Died, 0, "저장하지 못했습니다"}}) {
     SCOPED_TRACE(c.scene);
     skytest::TempFolder folder;
     sky::World w(at(folder));
@@ -24,6 +26,7 @@ TEST(SaveNotice, ResultPanelsShowItWhenTheirSavesFail) {
     std::string err;
     ASSERT_TRUE(sky::app::setupWorld(w, stageRun(c.scene, c.seed, folder.path()), err)) << err;
     bootPersistentObjects(w, false);
+    DataManager::instance(w)->nowPlayer.LANGUAGE = c.language;
     w.platform().storage().refuseChanges("the disk is full");
     ASSERT_TRUE(w.loadSceneNow(c.scene));
     Autopilot pilot;
@@ -39,6 +42,6 @@ TEST(SaveNotice, ResultPanelsShowItWhenTheirSavesFail) {
     sky::TextMesh* label = notice->get<sky::TextMesh>();
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(label->enabled());
-    EXPECT_EQ(label->text, "저장하지 못했습니다");
+    EXPECT_EQ(label->shownText(), c.text);
   }
 }

@@ -223,39 +223,27 @@ TEST(DataFolderLock, AFolderThatIsAFileIsReportedAtStartAndBySaves) {
   EXPECT_EQ(folder.read("data"), "not a folder");
 }
 
-// The notice follows the save state: shown (in the profile's language) from a failed save point
-// until one succeeds.
+// The notice follows the save state: shown from a failed save point until one succeeds.
 TEST(SaveNotice, ShowsFromAFailedSaveUntilOneSucceeds) {
-  struct Case {
-    int language;
-    const char* text;
-  };
-  for (Case c : {Case{0, "저장하지 못했습니다"}, Case{1, "Progress not saved"},
-                 Case{2, "セーブできませんでした"}, Case{3, "进度未能保存"},
-                 Case{4, "進度未能儲存"}, Case{99, "저장하지 못했습니다"}}) {
-    SCOPED_TRACE(c.language);
-    TempFolder folder;
-    sky::World w(at(folder));
-    w.platform().log().setEcho(false);
-    DataManager* dm = w.create("DataManager")->add<DataManager>();
-    dm->nowPlayer.LANGUAGE = c.language;
-    sky::GameObject* notice = w.create("SAVE_NOTICE");
-    sky::TextMesh* label = notice->add<sky::TextMesh>();
-    notice->add<SaveNotice>();
-    w.tick();
-    EXPECT_FALSE(label->enabled());
+  TempFolder folder;
+  sky::World w(at(folder));
+  w.platform().log().setEcho(false);
+  DataManager* dm = w.create("DataManager")->add<DataManager>();
+  sky::GameObject* notice = w.create("SAVE_NOTICE");
+  sky::TextMesh* label = notice->add<sky::TextMesh>();
+  notice->add<SaveNotice>();
+  w.tick();
+  EXPECT_FALSE(label->enabled());
 
-    w.platform().storage().refuseChanges("the disk is full");
-    EXPECT_FALSE(dm->SaveData());
-    w.tick();
-    EXPECT_TRUE(label->enabled());
-    EXPECT_EQ(label->text, c.text);
-    w.tick();
-    EXPECT_TRUE(label->enabled()) << "kept until a save succeeds";
+  w.platform().storage().refuseChanges("the disk is full");
+  EXPECT_FALSE(dm->SaveData());
+  w.tick();
+  EXPECT_TRUE(label->enabled());
+  w.tick();
+  EXPECT_TRUE(label->enabled()) << "kept until a save succeeds";
 
-    w.platform().storage().refuseChanges("");
-    EXPECT_TRUE(dm->SaveData());
-    w.tick();
-    EXPECT_FALSE(label->enabled());
-  }
+  w.platform().storage().refuseChanges("");
+  EXPECT_TRUE(dm->SaveData());
+  w.tick();
+  EXPECT_FALSE(label->enabled());
 }

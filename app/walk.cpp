@@ -1,0 +1,237 @@
+#include "app/walk.h"
+
+#include <cstdio>
+#include <memory>
+#include <ostream>
+#include <sstream>
+
+#include "app/data_folder.h"
+#include "engine/core/world.h"
+#include "engine/display/display.h"
+#include "game/core/data_manager.h"
+#include "game/core/stage_scene_name.h"
+#include "game/run/autopilot.h"
+#include "game/run/stage_session.h"
+
+namespace sky::app {
+
+namespace {
+
+// Real seconds to wait for a button to appear or for a press to change the scene.
+constexpr double kSceneWait = 10.0;
+// A stage run that has not ended after this much game time has timed out.
+constexpr double kMaxStageSeconds = 900.0;
+// Real seconds after a result appears before its button is pressed (the panel's awards).
+constexpr double kResultWait = 4.0;
+
+const char* buttonOf(WalkStep s) {
+  switch (s) {
+    case WalkStep::Start:
+      return "STAGE_START";
+    case WalkStep::Replay:
+      return "REPLAY_BUTTON";
+    case WalkStep::Next:
+      return "NEXT_BUTTON";
+    case WalkStep::Lobby:
+      return "LOBBY_BUTTON";
+  }
+  return "";
+}
+
+bool isStage(const std::string& scene) {
+  return stageNumberOf(scene).has_value();
+}
+
+class Walker {
+ public:
+  Walker(World& w, std::ostream& out) : w_(w), out_(out) {}
+
+  WalkReport run(const std::vector<WalkStep>& steps) {
+    if (!w_.loadSceneNow("LOGO")) return fail("no start-up scene \"LOGO\"");
+    noteScene();
+    // A profile without a language gets the language panel first: choose English.
+    if (!waitFor([&] { return w_.activeSceneName() != "LOGO" || w_.find("LANGUAGE_PANEL"); }))
+      return fail("the start-up scene went nowhere");
+    if (w_.activeSceneName() == "LOGO" && w_.find("LANGUAGE_PANEL")) {
+      if (!press("LANG_E")) return report_;
+    }
+    if (!waitFor([&] { return w_.activeSceneName() == "LOBBY"; }))
+      return fail("the lobby did not load");
+    for (WalkStep step : steps) {
+      const std::string button = buttonOf(step);
+      if (!waitFor([&] { return w_.find(button) != nullptr; }))
+        return fail(button + " is not shown in " + w_.activeSceneName());
+      const std::string before = w_.activeSceneName();
+      if (!press(button)) return report_;
+      if (!waitFor([&] { return sceneSerial_ != serialAtPress_; }))
+        return fail("pressing " + button + " in " + before + " loaded nothing");
+      if (isStage(w_.activeSceneName()) && !fly()) return report_;
+    }
+    report_.completed = true;
+    return report_;
+  }
+
+ private:
+  // Runs ticks until `done` holds or kSceneWait real seconds pass; tracks scene changes.
+  template <class F>
+  bool waitFor(F done, double seconds = kSceneWait) {
+    const double until = w_.time().unscaledTime + seconds;
+    while (!done()) {
+      if (w_.time().unscaledTime > until) return false;
+      tick();
+    }
+    return true;
+  }
+  void tick() {
+    w_.tick();
+    if (sceneChanged()) noteScene();
+  }
+  // A load replaces the scene's objects, so a replay shows as a camera that is gone.
+  bool sceneChanged() const { return w_.activeSceneName() != scene_ || !camera_.get(); }
+  void noteScene() {
+    scene_ = w_.activeSceneName();
+    Camera* cam = w_.mainCamera();
+    camera_ = cam ? ObjRef(&cam->object()) : ObjRef();
+    ++sceneSerial_;
+    report_.scenes.push_back(scene_);
+    line("%s at %.1f s", scene_.c_str(), w_.time().unscaledTime);
+  }
+  bool press(const std::string& name) {
+    line("press %s", name.c_str());
+    serialAtPress_ = sceneSerial_;
+    if (!pressObject(w_, name)) {
+      fail(name + " cannot be touched");
+      return false;
+    }
+    if (sceneChanged()) noteScene();
+    return true;
+  }
+  // Flies the stage with the autopilot until its result panel has done its work.
+  bool fly() {
+    const std::string stage = scene_;
+    const RunFigures before = currentFigures(w_);
+    const double start = w_.time().time;
+    Autopilot pilot;
+    RunOutcome outcome = RunOutcome::Running;
+    while (outcome == RunOutcome::Running) {
+      if (w_.time().time - start > kMaxStageSeconds) {
+        fail(stage + " timed out");
+        return false;
+      }
+      pilot.drive(w_);
+      tick();
+      if (scene_ != stage) {
+        fail(stage + " was left before its result");
+        return false;
+      }
+      if (w_.time().frameCount % 9 == 0) outcome = currentOutcome(w_);
+    }
+    const double gameTime = w_.time().time - start;
+    w_.input().setPointer(false, w_.input().pointerPosition());
+    waitFor([] { return false; }, kResultWait);
+    const RunFigures after = currentFigures(w_);
+    line("%s: %s after %.1f s of game time; coins paid %.0f, stars %d", stage.c_str(),
+         outcomeName(outcome, false), gameTime, after.coins - before.coins,
+         after.stars - before.stars);
+    return true;
+  }
+  WalkReport fail(const std::string& why) {
+    report_.failure = why;
+    line("walk stopped: %s", why.c_str());
+    return report_;
+  }
+  template <class... A>
+  void line(const char* fmt, A... args) {
+    char buf[512];
+    std::snprintf(buf, sizeof buf, fmt, args...);
+    out_ << buf << "\n";
+  }
+
+  World& w_;
+  std::ostream& out_;
+  WalkReport report_;
+  std::string scene_;
+  ObjRef camera_;  // the main camera of the scene last noted
+  int sceneSerial_ = 0;
+  int serialAtPress_ = 0;
+};
+
+}  // namespace
+
+bool parseWalk(const std::string& text, std::vector<WalkStep>& out, std::string& error) {
+  std::stringstream ss(text);
+  std::string item;
+  out.clear();
+  while (std::getline(ss, item, ',')) {
+    if (item == "start")
+      out.push_back(WalkStep::Start);
+    else if (item == "replay")
+      out.push_back(WalkStep::Replay);
+    else if (item == "next")
+      out.push_back(WalkStep::Next);
+    else if (item == "lobby")
+      out.push_back(WalkStep::Lobby);
+    else {
+      error = "unknown walk step \"" + item + "\" (start, replay, next, lobby)";
+      return false;
+    }
+  }
+  if (out.empty()) error = "no walk steps";
+  return !out.empty();
+}
+
+bool pressObject(World& world, const std::string& name) {
+  GameObject* o = world.find(name);
+  Camera* cam = world.mainCamera();
+  if (!o || !cam) return false;
+  Vec3 screen = cam->worldToScreen(o->position());
+  if (screen.z <= 0) return false;
+  const Vec2 at(screen.x, screen.y);
+  world.input().setPointer(true, at);
+  world.tick();
+  world.input().setPointer(false, at);
+  world.tick();
+  return true;
+}
+
+WalkReport walk(World& world, const std::vector<WalkStep>& steps, std::ostream& out) {
+  return Walker(world, out).run(steps);
+}
+
+int walkCommand(const Options& opt, const WorldSetup& setup, std::ostream& out) {
+  std::vector<WalkStep> steps;
+  std::string err;
+  if (!parseWalk(opt.walk, steps, err)) {
+    out << "skyfold: " << err << "\n";
+    return 2;
+  }
+  WorldConfig cfg;
+  cfg.seed = opt.seed;
+  cfg.dataDir = opt.dataDir;
+  DataFolder folder;
+  if (!cfg.dataDir.empty()) folder.open(cfg.dataDir, out);
+  auto world = std::make_unique<World>(cfg);
+  world->platform().log().setEcho(false);
+  folder.attach(*world);
+  if (!setup(*world, err)) {
+    out << "skyfold: " << err << "\n";
+    return 1;
+  }
+  WalkReport r = walk(*world, steps, out);
+  if (DataManager* dm = DataManager::instance(*world)) {
+    const PlayerData& p = dm->nowPlayer;
+    char buf[256];
+    std::snprintf(buf, sizeof buf,
+                  "profile: coins %.0f, stars %d, highest cleared stage %d, chosen stage %s",
+                  static_cast<double>(p.coin), p.STAR_TOTAL, p.FINAL_NUM,
+                  p.ST_NUMBER_d.empty() ? "(none)" : p.ST_NUMBER_d.c_str());
+    out << buf << "\n";
+  }
+  out << "walk: " << (r.completed ? "completed" : "stopped") << " after " << r.scenes.size()
+      << " scenes\n";
+  const std::string notSaved = saveFailure(*world);
+  if (!notSaved.empty()) out << "skyfold: the profile was not saved: " << notSaved << "\n";
+  return r.completed && notSaved.empty() ? 0 : 1;
+}
+
+}  // namespace sky::app

@@ -1,0 +1,29 @@
+// The start-up controller of the scene "LOGO": shows the logo, asks for a language when none was
+// chosen, and goes on to the lobby.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/refs.h"
+
+/// Language value of a profile that has not chosen one yet.
+inline constexpr int kNoLanguage = 99;
+
+/// Starts Paten2 (the language panel) for a profile without a language, else Paten1 (the lobby).
+class LOGO : public sky::Component {
+  SKY_COMPONENT(LOGO)
+ public:
+  sky::ObjRef BLACK_SCREEN;    ///< Black cover shown before the lobby loads.
+  sky::ObjRef LANGUAGE_PANEL;  ///< The language panel.
+
+  /// Game time before the cover, and from the cover to the lobby load.
+  static constexpr float kCoverWait = 0.1f;
+  static constexpr float kLobbyWait = 0.7f;
+
+  void fields(sky::FieldVisitor& v) override;
+  void start() override;
+
+  /// Waits, shows the black cover, waits again and loads "LOBBY".
+  sky::Routine Paten1();
+  /// Waits and shows the language panel.
+  sky::Routine Paten2();
+};

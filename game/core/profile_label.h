@@ -1,0 +1,24 @@
+// A live number of the profile on screen (the lobby's coins, stars and chosen stage).
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+
+/// Which profile number a PROFILE_LABEL shows.
+/// ST_NUMBER_d shows the remembered stage's number (stage 1 when it names none).
+enum class ProfileValue : int32_t { coin = 0, STAR_TOTAL = 1, TOTAL_SCORE = 2, ST_NUMBER_d = 3 };
+
+/// Shows a number of the profile in its object's TextMesh or UIText ("N0"), kept current; with a
+/// text key the number fills the keyed text's "{0}".
+class PROFILE_LABEL : public sky::Component {
+  SKY_COMPONENT(PROFILE_LABEL)
+ public:
+  ProfileValue VALUE = ProfileValue::coin;  ///< The number shown.
+
+  void fields(sky::FieldVisitor& v) override;
+  void update() override;
+};
+
+/// Sets the text of the object's TextMesh or UIText, whichever it has.
+void setObjectText(sky::GameObject& object, const std::string& text);

@@ -1,0 +1,115 @@
+// The shared sound players: the guarded track 2, play-on-enable, the global pause and the stored
+// sound settings.
+#include <gtest/gtest.h>
+
+#include "engine/core/world.h"
+#include "engine/display/display.h"
+#include "game/core/data_manager.h"
+#include "game/presentation/aoudio_public.h"
+
+namespace {
+
+// The owner with four players on its children, as the content template builds it.
+AOUDIO_PUBLIC* addOwner(sky::World& w) {
+  w.platform().log().setEcho(false);
+  sky::GameObject* root = w.create("AOUDIO_PUBLIC");
+  sky::AudioSource* tracks[4];
+  for (int i = 0; i < 4; ++i)
+    tracks[i] = w.create("TRACK_" + std::to_string(i + 1), root)->add<sky::AudioSource>();
+  AOUDIO_PUBLIC* a = root->add<AOUDIO_PUBLIC>();
+  a->audioSource_1 = tracks[0];
+  a->audioSource_2 = tracks[1];
+  a->audioSource_3 = tracks[2];
+  a->audioSource_4 = tracks[3];
+  return a;
+}
+
+void runGame(sky::World& w, float seconds) {
+  double end = w.time().time + seconds;
+  while (w.time().time < end - 1e-6) w.tick();
+}
+
+}  // namespace
+
+TEST(AudioPlayers, TrackTwoIsGuardedForHalfASecond) {
+  sky::World w;
+  AOUDIO_PUBLIC* a = addOwner(w);
+  w.tick();
+  a->AOUDIO_PLAY_TRACK_2();
+  a->AOUDIO_PLAY_TRACK_2();
+  EXPECT_EQ(a->audioSource_2->playCount(), 1u) << "two requests in one frame start it once";
+  runGame(w, 0.3f);
+  a->AOUDIO_PLAY_TRACK_2();
+  EXPECT_EQ(a->audioSource_2->playCount(), 1u) << "dropped, not queued";
+  runGame(w, 0.3f);
+  a->AOUDIO_PLAY_TRACK_2();
+  EXPECT_EQ(a->audioSource_2->playCount(), 2u) << "0.6 s after the first it restarts";
+  EXPECT_TRUE(a->audioSource_2_on);
+  // The guard is game time: in slow motion it lasts ten times as long in real time.
+  w.setTimeScale(0.1f);
+  w.runSeconds(4.9f);
+  a->AOUDIO_PLAY_TRACK_2();
+  EXPECT_EQ(a->audioSource_2->playCount(), 2u);
+  w.runSeconds(0.2f);
+  a->AOUDIO_PLAY_TRACK_2();
+  EXPECT_EQ(a->audioSource_2->playCount(), 3u);
+}
+
+TEST(AudioPlayers, PlayOnEnableComponentsAndTheOwnerAcrossScenes) {
+  sky::World w;
+  w.registerScene("ONE", [](sky::World& w) {
+    sky::GameObject* fx = w.create("FX");
+    fx->setActive(false);
+    fx->add<AOUDIO_PUBLIC_PLAY>();
+    fx->add<AOUDIO_PUBLIC_PLAY_2>();
+    sky::GameObject* own = w.create("OWN");
+    own->setActive(false);
+    own->add<sky::AudioSource>();
+    own->add<AUDIO_PLAY_0>();
+  });
+  AOUDIO_PUBLIC* a = addOwner(w);
+  w.loadSceneNow("ONE");
+  ASSERT_EQ(AOUDIO_PUBLIC::instance(w), a) << "kept across the load";
+  a->AOUDIO_PLAY_TRACK_1();
+  std::vector<sky::GameObject*> roots;
+  w.roots(roots);
+  for (sky::GameObject* o : roots)
+    if (o->name() == "FX" || o->name() == "OWN") o->setActive(true);
+  EXPECT_EQ(a->audioSource_1->playCount(), 2u) << "enabling restarts a playing track 1";
+  EXPECT_EQ(a->audioSource_2->playCount(), 1u);
+  sky::AudioSource* own = w.find("OWN")->get<sky::AudioSource>();
+  EXPECT_TRUE(own->isPlaying());
+  EXPECT_EQ(w.find("OWN")->get<AUDIO_PLAY_0>()->audioSource.get(), own);
+
+  // A second owner takes over; the older one's object goes.
+  sky::ObjRef older(&a->object());
+  AOUDIO_PUBLIC* b = addOwner(w);
+  w.tick();
+  EXPECT_EQ(AOUDIO_PUBLIC::instance(w), b);
+  EXPECT_FALSE(older.get());
+}
+
+TEST(AudioPlayers, StoredSoundSettingAndThePauseThatSurvivesScenes) {
+  sky::World w;
+  w.registerScene("NEXT", [](sky::World&) {});
+  w.platform().settings().setString(kSettingAudioStop, "OFF");
+  w.platform().settings().setInt(kSettingMusicVolume, 40);
+  addOwner(w);
+  EXPECT_TRUE(w.render().audioPaused) << "\"OFF\" pauses at start";
+  EXPECT_FLOAT_EQ(w.render().musicVolume, 0.4f);
+  EXPECT_FLOAT_EQ(w.render().effectVolume, kDefaultSoundVolume / 100.f);
+  w.loadSceneNow("NEXT");
+  EXPECT_TRUE(w.render().audioPaused);
+
+  storeSoundLevels(w, 130, -5);
+  EXPECT_EQ(w.platform().settings().getInt(kSettingMusicVolume), 100);
+  EXPECT_FLOAT_EQ(w.render().effectVolume, 0.f);
+
+  // AOUDIO_STOP pauses before its first frame and never unpauses.
+  sky::World v;
+  v.platform().log().setEcho(false);
+  v.create("STOP")->add<AOUDIO_STOP>();
+  EXPECT_FALSE(v.render().audioPaused);
+  v.tick();
+  EXPECT_TRUE(v.render().audioPaused);
+}
