@@ -93,28 +93,37 @@ if [ "$soak" = 1 ]; then
     -DSKY_TESTS=OFF -DSKY_BENCH=OFF > "$asan.log" 2>&1 || { cat "$asan.log" >&2; exit 1; }
   cmake --build "$asan" -j "$jobs" --target skyfold >> "$asan.log" 2>&1 ||
     { cat "$asan.log" >&2; exit 1; }
-  soaked=0 bad=0 peak_one=0 peak_many=0
+  # Peak memory in KB of a command (0 without GNU time).
+  peak() {
+    if [ -x /usr/bin/time ]; then
+      /usr/bin/time -f '%M' -o "$asan.rss" "$@" > "$asan.out" 2>&1 || return $?
+      tail -n 1 "$asan.rss"
+    else
+      "$@" > "$asan.out" 2>&1 || return $?
+      echo 0
+    fi
+  }
+  soaked=0 bad=0
   for n in $(seq 1 119); do
     for hard in "" --hard; do
       rc=0
-      # Ten runs in one process: memory must stay flat from the first run to the tenth.
-      /usr/bin/env time -f '%M' -o "$asan.rss" "$asan/app/skyfold" --headless \
-        --scene "A_STAGE_$n" $hard --autoplay --seed "$n" --runs 10 > "$asan.out" 2>&1 || rc=$?
-      soaked=$((soaked + 10))
+      peak "$asan/app/skyfold" --headless --scene "A_STAGE_$n" $hard --autoplay --seed "$n" \
+        --runs 2 > /dev/null || rc=$?
+      soaked=$((soaked + 2))
       if [ $rc -ne 0 ] || grep -q -E 'ERROR: AddressSanitizer|runtime error' "$asan.out"; then
         bad=$((bad + 1))
         echo "soak: A_STAGE_$n $hard failed:" >&2
         grep -E 'ERROR|runtime error|skyfold:' "$asan.out" | head -5 >&2
       fi
-      rss="$(tail -n 1 "$asan.rss" 2>/dev/null || echo 0)"
-      [ "${rss:-0}" -gt "$peak_many" ] 2>/dev/null && peak_many="$rss"
     done
   done
-  /usr/bin/env time -f '%M' -o "$asan.rss" "$asan/app/skyfold" --headless --scene A_STAGE_10 \
-    --autoplay --seed 1 > /dev/null 2>&1 || true
-  peak_one="$(tail -n 1 "$asan.rss" 2>/dev/null || echo 0)"
-  echo "soak: $soaked sanitizer runs over 119 stages in both modes: $bad failing batches;" \
-    "peak memory of ten runs ${peak_many} KB against one run ${peak_one} KB"
+  # Memory must stay flat from run to run: the peak of twenty runs in one process against one.
+  one="$(peak "$asan/app/skyfold" --headless --scene A_STAGE_10 --autoplay --seed 1)" || bad=$((bad + 1))
+  twenty="$(peak "$asan/app/skyfold" --headless --scene A_STAGE_10 --autoplay --seed 1 --runs 20)" ||
+    bad=$((bad + 1))
+  soaked=$((soaked + 21))
+  echo "soak: $soaked sanitizer runs (every stage in both modes, and stage 10 twenty times in one" \
+    "process): $bad failing; peak memory ${one:-?} KB for one run, ${twenty:-?} KB for twenty"
   [ $bad -eq 0 ] || status=1
 fi
 

@@ -1,7 +1,5 @@
 #include "engine/platform/platform.h"
 
-#include "engine/platform/bounded_input.h"
-
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/file.h>
@@ -18,10 +16,10 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "engine/platform/bounded_input.h"
 
 extern char** environ;
 

@@ -12,7 +12,9 @@
 #include "engine/core/world.h"
 #include "game/core/data_manager.h"
 #include "tests/fuzz/catalogue.h"
-#include "tests/support/temp_folder.h"
+#include "tests/reliability/reliability_fixture.h"
+
+using reltest::at;
 
 namespace {
 
@@ -38,12 +40,6 @@ std::vector<CorpusFile> corpus(const std::string& kind) {
 
 bool startsWith(const std::string& s, const char* prefix) {
   return s.rfind(prefix, 0) == 0;
-}
-
-sky::WorldConfig at(const skytest::TempFolder& folder) {
-  sky::WorldConfig c;
-  c.dataDir = folder.path();
-  return c;
 }
 
 // Every counter and table of a loaded record lies in the range the game can work with.
