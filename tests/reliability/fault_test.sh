@@ -13,6 +13,8 @@ rounds="$2"
 writer="$build/tests/tools/sky_profile_writer"
 shim="$build/tests/tools/libsky_fault_shim.so"
 game="$build/app/skyfold"
+# A sanitizer build wants its runtime first; the shim comes first here, which is harmless.
+asan_options="${ASAN_OPTIONS:-}:verify_asan_link_order=0"
 work="$(mktemp -d "${TMPDIR:-/tmp}/skyfold-fault-XXXXXX")"
 mounted=""
 cleanup() {
@@ -51,7 +53,7 @@ inject() {
   "$writer" once "$dir" "$old" > /dev/null
   local out rc=0
   out="$(env "$@" SKY_FAULT_DIR="$dir" SKY_FAULT_LOG="$work/struck" LD_PRELOAD="$shim" \
-    "$writer" once "$dir" "$new")" || rc=$?
+    ASAN_OPTIONS="$asan_options" "$writer" once "$dir" "$new")" || rc=$?
   [ -s "$work/struck" ] || return 0  # the call to fail never came: nothing was injected
   injected=$((injected + 1))
   local now
@@ -89,8 +91,9 @@ for op in write fsync close rename; do
   "$writer" once "$dir" 111 > /dev/null
   rc=0
   out="$(SKY_FAULT_DIR="$dir" SKY_FAULT_OP=$op SKY_FAULT_AT=1 SKY_FAULT_ALL=1 SKY_FAULT_ERRNO=ENOSPC \
-    LD_PRELOAD="$shim" "$game" --headless --scene A_STAGE_1 --autoplay --seed 7 \
-    --data-dir "$dir" 2> /dev/null)" || rc=$?
+    ASAN_OPTIONS="$asan_options" LD_PRELOAD="$shim" \
+    "$game" --headless --scene A_STAGE_1 --autoplay --seed 7 --data-dir "$dir" 2> /dev/null)" ||
+    rc=$?
   simulated=$((simulated + 1))
   [ $rc -ne 0 ] || fail "the simulator exited 0 although every $op failed"
   case "$out" in *"not saved"*) ;; *) fail "the simulator did not say the $op failure" ;; esac
