@@ -78,11 +78,13 @@ class FolderLock {
     Unavailable     // the lock file cannot be opened (a read-only or unusable folder)
   };
   FolderLock() = default;
+  /// Releases the lock.
   ~FolderLock();
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
   /// Tries to take the lock of `folder` without waiting.
   State acquire(const std::string& folder);
+  /// What the last acquire found.
   State state() const { return state_; }
   /// The holder's process id as its lock file says (HeldElsewhere; 0 when unknown).
   long holder() const { return holder_; }
