@@ -32,6 +32,7 @@ const char* usage() {
          "                       (stages in between are flown by the autoplay pilot)\n"
          "  --screenshot FILE    write a PNG of the screen after --frames N frames\n"
          "  --frames N           number of frames to run\n"
+         "  --contact-sheet FILE write a PNG of every craft, enemy, boss, shot and pickup model\n"
          "  --validate           check every content file and report every error\n"
          "  --dump               print the scene's objects, components and fields at the end\n"
          "  --content-dir DIR    content folder (default: the installed content)\n"
@@ -96,6 +97,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       const char* v = value("a file");
       if (!v) return false;
       o.screenshot = v;
+    } else if (a == "--contact-sheet") {
+      const char* v = value("a file");
+      if (!v) return false;
+      o.contactSheet = v;
     } else if (a == "--frames") {
       if (!number(1, n)) return false;
       o.frames = static_cast<int>(n);

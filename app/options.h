@@ -18,6 +18,7 @@ struct Options {
   std::string replay;
   std::string walk;  // headless walk through the scenes' buttons (app/walk.h)
   std::string screenshot;
+  std::string contactSheet;
   int frames = 0;  // 0: run until the scene ends (headless) or the window closes
   bool validate = false;
   bool dump = false;

@@ -12,10 +12,37 @@
 #include "game/run/autopilot.h"
 
 #ifdef SKY_HAVE_FRONTEND
+#include "engine/content/library.h"
 #include "frontend/frontend.h"
+#include "frontend/model_sheet.h"
 #endif
 
 namespace sky::app {
+
+namespace {
+
+// Draws every model of the catalogue alone, labelled, into one PNG.
+int contactSheet(const Options& opt) {
+#ifdef SKY_HAVE_FRONTEND
+  World world(worldConfig(opt));
+  std::string err;
+  if (!setupWorld(world, opt, err)) {
+    std::fprintf(stderr, "skyfold: %s\n", err.c_str());
+    return 1;
+  }
+  std::vector<std::string> names = content::loadLibrary(contentFolder(opt))->templateNames();
+  if (!sky::frontend::writeContactSheet(world, names, opt.contactSheet, err)) {
+    std::fprintf(stderr, "skyfold: contact sheet: %s\n", err.c_str());
+    return 1;
+  }
+  return 0;
+#else
+  std::fprintf(stderr, "skyfold: built without the front end; no contact sheet\n");
+  return 1;
+#endif
+}
+
+}  // namespace
 
 int run(const Options& opt) {
   if (opt.help) {
@@ -34,6 +61,8 @@ int run(const Options& opt) {
     return simulate(
         opt, [&](World& w, std::string& err) { return setupWorld(w, opt, err); }, std::cout);
   }
+
+  if (!opt.contactSheet.empty()) return contactSheet(opt);
 
   const WorldConfig cfg = worldConfig(opt);
   // A copy that plays on a data folder holds it (a scratch folder is this copy's own anyway).

@@ -14,6 +14,7 @@
 #ifdef SKY_HAVE_FRONTEND
 #include "frontend/audio_catalogue.h"
 #include "frontend/frontend.h"
+#include "frontend/mesh_kit.h"
 #endif
 
 namespace sky::app {
@@ -34,6 +35,9 @@ bool setupWorld(World& world, const Options& opt, std::string& error) {
     // Every scene is checked once up front, so that a broken stage is reported before play.
     problems.clear();
     library->validateAll(problems);
+#ifdef SKY_HAVE_FRONTEND
+    gfx::registerModels(library->meshes());
+#endif
   }
   if (!problems.empty()) {
     std::ostringstream ss;

@@ -47,6 +47,7 @@ struct LineVertex {
   Vec3 position;
   Vec4 color;
   Vec4 emission;
+  Vec2 uv;  // u along the line, v across it, after the line's texture scale and offset
 };
 
 /// A run of instances (or line vertices) drawn with one call.

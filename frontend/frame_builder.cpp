@@ -24,8 +24,7 @@ ResourceTable::ResourceTable() {
 
 int ResourceTable::meshId(std::string_view name) {
   if (auto it = meshIds_.find(name); it != meshIds_.end()) return it->second;
-  const auto& kit = kitMeshNames();
-  bool known = std::find(kit.begin(), kit.end(), name) != kit.end() || findCompositeMesh(name);
+  bool known = isKitMesh(name) || findModel(name);
   if (!known || meshes_.size() >= 0xFFFF) return -1;
   int id = static_cast<int>(meshes_.size());
   meshes_.emplace_back(name);
@@ -136,7 +135,7 @@ void FrameBuilder::addLine(const LineRenderer& line, const Mat4& model, Vec3 cam
   const Vec4 color = toVec4(line.color), emission = toVec4(line.emission);
   auto first = static_cast<uint32_t>(scratchLines_.size());
   Vec3 prevL{0}, prevR{0};
-  float along = 0;
+  float along = 0, prevU = 0;
   for (size_t i = 0; i < n; ++i) {
     Vec3 p = point(i);
     if (i > 0) along += glm::length(p - point(i - 1));
@@ -148,17 +147,27 @@ void FrameBuilder::addLine(const LineRenderer& line, const Mat4& model, Vec3 cam
     side = len > 1e-6f ? side / len : Vec3(1, 0, 0);
     float half = 0.5f * line.widthAt(total > 0 ? along / total : 0.f);
     Vec3 L = p - side * half, R = p + side * half;
+    const float u = total > 0 ? along / total : 0.f;
+    auto uv = [&](float uu, float vv) {
+      return Vec2(uu, vv) * line.textureScale + line.textureOffset;
+    };
     if (i > 0) {
-      const Vec3 quad[6] = {prevL, prevR, L, L, prevR, R};
-      for (const Vec3& v : quad) scratchLines_.push_back({v, color, emission});
+      const LineVertex quad[6] = {
+          {prevL, color, emission, uv(prevU, 0)}, {prevR, color, emission, uv(prevU, 1)},
+          {L, color, emission, uv(u, 0)},         {L, color, emission, uv(u, 0)},
+          {prevR, color, emission, uv(prevU, 1)}, {R, color, emission, uv(u, 1)}};
+      for (const LineVertex& v : quad) scratchLines_.push_back(v);
     }
     prevL = L;
     prevR = R;
+    prevU = u;
   }
   auto count = static_cast<uint32_t>(scratchLines_.size()) - first;
-  uint64_t key =
-      layerKey(0, line.sortingOrder) | 1ull << 31 | static_cast<uint64_t>(Pipeline::Line) << 28;
-  items_.push_back({key, seq_++, first, count, Pipeline::Line, true, 0, 0});
+  const int texture = res_.textureId(line.texture);
+  uint64_t key = layerKey(line.sortingLayer, line.sortingOrder) | 1ull << 31 |
+                 static_cast<uint64_t>(Pipeline::Line) << 28 |
+                 static_cast<uint64_t>(texture & 0xFFF) << 16;
+  items_.push_back({key, seq_++, first, count, Pipeline::Line, true, 0, texture});
 }
 
 void FrameBuilder::addParticles(const ParticleSystem& ps, const Mat4& model, double now,

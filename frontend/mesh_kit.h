@@ -1,4 +1,5 @@
-// The mesh kit: small low-poly meshes generated in code, and composites built from them.
+// The mesh kit: flat-shaded low-poly shapes generated in code (boxes with bevelled edges, wedges,
+// round shapes with flat sides, lathed profiles, extruded outlines), and models merged from them.
 #pragma once
 
 #include <string>
@@ -6,45 +7,53 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/display/mesh_desc.h"
+
+namespace sky::content {
+class MeshCatalogue;
+}
 
 namespace sky::gfx {
 
-/// One vertex of a kit mesh.
+/// One vertex of a kit mesh. Colour and glow sit together so that they read as one vec4.
 struct MeshVertex {
   Vec3 position;
   Vec3 normal;
   Vec2 uv;
+  Vec3 color{1, 1, 1};
+  /// Share of the renderer's emission the vertex takes.
+  float glow = 1;
+  Vec3 emission{0, 0, 0};
 };
 
-/// Triangles of a mesh (counter-clockwise seen from outside), centred on the origin.
+/// Triangles of a mesh (counter-clockwise seen from outside). Every face has its own vertices and
+/// one normal, so faces are lit flat.
 struct MeshData {
   std::vector<MeshVertex> vertices;
   std::vector<uint16_t> indices;
 };
 
-/// One piece of a composite: a kit mesh placed by a matrix.
-struct MeshPart {
-  std::string mesh;
-  Mat4 transform{1};
-};
-
-/// Names of the generated meshes: "box", "wedge", "cylinder", "cone", "sphere", "quad".
-const std::vector<std::string>& kitMeshNames();
-
-/// Builds a generated mesh by name; false (and `out` empty) for an unknown name.
-/// Sizes: box, sphere, cylinder and cone fit the unit cube around the origin (y is the axis of
-/// cylinder and cone, apex up); the wedge rises from its front (+z) edge to full height at the
-/// back; the quad is 1 × 1 in the x-y plane facing -z.
+/// Builds a kit shape by name ("box", "wedge", "cylinder", "cone", "sphere", "quad"); false (and
+/// `out` empty) for an unknown name. Sizes: box, sphere, cylinder and cone fit the unit cube
+/// around the origin (y is the axis of cylinder and cone, apex up); the wedge rises from its
+/// front (+z) edge to full height at the back; the quad is 1 × 1 in the x-y plane facing -z.
 bool buildKitMesh(std::string_view name, MeshData& out);
 
-/// Merges kit meshes placed by their matrices into one mesh; unknown parts are skipped and named
-/// in `error`. False when no part could be built.
-bool buildComposite(const std::vector<MeshPart>& parts, MeshData& out,
-                    std::string* error = nullptr);
+/// Appends one part (any shape but "mesh"), placed by its transform and coloured. False with
+/// `error` when the part cannot be built (bad points, too many vertices).
+bool appendPart(const MeshPartDesc& part, MeshData& out, std::string* error = nullptr);
 
-/// Registers a composite model under a name the mesh renderers can use (replaces an older one).
-void registerCompositeMesh(std::string name, std::vector<MeshPart> parts);
-/// Parts of a registered composite, or nullptr.
-const std::vector<MeshPart>* findCompositeMesh(std::string_view name);
+/// Merges parts into one mesh. Parts that cannot be built are skipped and named in `error`;
+/// false when nothing could be built.
+bool buildModel(const std::vector<MeshPartDesc>& parts, MeshData& out,
+                std::string* error = nullptr);
+
+/// Registers a model under a name the mesh renderers can use (replaces an older one). The parts
+/// are basic shapes (no "mesh" parts).
+void registerModel(std::string name, std::vector<MeshPartDesc> parts);
+/// Registers every model of a content catalogue.
+void registerModels(const content::MeshCatalogue& catalogue);
+/// Parts of a registered model, or nullptr.
+const std::vector<MeshPartDesc>* findModel(std::string_view name);
 
 }  // namespace sky::gfx

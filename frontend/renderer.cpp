@@ -14,6 +14,7 @@
 #include "engine/core/world.h"
 #include "frontend/mesh_kit.h"
 #include "frontend/shaders.h"
+#include "frontend/texture_sheets.h"
 
 namespace sky::gfx {
 
@@ -87,6 +88,7 @@ GLuint makeTexture(int w, int h, const uint8_t* rgba, bool repeat) {
 
 // Textures made in code, so the game has looks without shipping image files.
 bool generatedTexture(const std::string& name, int& w, int& h, std::vector<uint8_t>& px) {
+  if (buildSheetTexture(name, w, h, px)) return true;
   auto put = [&](int x, int y, float r, float g, float b, float a) {
     uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
     p[0] = static_cast<uint8_t>(std::clamp(r, 0.f, 1.f) * 255.f + 0.5f);
@@ -151,15 +153,27 @@ struct Renderer::Gl {
   std::vector<MeshGl> meshes;
   std::vector<GLuint> textures;  // 0: not yet resolved
   // Post-processing targets: the scene, and two half-size buffers for the bloom.
-  GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+  GLuint sceneFbo = 0, sceneColor = 0, sceneGlow = 0, sceneDepth = 0;
   GLuint bloomFbo[2] = {0, 0}, bloomColor[2] = {0, 0};
   int postW = 0, postH = 0;
   // Uniform locations.
-  GLint mVP = -1, mView = -1, mPipeline = -1, mLight = -1, mAmbient = -1, mTex = -1;
+  GLint mVP = -1, mView = -1, mPipeline = -1, mAmbient = -1, mTex = -1, mCamera = -1;
+  GLint mKeyDir = -1, mKeyColor = -1, mFillDir = -1, mFillColor = -1, mRimDir = -1, mRimColor = -1;
   GLint mFogOn = -1, mFogMode = -1, mFogColor = -1, mFogParams = -1;
   GLint lVP = -1, lView = -1, lFogOn = -1, lFogMode = -1, lFogColor = -1, lFogParams = -1;
   GLint uScreen = -1, uTex = -1;
 };
+
+const StageLights& stageLights() {
+  // Key from the upper left and a little behind the camera (toward the near end of the stage),
+  // warm; fill from the right, cool, about a third of the key; rim from the far end of the stage
+  // and above, which edges the far top of every model.
+  static const StageLights lights{
+      glm::normalize(Vec3(-0.55f, 0.8f, -0.3f)), Vec3(0.64f, 0.6f, 0.52f),
+      glm::normalize(Vec3(0.85f, 0.35f, 0.1f)),  Vec3(0.20f, 0.25f, 0.34f),
+      glm::normalize(Vec3(0.f, 0.35f, 1.f)),     Vec3(0.55f, 0.6f, 0.7f)};
+  return lights;
+}
 
 Viewport letterbox(int fbW, int fbH, Vec2 screen) {
   if (fbW <= 0 || fbH <= 0 || screen.x <= 0 || screen.y <= 0) return {0, 0, fbW, fbH};
@@ -193,6 +207,7 @@ Renderer::~Renderer() {
   if (g.atlas) glDeleteTextures(1, &g.atlas);
   if (g.sceneFbo) glDeleteFramebuffers(1, &g.sceneFbo);
   if (g.sceneColor) glDeleteTextures(1, &g.sceneColor);
+  if (g.sceneGlow) glDeleteTextures(1, &g.sceneGlow);
   if (g.sceneDepth) glDeleteRenderbuffers(1, &g.sceneDepth);
   glDeleteFramebuffers(2, g.bloomFbo);
   glDeleteTextures(2, g.bloomColor);
@@ -213,7 +228,13 @@ bool Renderer::init(std::string* error) {
   g.mVP = loc(g.meshProgram, "uViewProjection");
   g.mView = loc(g.meshProgram, "uView");
   g.mPipeline = loc(g.meshProgram, "uPipeline");
-  g.mLight = loc(g.meshProgram, "uLightDir");
+  g.mCamera = loc(g.meshProgram, "uCamera");
+  g.mKeyDir = loc(g.meshProgram, "uKeyDir");
+  g.mKeyColor = loc(g.meshProgram, "uKeyColor");
+  g.mFillDir = loc(g.meshProgram, "uFillDir");
+  g.mFillColor = loc(g.meshProgram, "uFillColor");
+  g.mRimDir = loc(g.meshProgram, "uRimDir");
+  g.mRimColor = loc(g.meshProgram, "uRimColor");
   g.mAmbient = loc(g.meshProgram, "uAmbient");
   g.mTex = loc(g.meshProgram, "uTexture");
   g.mFogOn = loc(g.meshProgram, "uFogOn");
@@ -248,6 +269,9 @@ bool Renderer::init(std::string* error) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
                         reinterpret_cast<void*>(offsetof(LineVertex, emission)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
+                        reinterpret_cast<void*>(offsetof(LineVertex, uv)));
 
   // Interface quads: a unit corner strip plus per-instance rectangles.
   const float corners[8] = {0, 0, 1, 0, 0, 1, 1, 1};
@@ -296,10 +320,10 @@ MeshGl* Renderer::mesh(int id) {
   MeshData data;
   bool ok = buildKitMesh(name, data);
   if (!ok) {
-    if (const auto* parts = findCompositeMesh(name)) {
+    if (const auto* parts = findModel(name)) {
       std::string err;
-      ok = buildComposite(*parts, data, &err);
-      if (!err.empty()) messages_.push_back("render: composite \"" + name + "\": " + err);
+      ok = buildModel(*parts, data, &err);
+      if (!err.empty()) messages_.push_back("render: model \"" + name + "\": " + err);
     }
   }
   if (!ok) {
@@ -322,6 +346,13 @@ MeshGl* Renderer::mesh(int id) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                         reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+  // Colour and glow are adjacent floats of the vertex, read as one vec4.
+  glEnableVertexAttribArray(10);
+  glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+  glEnableVertexAttribArray(11);
+  glVertexAttribPointer(11, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, emission)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)), data.indices.data(),
@@ -378,6 +409,7 @@ void Renderer::ensurePostTargets(int w, int h) {
   if (!g.sceneFbo) {
     glGenFramebuffers(1, &g.sceneFbo);
     glGenTextures(1, &g.sceneColor);
+    glGenTextures(1, &g.sceneGlow);
     glGenRenderbuffers(1, &g.sceneDepth);
     glGenFramebuffers(2, g.bloomFbo);
     glGenTextures(2, g.bloomColor);
@@ -391,10 +423,15 @@ void Renderer::ensurePostTargets(int w, int h) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   };
   setup(g.sceneColor, w, h);
+  setup(g.sceneGlow, w, h);
   glBindRenderbuffer(GL_RENDERBUFFER, g.sceneDepth);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
   glBindFramebuffer(GL_FRAMEBUFFER, g.sceneFbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.sceneColor, 0);
+  // The second target takes only what glows, so the bloom never catches bright lit ground.
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, g.sceneGlow, 0);
+  const GLenum targets[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+  glDrawBuffers(2, targets);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.sceneDepth);
   int bw = std::max(1, w / 2), bh = std::max(1, h / 2);
   for (int i = 0; i < 2; ++i) {
@@ -437,6 +474,10 @@ void Renderer::draw(const Frame& frame, unsigned fbo, Viewport vp, int fbW, int 
   }
   glClearColor(cc.r, cc.g, cc.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (post) {
+    const GLfloat none[4] = {0, 0, 0, 0};
+    glClearBufferfv(GL_COLOR, 1, none);
+  }
   drawStage(frame, vp);
   if (post) postProcess(frame, fbo, vp);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
@@ -453,7 +494,7 @@ void Renderer::drawStage(const Frame& frame, Viewport) {
   if (!frame.hasCamera || frame.batches.empty()) return;
   const RenderSettings& rs = frame.settings;
   const Mat4 vpm = frame.projection * frame.view;
-  const Vec3 light = glm::normalize(Vec3(0.35f, -1.f, 0.45f));
+  const StageLights& light = stageLights();
   const Vec4 fogParams(rs.fogStart, rs.fogEnd, rs.fogDensity, 0);
   // NOTE: faces are not culled: the left-handed camera flips winding, and kit meshes are cheap.
   glDisable(GL_CULL_FACE);
@@ -477,7 +518,14 @@ void Renderer::drawStage(const Frame& frame, Viewport) {
   glUseProgram(g.meshProgram);
   glUniformMatrix4fv(g.mVP, 1, GL_FALSE, &vpm[0][0]);
   glUniformMatrix4fv(g.mView, 1, GL_FALSE, &frame.view[0][0]);
-  glUniform3f(g.mLight, light.x, light.y, light.z);
+  auto vec3 = [](GLint at, Vec3 v) { glUniform3f(at, v.x, v.y, v.z); };
+  vec3(g.mCamera, frame.cameraPosition);
+  vec3(g.mKeyDir, light.keyDir);
+  vec3(g.mKeyColor, light.keyColor);
+  vec3(g.mFillDir, light.fillDir);
+  vec3(g.mFillColor, light.fillColor);
+  vec3(g.mRimDir, light.rimDir);
+  vec3(g.mRimColor, light.rimColor);
   glUniform3f(g.mAmbient, rs.ambient.r, rs.ambient.g, rs.ambient.b);
   glUniform1i(g.mTex, 0);
   glUniform1i(g.mFogOn, rs.fog ? 1 : 0);
@@ -508,6 +556,7 @@ void Renderer::drawStage(const Frame& frame, Viewport) {
     }
     if (b.pipeline == Pipeline::Line) {
       if (currentProgram != g.lineProgram) glUseProgram(currentProgram = g.lineProgram);
+      glBindTexture(GL_TEXTURE_2D, texture(b.texture));
       glBindVertexArray(g.lineVao);
       glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
       ++stats_.drawCalls;
@@ -550,13 +599,12 @@ void Renderer::postProcess(const Frame&, unsigned fbo, Viewport vp) {
   glBindVertexArray(g.emptyVao);
   glActiveTexture(GL_TEXTURE0);
   const int bw = std::max(1, vp.w / 2), bh = std::max(1, vp.h / 2);
-  // Bright parts of the picture, at half size.
+  // What glows, at half size.
   glBindFramebuffer(GL_FRAMEBUFFER, g.bloomFbo[0]);
   glViewport(0, 0, bw, bh);
   glUseProgram(g.brightProgram);
   glUniform1i(glGetUniformLocation(g.brightProgram, "uTexture"), 0);
-  glUniform1f(glGetUniformLocation(g.brightProgram, "uThreshold"), 0.7f);
-  glBindTexture(GL_TEXTURE_2D, g.sceneColor);
+  glBindTexture(GL_TEXTURE_2D, g.sceneGlow);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   // Blurred across and then down.
   glUseProgram(g.blurProgram);

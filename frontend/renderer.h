@@ -24,6 +24,15 @@ struct Viewport {
 /// The largest rectangle of the screen's aspect centred in a framebuffer (bars on the sides).
 Viewport letterbox(int framebufferW, int framebufferH, Vec2 screen);
 
+/// The three lights of the stage: directions toward each light (world space) and colours.
+struct StageLights {
+  Vec3 keyDir, keyColor;
+  Vec3 fillDir, fillColor;
+  Vec3 rimDir, rimColor;
+};
+/// The lights every lit mesh is drawn with (ambient comes from the scene's render settings).
+const StageLights& stageLights();
+
 /// Per-call figures of the last drawn frame.
 struct RenderStats {
   int drawCalls = 0;

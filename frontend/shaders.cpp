@@ -8,13 +8,16 @@ namespace sky::gfx::shaders {
   "uniform int uFogOn;\n"                                                                   \
   "uniform vec4 uFogColor;\n"                                                               \
   "uniform vec3 uFogParams;\n" /* start, end, density */                                    \
-  "vec3 applyFog(vec3 c, float d) {\n"                                                      \
-  "  if (uFogOn == 0) return c;\n"                                                          \
+  "float fogKeep(float d) {\n" /* share of the colour that the fog leaves */                \
+  "  if (uFogOn == 0) return 1.0;\n"                                                        \
   "  float f;\n"                                                                            \
   "  if (uFogMode == 0) f = (uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4);\n" \
   "  else if (uFogMode == 1) f = exp(-uFogParams.z * d);\n"                                 \
   "  else { float e = uFogParams.z * d; f = exp(-e * e); }\n"                               \
-  "  return mix(uFogColor.rgb, c, clamp(f, 0.0, 1.0));\n"                                   \
+  "  return clamp(f, 0.0, 1.0);\n"                                                          \
+  "}\n"                                                                                     \
+  "vec3 applyFog(vec3 c, float d) {\n"                                                      \
+  "  return mix(uFogColor.rgb, c, fogKeep(d));\n"                                           \
   "}\n"
 
 const char* const kMeshVertex = R"(
@@ -28,9 +31,12 @@ layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iEmission;
 layout(location = 9) in vec4 iUV;
+layout(location = 10) in vec4 aColorGlow;  // part colour, share of the instance's emission
+layout(location = 11) in vec3 aEmission;   // the part's own emission
 uniform mat4 uViewProjection;
 uniform mat4 uView;
 out vec3 vNormal;
+out vec3 vWorld;
 out vec2 vUV;
 out vec4 vColor;
 out vec3 vEmission;
@@ -45,9 +51,10 @@ void main() {
   // A mirroring scale (negative determinant) would turn the cofactor normal inward.
   float handed = dot(m[0], cof[0]) < 0.0 ? -1.0 : 1.0;
   vNormal = normalize(cof * aNormal) * handed;
+  vWorld = world.xyz;
   vUV = aUV * iUV.xy + iUV.zw;
-  vColor = iColor;
-  vEmission = iEmission.rgb;
+  vColor = vec4(iColor.rgb * aColorGlow.rgb, iColor.a);
+  vEmission = aEmission + iEmission.rgb * aColorGlow.a;
   vDepth = length((uView * world).xyz);
   gl_Position = uViewProjection * world;
 }
@@ -55,17 +62,41 @@ void main() {
 
 const char* const kMeshFragment = SKY_FOG_GLSL R"(
 in vec3 vNormal;
+in vec3 vWorld;
 in vec2 vUV;
 in vec4 vColor;
 in vec3 vEmission;
 in float vDepth;
 uniform sampler2D uTexture;
 uniform int uPipeline;  // 0 lit, 1 unlit, 2 glyphs, 3 particles
-uniform vec3 uLightDir;
+uniform vec3 uCamera;   // camera position (world)
+uniform vec3 uKeyDir;   // directions toward each light (world), and their colours
+uniform vec3 uKeyColor;
+uniform vec3 uFillDir;
+uniform vec3 uFillColor;
+uniform vec3 uRimDir;
+uniform vec3 uRimColor;
 uniform vec3 uAmbient;
-out vec4 fragColor;
+layout(location = 0) out vec4 fragColor;
+// What glows (emission only), for the bloom of the post pass.
+layout(location = 1) out vec4 fragGlow;
+
+// Key, fill and rim light on a flat face, plus ambient that is a little brighter from above.
+vec3 shade(vec3 albedo, vec3 n) {
+  vec3 v = normalize(uCamera - vWorld);
+  // Open shapes (quads) show both sides; the side seen is lit as the front.
+  if (dot(n, v) < 0.0) n = -n;
+  float key = max(dot(n, uKeyDir), 0.0);
+  float fill = max(dot(n, uFillDir), 0.0);
+  float edge = 1.0 - max(dot(n, v), 0.0);
+  float rim = edge * edge * max(dot(n, uRimDir), 0.0);
+  vec3 light = uAmbient * (0.5 + 0.25 * n.y) + uKeyColor * key + uFillColor * fill;
+  return albedo * light + uRimColor * rim;
+}
+
 void main() {
   vec4 c;
+  vec3 glow = vec3(0.0);
   if (uPipeline == 2) {
     float d = texture(uTexture, vUV).r;
     float w = max(fwidth(d), 1e-3) * 0.75;
@@ -75,14 +106,13 @@ void main() {
   } else {
     vec4 t = texture(uTexture, vUV);
     c = clamp(vColor, 0.0, 1.0) * t;
-    if (uPipeline == 0) {
-      float diffuse = max(dot(normalize(vNormal), -uLightDir), 0.0);
-      c.rgb *= uAmbient + (vec3(1.0) - uAmbient) * diffuse;
-    }
-    c.rgb += vEmission * t.a;
+    if (uPipeline == 0) c.rgb = shade(c.rgb, normalize(vNormal));
+    glow = vEmission * t.a;
+    c.rgb += glow;
     if (c.a <= 0.002) discard;
   }
   fragColor = vec4(applyFog(c.rgb, vDepth), c.a);
+  fragGlow = vec4(glow * fogKeep(vDepth), c.a);
 }
 )";
 
@@ -90,13 +120,16 @@ const char* const kLineVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec4 aEmission;
+layout(location = 3) in vec2 aUV;
 uniform mat4 uViewProjection;
 uniform mat4 uView;
 out vec4 vColor;
 out vec3 vEmission;
+out vec2 vUV;
 out float vDepth;
 void main() {
   vColor = aColor;
+  vUV = aUV;
   vEmission = aEmission.rgb;
   vDepth = length((uView * vec4(aPosition, 1.0)).xyz);
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
@@ -106,11 +139,17 @@ void main() {
 const char* const kLineFragment = SKY_FOG_GLSL R"(
 in vec4 vColor;
 in vec3 vEmission;
+in vec2 vUV;
 in float vDepth;
-out vec4 fragColor;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 fragColor;
+layout(location = 1) out vec4 fragGlow;
 void main() {
-  vec4 c = clamp(vColor, 0.0, 1.0);
-  fragColor = vec4(applyFog(c.rgb + vEmission, vDepth), c.a);
+  vec4 t = texture(uTexture, vUV);
+  vec4 c = clamp(vColor, 0.0, 1.0) * t;
+  vec3 glow = vEmission * t.a;
+  fragColor = vec4(applyFog(c.rgb + glow, vDepth), c.a);
+  fragGlow = vec4(glow * fogKeep(vDepth), c.a);
 }
 )";
 
@@ -181,13 +220,10 @@ void main() {
 const char* const kBrightFragment = R"(
 in vec2 vUV;
 uniform sampler2D uTexture;
-uniform float uThreshold;
 out vec4 fragColor;
 void main() {
-  vec3 c = texture(uTexture, vUV).rgb;
-  float l = max(c.r, max(c.g, c.b));
-  float k = clamp((l - uThreshold) / max(1.0 - uThreshold, 1e-3), 0.0, 1.0);
-  fragColor = vec4(c * k, 1.0);
+  // The glow picture at half size (linear filtering averages four pixels).
+  fragColor = vec4(texture(uTexture, vUV).rgb, 1.0);
 }
 )";
 

@@ -82,10 +82,10 @@ bool passes(const Json& node, const Scope& scope, ExpandContext& ctx, const std:
 }
 
 Json expandObject(const Json& node, const Scope& scope, ExpandContext& ctx,
-                  const std::string& parentPath);
+                  const std::string& parentPath, const char* nested);
 
 void expandRepeat(const Json& node, const Scope& scope, ExpandContext& ctx,
-                  const std::string& parentPath, Json& out) {
+                  const std::string& parentPath, Json& out, const char* nested) {
   if (ctx.tooMany) return;
   std::string path = childPath(parentPath, "(repeat)");
   for (auto it = node.begin(); it != node.end(); ++it)
@@ -106,14 +106,14 @@ void expandRepeat(const Json& node, const Scope& scope, ExpandContext& ctx,
     Scope inner(&scope);
     for (const auto& [k, v] : b) inner.set(k, v);
     if (list)
-      expandObjectList(*body, inner, ctx, parentPath, out);
+      expandObjectList(*body, inner, ctx, parentPath, out, nested);
     else
-      expandObjectList(Json::array({*body}), inner, ctx, parentPath, out);
+      expandObjectList(Json::array({*body}), inner, ctx, parentPath, out, nested);
   }
 }
 
 Json expandObject(const Json& node, const Scope& scope, ExpandContext& ctx,
-                  const std::string& parentPath) {
+                  const std::string& parentPath, const char* nested) {
   Json out = Json::object();
   std::string path = parentPath;
   if (auto n = node.find("name"); n != node.end()) {
@@ -127,13 +127,13 @@ Json expandObject(const Json& node, const Scope& scope, ExpandContext& ctx,
   for (auto it = node.begin(); it != node.end(); ++it) {
     const std::string& key = it.key();
     if (key == "if") continue;
-    if (key == "children") {
+    if (key == nested) {
       Json kids = Json::array();
       if (!it->is_array())
-        ctx.diag.add(ctx.file, path, "children", "expected a list, got " + describe(*it));
+        ctx.diag.add(ctx.file, path, key, "expected a list, got " + describe(*it));
       else
-        expandObjectList(*it, scope, ctx, path, kids);
-      out["children"] = std::move(kids);
+        expandObjectList(*it, scope, ctx, path, kids, nested);
+      out[key] = std::move(kids);
     } else {
       out[key] = expandValue(*it, scope, ctx, path, key);
     }
@@ -243,7 +243,7 @@ bool readIteration(const Json& spec, const Scope& scope, ExpandContext& ctx,
 }
 
 void expandObjectList(const Json& list, const Scope& scope, ExpandContext& ctx,
-                      const std::string& parentPath, Json& out) {
+                      const std::string& parentPath, Json& out, const char* nested) {
   for (const Json& node : list) {
     if (ctx.tooMany) return;
     if (!node.is_object()) {
@@ -256,7 +256,7 @@ void expandObjectList(const Json& list, const Scope& scope, ExpandContext& ctx,
       here = childPath(parentPath, n->get<std::string>());
     if (!passes(node, scope, ctx, here)) continue;
     if (node.contains("repeat")) {
-      expandRepeat(node, scope, ctx, parentPath, out);
+      expandRepeat(node, scope, ctx, parentPath, out, nested);
       continue;
     }
     if (++ctx.objects > kMaxExpandedObjects) {
@@ -266,7 +266,7 @@ void expandObjectList(const Json& list, const Scope& scope, ExpandContext& ctx,
           "the repeats expand to more than " + std::to_string(kMaxExpandedObjects) + " objects");
       return;
     }
-    out.push_back(expandObject(node, scope, ctx, parentPath));
+    out.push_back(expandObject(node, scope, ctx, parentPath, nested));
   }
 }
 

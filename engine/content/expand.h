@@ -28,8 +28,10 @@ bool readIteration(const Json& spec, const Scope& scope, ExpandContext& ctx,
                    const std::string& path, std::vector<Binding>& out);
 
 /// Expands a list of object nodes and repeat nodes into plain object nodes appended to `out`.
+/// The key `nested` of each node holds a list expanded the same way (an object's children, a
+/// model's parts).
 void expandObjectList(const Json& list, const Scope& scope, ExpandContext& ctx,
-                      const std::string& parentPath, Json& out);
+                      const std::string& parentPath, Json& out, const char* nested = "children");
 
 /// Substitutes ${...} in every string (and key) of a value.
 Json expandValue(const Json& v, const Scope& scope, ExpandContext& ctx, const std::string& path,

@@ -63,7 +63,7 @@ bool hasKey(const Json& doc, const char* k) {
 
 void Library::loadDirectory(const std::string& dir) {
   std::vector<fs::path> paths;
-  for (const char* sub : {"templates", "scenes", "texts"}) {
+  for (const char* sub : {"meshes", "templates", "scenes", "texts"}) {
     fs::path root = fs::path(dir) / sub;
     std::error_code ec;
     if (!fs::is_directory(root, ec)) continue;
@@ -135,11 +135,19 @@ void Library::addFile(const std::string& file, const std::string& text) {
     readTextFile(file, f->doc, *texts_, textOrigin_, errors_);
     return;
   }
-  if (isTemplate == isScene) {
+  bool isMesh = hasKey(f->doc, "meshes");
+  if (int(isTemplate) + int(isScene) + int(isMesh) != 1) {
     errors_.add(file, "", "",
-                isTemplate ? "a file holds either templates or scenes, not both"
-                           : "a content file needs \"template\", \"templates\", \"scene\", "
-                             "\"scenes\" or \"texts\"");
+                isTemplate || isScene || isMesh
+                    ? "a file holds templates, scenes or models, only one of them"
+                    : "a content file needs \"template\", \"templates\", \"scene\", "
+                      "\"scenes\", \"meshes\" or \"texts\"");
+    return;
+  }
+  if (isMesh) {
+    // Models are read at once; only their catalogue is kept.
+    meshes_.addFile(file, f->doc, errors_);
+    meshesResolved_ = false;
     return;
   }
   files_.push_back(std::move(f));
@@ -275,6 +283,10 @@ void Library::compile(TemplateDef& def) {
 }
 
 void Library::compileTemplates() {
+  if (!meshesResolved_) {
+    meshes_.resolve(errors_);
+    meshesResolved_ = true;
+  }
   for (TemplateDef* def : templateOrder_)
     if (def->state == TemplateDef::State::Pending) compile(*def);
 }
@@ -334,6 +346,7 @@ bool Library::compileScene(const std::string& name, Plan& plan, Diagnostics& dia
   plan = Plan{};
   plan.file = ctx.file;
   compilePlan(objects, plan, *this, diag);
+  if (diag.count() == before) runSceneChecks(plan, diag);
   return diag.count() == before;
 }
 
@@ -420,9 +433,9 @@ int validateContent(const std::string& dir, std::ostream& out) {
   Diagnostics all;
   size_t n = lib.validateAll(all);
   all.print(out);
-  out << "content: " << lib.templateNames().size() << " templates, " << lib.sceneNames().size()
-      << " scenes, " << lib.texts()->size() << " texts, " << n << (n == 1 ? " error" : " errors")
-      << '\n';
+  out << "content: " << lib.meshes().size() << " models, " << lib.templateNames().size()
+      << " templates, " << lib.sceneNames().size() << " scenes, " << lib.texts()->size()
+      << " texts, " << n << (n == 1 ? " error" : " errors") << '\n';
   return static_cast<int>(n);
 }
 

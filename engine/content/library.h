@@ -12,6 +12,7 @@
 
 #include "engine/content/diagnostics.h"
 #include "engine/content/expand.h"
+#include "engine/content/meshes.h"
 #include "engine/content/plan.h"
 
 namespace sky {
@@ -27,20 +28,24 @@ class Library : public CompileEnv {
   Library(const Library&) = delete;
   Library& operator=(const Library&) = delete;
 
-  /// Reads every *.json below `dir`/templates, `dir`/scenes and `dir`/texts (in name order) and
+  /// Reads every *.json below `dir`/meshes, `dir`/templates, `dir`/scenes and `dir`/texts (in name
+  /// order) and
   /// compiles the templates. File names in messages are relative to `dir`.
   void loadDirectory(const std::string& dir);
   /// Adds one file's text under the name used in messages (tests use this for fixtures). A file
   /// with "texts" is a text file of the text table.
   void addFile(const std::string& file, const std::string& text);
-  /// Compiles every template not yet compiled; call after the last addFile.
+  /// Checks the models and compiles every template not yet compiled; call after the last addFile.
   void compileTemplates();
+  /// The models of the mesh files.
+  const MeshCatalogue& meshes() const { return meshes_; }
 
   /// Problems of the files themselves and of the templates (scene problems show when a scene is
   /// compiled, see validateAll).
   const Diagnostics& errors() const { return errors_; }
 
   bool hasTemplate(const std::string& name) const override;
+  bool hasMesh(const std::string& name) const override { return meshes_.knows(name); }
   bool hasScene(const std::string& name) const;
   std::vector<std::string> templateNames() const;
   std::vector<std::string> sceneNames() const;
@@ -84,6 +89,8 @@ class Library : public CompileEnv {
   std::vector<TemplateDef*> templateOrder_;  // in file order
   std::map<std::string, SceneEntry, std::less<>> scenes_;
   Diagnostics errors_;
+  MeshCatalogue meshes_;
+  bool meshesResolved_ = true;
   std::unique_ptr<World> sampleWorld_;
   std::map<std::string, Component*, std::less<>> samples_;
   std::optional<std::set<std::string, std::less<>>> clips_;

@@ -116,6 +116,7 @@ std::unique_ptr<Shape> copyShape(const Shape& src, Shape* parent, const std::str
   s->kind = Shape::Kind::Copied;
   s->parent = parent;
   s->types = src.types;
+  s->tag = src.tag;  // the copy's own tag until an override changes it
   s->path = path;
   s->copiedChildren = src.children.size();
   for (const auto& c : src.children)
@@ -230,6 +231,7 @@ class Compiler {
         checkSpecialKeys(cs, s->path);
         checkClip(cs, *c, s->path);
         checkTextKey(cs, *c, s->path);
+        checkMesh(cs, s->path);
       }
     }
   }
@@ -282,6 +284,7 @@ class Compiler {
       s->kind = Shape::Kind::Instance;
       s->source = def;
       s->types = root.types;
+      s->tag = root.tag;
       s->copiedChildren = root.children.size();
       for (const auto& c : root.children)
         s->children.push_back(copyShape(*c, s.get(), s->path + "/" + c->name));
@@ -503,6 +506,19 @@ class Compiler {
             "unknown text key \"" + text->textKey + "\" (no such key in texts/*.json)");
   }
 
+  // A drawn mesh must exist: a kit shape or a model of content/meshes.
+  void checkMesh(const ComponentSet& cs, const std::string& path) {
+    if (cs.type != "MeshRenderer") return;
+    auto m = cs.values.find("mesh");
+    if (m == cs.values.end() || !m->is_string()) return;
+    const std::string& name = m->get_ref<const std::string&>();
+    if (!env_.hasMesh(name))
+      error(path, cs.label + ".mesh",
+            "no mesh \"" + name +
+                "\" (a kit shape: box, wedge, cylinder, cone, sphere, quad; or a "
+                "model of content/meshes)");
+  }
+
   void checkSpecialKeys(const ComponentSet& cs, const std::string& path) {
     for (auto it = cs.values.begin(); it != cs.values.end(); ++it) {
       if (it.key().empty() || it.key()[0] != '$') continue;
@@ -645,6 +661,21 @@ size_t planObjectCount(const Plan& plan) {
   size_t n = 0;
   for (const auto& r : plan.roots) n += countShapes(*r);
   return n;
+}
+
+namespace {
+std::vector<SceneCheck>& sceneChecks() {
+  static std::vector<SceneCheck> checks;
+  return checks;
+}
+}  // namespace
+
+void addSceneCheck(SceneCheck check) {
+  sceneChecks().push_back(check);
+}
+
+void runSceneChecks(const Plan& plan, Diagnostics& diag) {
+  for (SceneCheck check : sceneChecks()) check(plan, diag);
 }
 
 }  // namespace sky::content

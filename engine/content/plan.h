@@ -51,6 +51,7 @@ struct Shape {
   /// Component classes the object will carry, in order (for component references).
   std::vector<std::string> types;
 
+  /// The tag the file gives (for a template copy: the template's, unless overridden).
   std::optional<std::string> tag;
   std::optional<int32_t> layer;
   std::optional<bool> active;
@@ -93,6 +94,8 @@ class CompileEnv {
   /// broken or part of a cycle.
   virtual const TemplateDef* compiledTemplate(const std::string& name, std::string& error) = 0;
   virtual bool hasTemplate(const std::string& name) const = 0;
+  /// Whether a MeshRenderer may name this mesh (a kit shape or a model of the catalogue).
+  virtual bool hasMesh(const std::string& name) const = 0;
   /// A component of that class attached to a never-running object, for class checks of
   /// component references.
   virtual Component* sample(const std::string& type) = 0;
@@ -102,6 +105,14 @@ class CompileEnv {
   /// The text table that text keys must name, or nullptr when keys are not checked.
   virtual const TextTable* texts() const { return nullptr; }
 };
+
+/// A rule of the game's data checked on every cleanly compiled scene (registered by the game's
+/// behaviours, which know what their scenes must hold); problems go to `diag`.
+using SceneCheck = void (*)(const Plan& plan, Diagnostics& diag);
+/// Registers a scene rule; call from a static initializer.
+void addSceneCheck(SceneCheck check);
+/// Runs every registered scene rule on `plan`.
+void runSceneChecks(const Plan& plan, Diagnostics& diag);
 
 /// Compiles expanded object nodes into `plan`; every problem goes to `diag`. A plan deeper than
 /// kMaxObjectDepth or larger than kMaxPlanObjects is an error.

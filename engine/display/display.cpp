@@ -152,7 +152,10 @@ void LineRenderer::fields(FieldVisitor& v) {
   v.field("color", color);
   v.field("emission", emission);
   v.field("useWorldSpace", useWorldSpace);
+  v.field("texture", texture);
+  v.field("textureScale", textureScale);
   v.field("textureOffset", textureOffset);
+  v.field("sortingLayer", sortingLayer);
   v.field("sortingOrder", sortingOrder);
 }
 

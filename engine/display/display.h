@@ -144,7 +144,12 @@ class LineRenderer : public Component {
   Color color{1, 1, 1, 1};
   Color emission{0, 0, 0, 1};
   bool useWorldSpace = true;
+  /// Texture laid along the line (u along its length, v across), "" for plain colour.
+  std::string texture;
+  Vec2 textureScale{1};
   Vec2 textureOffset{0};
+  /// Drawing layer and order within it (higher draws later).
+  int32_t sortingLayer = 0;
   int32_t sortingOrder = 0;
   void fields(FieldVisitor& v) override;
   int positionCount() const { return static_cast<int>(positions.size()); }

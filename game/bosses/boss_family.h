@@ -6,7 +6,9 @@
 // notices the part is gone at its next poll.
 #pragma once
 
+#include <array>
 #include <initializer_list>
+#include <span>
 #include <string_view>
 
 #include "engine/core/component.h"
@@ -16,6 +18,9 @@
 #include "engine/core/routine.h"
 
 class MAIN_CTRL;
+namespace sky {
+class Animator;
+}
 
 /// Implemented by boss scripts whose routines can be started by name from outside (animation
 /// events, other scripts) and by their own phase routines.
@@ -41,6 +46,53 @@ inline bool allGone(std::initializer_list<const sky::ObjRef*> parts) {
   return true;
 }
 
+/// True when every part of the range is gone.
+bool allGone(std::span<const sky::ObjRef> parts);
+/// True when at least one listed part is gone.
+bool anyGone(std::initializer_list<const sky::ObjRef*> parts);
+
+/// Activates every object of the range that exists.
+void activateAll(std::span<const sky::ObjRef> objs);
+/// Deactivates every object of the range that exists.
+void deactivateAll(std::span<const sky::ObjRef> objs);
+
+/// A stable field name "<prefix><k><suffix>" with k padded by zeros to `width` digits (for
+/// numbered fields such as WP1 … WP20 or target01_SPEED).
+const char* numberedName(std::string_view prefix, int k, std::string_view suffix = {},
+                         int width = 0);
+/// Lists `objs` as the fields "<prefix><first>", "<prefix><first + 1>", …
+template <class T, size_t N>
+void numberedFields(sky::FieldVisitor& v, std::string_view prefix, std::array<T, N>& values,
+                    int first = 1, std::string_view suffix = {}, int width = 0) {
+  for (size_t i = 0; i < N; ++i)
+    v.field(numberedName(prefix, first + static_cast<int>(i), suffix, width), values[i]);
+}
+
+/// The waypoint step: moves `mover` toward `target` by speed × t along the mover's own axes; the
+/// direction is the unit world offset (none when closer than 0.00001). Returns that offset.
+sky::Vec3 waypointStep(sky::GameObject& mover, sky::Vec3 target, float speed, float t);
+
+/// Whole degrees in [0, 360) of an angle, the fraction dropped.
+int wholeDegrees(float degrees);
+
+/// A routine of a boss class by name, for the class's table of routines.
+template <class Self>
+struct NamedRoutine {
+  const char* name;
+  sky::Routine (Self::*make)();
+};
+
+/// Starts the routine called `name` from `table` on `self`; false when the table has none.
+template <class Self, size_t N>
+bool startFromTable(Self& self, const NamedRoutine<Self> (&table)[N], std::string_view name) {
+  for (const NamedRoutine<Self>& r : table)
+    if (name == r.name) {
+      self.startRoutine(name, (self.*r.make)());
+      return true;
+    }
+  return false;
+}
+
 /// Finds the rig "MAIN_CTRL", stores it in `MC` and its Speed in `ORIGINAL_SPEED`, and sets the
 /// Speed to 0 when `halt` is set. A missing rig skips the step (returns nullptr).
 MAIN_CTRL* findRig(sky::Component& self, sky::Ref<MAIN_CTRL>& MC, float& ORIGINAL_SPEED, bool halt);
@@ -55,6 +107,8 @@ sky::GameObject* spawnAt(sky::World& world, const sky::TemplateRef& tpl, sky::Ve
 /// Releases the coin reward: optionally detaches it from its parent (keeping its world placement),
 /// then activates it. A coin that is not set is skipped.
 void releaseCoin(const sky::ObjRef& BOSS_COIN, bool detach);
+/// Fires the animation trigger `trigger` on `animator` (skipped when it is not set).
+void fire(sky::Animator* animator, std::string_view trigger);
 /// Ends the stage as cleared: activates the stage-clear object (skipped when not set).
 void clearStage(const sky::ObjRef& MISSION_CL);
 

@@ -93,14 +93,18 @@ float Autopilot::reward(Vec3 at, Vec3 from) const {
     float dist = flatDistance(at, p->position());
     if (dist < 10.f) r += 1.5f / (1.f + dist);
   }
-  // Line up under enemies ahead so that the guns hit them.
+  // Line up under enemies ahead so that the guns hit them; drift toward the nearest one when
+  // none is lined up (the last parts of a boss may stand at the far side).
+  float nearest = -1.f;
   for (const GameObject* e : enemies_) {
     Vec3 ep = e->position();
     float ahead = ep.z - at.z;
     if (ahead < 3.f || ahead > 30.f) continue;
     float dx = std::fabs(ep.x - at.x);
     if (dx < 2.f) r += 0.6f * (2.f - dx);
+    if (nearest < 0 || dx < nearest) nearest = dx;
   }
+  if (nearest > 0) r -= 0.1f * nearest;
   // Prefer small moves and the middle of the band.
   r -= 0.08f * flatDistance(at, from) + 0.03f * std::fabs(at.x);
   return r;

@@ -65,7 +65,9 @@ TEST_P(PilotClears, StageOnAFixedSeedWithStarsAndCoinsSaved) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, PilotClears,
-                         ::testing::Values(std::pair{"A_STAGE_1", 1}, std::pair{"A_STAGE_5", 5}),
+                         ::testing::Values(std::pair{"A_STAGE_1", 1}, std::pair{"A_STAGE_5", 5},
+                                           std::pair{"A_STAGE_11", 11}, std::pair{"A_STAGE_12", 12},
+                                           std::pair{"A_STAGE_13", 13}),
                          [](const auto& info) { return std::string(info.param.first); });
 
 TEST(StageRuns, ARecordedRunReplaysToTheSameStateHash) {

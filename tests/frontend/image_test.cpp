@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/display/display.h"
 #include "frontend/frontend.h"
+#include "frontend/mesh_kit.h"
 
 namespace {
 
@@ -111,6 +112,45 @@ TEST_F(ImageTest, ObjectsAppearWhereTheCameraProjectsThem) {
   EXPECT_GT(moved.at(f.screenOf(f.box))[0], 200);
 }
 
+// Under the stage's camera angle, the three lights give the top, the key side and the fill side
+// of a grey box three tones: top brightest, key side (left) next, fill side darkest and coolest.
+TEST_F(ImageTest, ThreeLightsGiveEachVisibleFaceOfABoxItsOwnTone) {
+  sky::World w;
+  w.platform().log().setEcho(false);
+  w.render().postProcessing = false;
+  w.render().clearColor = {0, 0, 0, 1};
+  auto* cam = w.create("Main Camera");
+  cam->setTag("MainCamera");
+  cam->add<sky::Camera>();
+  cam->setPosition({0, 20, -7.3f});
+  cam->setEulerAngles({70, 0, 0});
+  sky::MeshPartDesc box;
+  box.size = Vec3(3);
+  box.bevel = 0.2f;
+  box.color = {0.6f, 0.6f, 0.6f, 1};
+  sky::gfx::registerModel("TEST_GREY_BOX", {box});
+  // One box right of the camera (its left side shows), one left of it (its right side shows).
+  for (float x : {4.f, -4.f}) {
+    auto* o = w.create("BOX");
+    o->add<sky::MeshRenderer>()->mesh = "TEST_GREY_BOX";
+    o->setPosition({x, 0, 0});
+  }
+  w.tick();
+  Image img;
+  ASSERT_TRUE(sky::frontend::renderOffscreen(w, kW, kH, img.px));
+  auto tone = [&](Vec3 p) {
+    Vec3 s = w.mainCamera()->worldToScreen(p);
+    const uint8_t* px = img.at({s.x, s.y});
+    return Vec3(px[0], px[1], px[2]);
+  };
+  const Vec3 top = tone({4, 1.5f, 0}), keySide = tone({2.5f, 0, 0}), fillSide = tone({-2.5f, 0, 0});
+  auto lum = [](Vec3 c) { return c.r + c.g + c.b; };
+  EXPECT_GT(lum(top), lum(keySide) + 30);
+  EXPECT_GT(lum(keySide), lum(fillSide) + 30);
+  EXPECT_GT(fillSide.b - fillSide.r, top.b - top.r) << "the fill light is cool";
+  EXPECT_GT(keySide.r, keySide.b) << "the key light is warm";
+}
+
 TEST_F(ImageTest, FogModesTintDistantObjects) {
   Fixture f;
   Vec2 sphere = f.screenOf(f.far);
@@ -145,7 +185,7 @@ TEST_F(ImageTest, FogModesTintDistantObjects) {
   EXPECT_GT(exp2Red, expRed);
 }
 
-TEST_F(ImageTest, PostProcessingDarkensCornersAndGlowsAroundBrightObjects) {
+TEST_F(ImageTest, PostProcessingDarkensCornersAndGlowsAroundEmissiveObjectsOnly) {
   Fixture f;
   f.w.render().clearColor = {0.6f, 0.6f, 0.6f, 1};
   Image plain = f.draw();
@@ -153,14 +193,18 @@ TEST_F(ImageTest, PostProcessingDarkensCornersAndGlowsAroundBrightObjects) {
   Image post = f.draw();
   EXPECT_LT(post.at({4, 4})[0] + 10, plain.at({4, 4})[0]) << "vignette";
   EXPECT_NEAR(post.at({150, 800})[1], plain.at({150, 800})[1], 12) << "middle unchanged";
-  // Glow: just beside the red box, red rises with the pass on.
+  // Glow: just beside the red box, red rises with the pass on, but only once the box emits
+  // light; a merely bright colour does not glow.
   Vec2 beside = f.screenOf(f.box) + Vec2(0, 80);
   f.w.render().clearColor = {0, 0, 0, 1};
   f.w.render().postProcessing = false;
   int off = f.draw().at(beside)[0];
   f.w.render().postProcessing = true;
-  int on = f.draw().at(beside)[0];
-  EXPECT_GT(on, off + 3);
+  int bright = f.draw().at(beside)[0];
+  f.box->get<sky::MeshRenderer>()->emission = {1, 0, 0, 1};
+  int emissive = f.draw().at(beside)[0];
+  EXPECT_LE(bright, off + 1);
+  EXPECT_GT(emissive, off + 3);
 }
 
 TEST_F(ImageTest, InterfaceTextAndFillBarsDrawInScreenSpace) {

@@ -1,0 +1,46 @@
+// Pictures of models alone: one template's look drawn under the stage camera's angle, as a
+// labelled cell of the contact sheet or as a silhouette for image tests.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sky {
+class World;
+class GameObject;
+}  // namespace sky
+
+namespace sky::frontend {
+
+/// A row of the contact sheet: a title, the templates shown and the half-width of the view
+/// around each of them (world units), the same for the whole row so that sizes compare.
+struct SheetRow {
+  std::string title;
+  std::vector<std::string> templates;
+  float extent = 2.f;
+  int cellWidth = 200, cellHeight = 220;
+};
+
+/// The rows of the sheet from the named templates of a world with content: crafts, wingmen,
+/// enemies, bosses, then shots and pickups, each in name order. Templates that draw nothing, or
+/// fit no row, are left out.
+std::vector<SheetRow> sheetRows(World& content, const std::vector<std::string>& templateNames);
+
+/// Copies what a template draws as it is first seen (its active objects with their placement,
+/// mesh renderers and looping particle effects) under a new root of `into`; behaviours are left
+/// out, so nothing runs. nullptr when there is no such template.
+GameObject* copyLook(World& into, World& content, const std::string& templateName);
+
+/// Draws one template alone at w × h pixels into `rgba` (rows from the top): the stage camera's
+/// pitch, centred on the model, `extent` units around it visible. With `silhouette` every mesh is
+/// plain white on black and effects are left out; otherwise the model is lit and glowing over a
+/// dark ground colour with `label` written under it. False without offscreen GL or template.
+bool renderModel(World& content, const std::string& templateName, float extent, int w, int h,
+                 bool silhouette, const std::string& label, std::vector<uint8_t>& rgba);
+
+/// Writes every row's models side by side, labelled, into one PNG. False with `error` set.
+bool writeContactSheet(World& content, const std::vector<std::string>& templateNames,
+                       const std::string& png, std::string& error);
+
+}  // namespace sky::frontend

@@ -1,0 +1,67 @@
+// Hit colours of the enemies: EP_RED ramps an enemy's flash colour toward red as it loses energy;
+// EP_assistant flashes the plates of an armoured enemy that owns no energy of its own.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/display/display.h"
+#include "game/enemies/ep_energy.h"
+
+/// Turns EPE's flash colour to (188, 30, 0) below 60 % of the remembered energy and to
+/// (233, 11, 0) below 30 %, checking every 2 s.
+class EP_RED : public sky::Component {
+  SKY_COMPONENT(EP_RED)
+ public:
+  sky::Ref<EP_ENERGY> EPE;  ///< The enemy's energy.
+  float EPE_MEMORY = 0;     ///< The energy remembered as full.
+
+  void fields(sky::FieldVisitor& v) override;
+  /// Remembers the energy and restarts the first step.
+  void onEnable() override;
+  void start() override;
+
+  /// First step: checks at once and then every 2 s for the 60 % mark, then hands over to Paten2.
+  sky::Routine Paten1();
+  /// Second step: every 2 s checks for the 30 % mark, then stops.
+  sky::Routine Paten2();
+
+ private:
+  void restart();
+  bool started_ = false;
+};
+
+/// Seconds between EP_RED's checks.
+inline constexpr float kRedCheckPeriod = 2.f;
+
+/// Armour flash: a player shot touching this object lights the plates' emission for 0.1 s.
+class EP_assistant : public sky::Component {
+  SKY_COMPONENT(EP_assistant)
+ public:
+  sky::ObjRef monster;  ///< The plates whose drawables flash (the first five are used).
+  sky::ObjRef monster_1;
+  sky::ObjRef monster_2;
+  sky::ObjRef monster_3;
+  sky::ObjRef monster_4;
+  sky::ObjRef monster_5;
+  sky::ObjRef monster_6;
+  sky::ObjRef monster_7;
+  bool VIBRATION_ON = false;                  ///< Not used.
+  sky::Ref<sky::MeshRenderer> EP_BODY_EMI;    ///< First drawable under monster.
+  sky::Ref<sky::MeshRenderer> EP_BODY_EMI_1;  ///< First drawable under monster_1 … monster_4.
+  sky::Ref<sky::MeshRenderer> EP_BODY_EMI_2;
+  sky::Ref<sky::MeshRenderer> EP_BODY_EMI_3;
+  sky::Ref<sky::MeshRenderer> EP_BODY_EMI_4;
+
+  void fields(sky::FieldVisitor& v) override;
+  /// Finds the drawables.
+  void start() override;
+  /// A "PP_MISSLE" shot: flash, and the return 0.1 s later.
+  void onContactEnter(sky::GameObject& other) override;
+
+  /// Lights the plates.
+  void Hit_White();
+  /// Puts the plates' emission back to black.
+  void Hit_Return();
+};
+
+/// Seconds an armour flash lasts.
+inline constexpr float kArmourFlash = 0.1f;
