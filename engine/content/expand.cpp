@@ -84,6 +84,17 @@ bool passes(const Json& node, const Scope& scope, ExpandContext& ctx, const std:
 Json expandObject(const Json& node, const Scope& scope, ExpandContext& ctx,
                   const std::string& parentPath, const char* nested);
 
+// Counts one object or repeat copy; false (reported once) past the limit.
+bool countStep(ExpandContext& ctx, const std::string& path) {
+  if (ctx.tooMany) return false;
+  if (++ctx.steps <= kMaxExpandedObjects) return true;
+  ctx.tooMany = true;
+  ctx.diag.add(ctx.file, path, "",
+               "the repeats expand to more than " + std::to_string(kMaxExpandedObjects) +
+                   " objects or copies");
+  return false;
+}
+
 void expandRepeat(const Json& node, const Scope& scope, ExpandContext& ctx,
                   const std::string& parentPath, Json& out, const char* nested) {
   if (ctx.tooMany) return;
@@ -102,7 +113,7 @@ void expandRepeat(const Json& node, const Scope& scope, ExpandContext& ctx,
   std::vector<Binding> copies;
   if (!readIteration(node["repeat"], scope, ctx, path, copies)) return;
   for (const Binding& b : copies) {
-    if (ctx.tooMany) return;
+    if (!countStep(ctx, path)) return;
     Scope inner(&scope);
     for (const auto& [k, v] : b) inner.set(k, v);
     if (list)
@@ -259,13 +270,7 @@ void expandObjectList(const Json& list, const Scope& scope, ExpandContext& ctx,
       expandRepeat(node, scope, ctx, parentPath, out, nested);
       continue;
     }
-    if (++ctx.objects > kMaxExpandedObjects) {
-      ctx.tooMany = true;
-      ctx.diag.add(
-          ctx.file, here, "",
-          "the repeats expand to more than " + std::to_string(kMaxExpandedObjects) + " objects");
-      return;
-    }
+    if (!countStep(ctx, here)) return;
     out.push_back(expandObject(node, scope, ctx, parentPath, nested));
   }
 }

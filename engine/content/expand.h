@@ -14,8 +14,9 @@ namespace sky::content {
 struct ExpandContext {
   Diagnostics& diag;
   std::string file;
-  /// Objects expanded so far; past kMaxExpandedObjects the expansion reports once and stops.
-  size_t objects = 0;
+  /// Objects and repeat copies expanded so far; past kMaxExpandedObjects the expansion reports
+  /// once and stops.
+  size_t steps = 0;
   bool tooMany = false;
 };
 

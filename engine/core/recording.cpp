@@ -1,6 +1,7 @@
 #include "engine/core/recording.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -36,6 +37,14 @@ namespace {
 
 // A recording nests three deep (the record, its frame list, one run).
 constexpr int kMaxRecordingDepth = 8;
+
+// A whole number from 0 to `top` (a fraction or a value out of range is not one: converting it
+// would be undefined).
+bool wholeNumber(const nlohmann::json& v, uint64_t top, uint64_t& out) {
+  if (!v.is_number_unsigned() || v.get<uint64_t>() > top) return false;
+  out = v.get<uint64_t>();
+  return true;
+}
 
 bool finiteFloat(const nlohmann::json& v, float& out) {
   if (!v.is_number()) return false;
@@ -77,16 +86,20 @@ bool Recording::fromJson(const std::string& text, Recording& out, std::string& e
     Recording r;
     r.scene = j.at("scene").get<std::string>();
     r.hard = j.value("hard", false);
-    r.seed = j.at("seed").get<uint64_t>();
+    if (!wholeNumber(j.at("seed"), UINT64_MAX, r.seed)) {
+      error = "the seed is not a whole number";
+      return false;
+    }
     r.profile = j.value("profile", std::string());
     r.finalHash = std::stoull(j.at("finalHash").get<std::string>());
     size_t total = 0;
     for (const auto& run : j.at("frames")) {
-      if (!run.is_array() || run.size() != 5 || !run[0].is_number_unsigned()) {
-        error = "a frame run is not [count, pressed, x, y, keys]";
+      uint64_t count = 0, pressed = 0, keys = 0;
+      if (!run.is_array() || run.size() != 5 || !wholeNumber(run[0], UINT64_MAX, count) ||
+          !wholeNumber(run[1], 1, pressed) || !wholeNumber(run[4], UINT8_MAX, keys)) {
+        error = "a frame run is not [count, pressed 0 or 1, x, y, keys 0 .. 255]";
         return false;
       }
-      const uint64_t count = run[0].get<uint64_t>();
       if (count > kMaxRecordedFrames - total) {
         error = "claims more than " + std::to_string(kMaxRecordedFrames) +
                 " frames (ten hours of play)";
@@ -94,13 +107,13 @@ bool Recording::fromJson(const std::string& text, Recording& out, std::string& e
       }
       total += static_cast<size_t>(count);
       InputFrame f;
-      f.pointer.pressed = run[1].get<int>() != 0;
+      f.pointer.pressed = pressed != 0;
       if (!finiteFloat(run[2], f.pointer.position.x) ||
           !finiteFloat(run[3], f.pointer.position.y)) {
         error = "a frame's pointer position is not a number";
         return false;
       }
-      f.keys = run[4].get<uint8_t>();
+      f.keys = static_cast<uint8_t>(keys);
       r.frames.insert(r.frames.end(), static_cast<size_t>(count), f);
     }
     out = std::move(r);

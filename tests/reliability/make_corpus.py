@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """Writes the corrupt-input corpora of the reliability suite (run from anywhere; deterministic).
 
+Files whose names hold "found-" are inputs that fuzzing found to crash an earlier build; they are
+kept as they are.
+
 corpus/saves       save files: broken, foreign, hostile and a few whole profiles
 corpus/content     content files: mutations of small valid files and hostile constructs
 corpus/recordings  recordings: broken, hostile and valid ones
@@ -15,7 +18,6 @@ time instead of being stored.
 import json
 import os
 import random
-import shutil
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "corpus")
@@ -46,9 +48,12 @@ def dump(value):
 
 
 def reset(name):
+    """Empties a corpus folder, keeping the inputs that fuzzing found ("...found-...")."""
     path = os.path.join(OUT, name)
-    shutil.rmtree(path, ignore_errors=True)
-    os.makedirs(path)
+    os.makedirs(path, exist_ok=True)
+    for f in os.listdir(path):
+        if "found-" not in f:
+            os.remove(os.path.join(path, f))
     return path
 
 
@@ -301,7 +306,7 @@ def recordings():
         r = dict(rec)
         r.update(change)
         r = {k: v for k, v in r.items() if v is not None}
-        kind = "any" if name in ("seed-negative", "profile-garbage", "keys-too-large", "pressed-huge") else "bad"
+        kind = "any" if name == "profile-garbage" else "bad"
         write(d, "%s-%s.json" % (kind, name), dump(r))
     write(d, "bad-not-an-object.json", "[1,2]")
     write(d, "bad-deep.json", "[" * 3000)
