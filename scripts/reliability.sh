@@ -117,10 +117,12 @@ if [ "$soak" = 1 ]; then
       fi
     done
   done
-  # Memory must stay flat from run to run: the peak of twenty runs in one process against one.
-  one="$(peak "$asan/app/skyfold" --headless --scene A_STAGE_10 --autoplay --seed 1)" || bad=$((bad + 1))
-  twenty="$(peak "$asan/app/skyfold" --headless --scene A_STAGE_10 --autoplay --seed 1 --runs 20)" ||
-    bad=$((bad + 1))
+  # Memory must stay flat from run to run: the peak of twenty runs in one process against one,
+  # with the sanitizer's quarantine of freed memory off so that it does not count.
+  flat=(env ASAN_OPTIONS=quarantine_size_mb=0:thread_local_quarantine_size_kb=0
+    "$asan/app/skyfold" --headless --scene A_STAGE_10 --autoplay --seed 1)
+  one="$(peak "${flat[@]}")" || bad=$((bad + 1))
+  twenty="$(peak "${flat[@]}" --runs 20)" || bad=$((bad + 1))
   soaked=$((soaked + 21))
   echo "soak: $soaked sanitizer runs (every stage in both modes, and stage 10 twenty times in one" \
     "process): $bad failing; peak memory ${one:-?} KB for one run, ${twenty:-?} KB for twenty"

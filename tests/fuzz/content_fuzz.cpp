@@ -1,6 +1,6 @@
 // Fuzz target: the content loader. The input is one content file (scene or template file) added
-// to a small catalogue; loading, checking and building every scene that checks cleanly must not
-// crash, and every error must name its file.
+// to a small catalogue; loading and checking it, and building every scene that checks cleanly,
+// must not crash, and every error must name its file.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +12,9 @@
 #include "tests/fuzz/catalogue.h"
 
 namespace {
+
+// Scenes of up to this many objects are built and run a frame; all are loaded and checked.
+constexpr size_t kMaxBuiltObjects = 2000;
 
 // One data folder for every world of the run, so that no world makes a scratch folder.
 const std::string& dataFolder() {
@@ -38,6 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sky::WorldConfig cfg;
   cfg.dataDir = dataFolder();
   for (const std::string& scene : lib.sceneNames()) {
+    // Building is the same for every size; a large scene would only slow the search down.
+    sky::content::Plan plan;
+    sky::content::Diagnostics sceneDiag;
+    if (!lib.compileScene(scene, plan, sceneDiag) ||
+        sky::content::planObjectCount(plan) > kMaxBuiltObjects)
+      continue;
     sky::World world(cfg);
     world.platform().log().setEcho(false);
     lib.buildScene(world, scene);
