@@ -36,6 +36,7 @@ const char* usage() {
          "  --validate           check every content file and report every error\n"
          "  --dump               print the scene's objects, components and fields at the end\n"
          "  --content-dir DIR    content folder (default: the installed content)\n"
+         "  --export-art DIR     write the 2D art rasterised as PNG files into DIR\n"
          "  --help               this text\n";
 }
 
@@ -122,6 +123,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       o.walk = v;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--export-art") {
+      const char* v = value("a folder");
+      if (!v) return false;
+      o.exportArt = v;
     } else if (a == "--dev") {
       o.dev = true;
     } else if (a == "--verbose") {

@@ -8,6 +8,7 @@
 #include "app/data_folder.h"
 #include "engine/core/world.h"
 #include "engine/display/display.h"
+#include "engine/display/ui_layout.h"
 #include "game/core/data_manager.h"
 #include "game/core/stage_scene_name.h"
 #include "game/run/autopilot.h"
@@ -182,11 +183,18 @@ bool parseWalk(const std::string& text, std::vector<WalkStep>& out, std::string&
 
 bool pressObject(World& world, const std::string& name) {
   GameObject* o = world.find(name);
-  Camera* cam = world.mainCamera();
-  if (!o || !cam) return false;
-  Vec3 screen = cam->worldToScreen(o->position());
-  if (screen.z <= 0) return false;
-  const Vec2 at(screen.x, screen.y);
+  if (!o) return false;
+  Vec2 at;
+  if (const UIImage* img = o->get<UIImage>(); img && img->raycastTarget) {
+    // An interface button: the middle of its box on the screen.
+    at = layoutUi(*o, img->rect, world.screenSize()).centre;
+  } else {
+    Camera* cam = world.mainCamera();
+    if (!cam) return false;
+    Vec3 screen = cam->worldToScreen(o->position());
+    if (screen.z <= 0) return false;
+    at = {screen.x, screen.y};
+  }
   world.input().setPointer(true, at);
   world.tick();
   world.input().setPointer(false, at);

@@ -13,7 +13,7 @@ void ANI_STATE_SHOW::fields(sky::FieldVisitor& v) {
 void ANI_STATE_SHOW::lateUpdate() {
   const sky::Animator* ani = ANI.get();
   sky::GameObject* target = TARGET.get();
-  if (!ani || !target) return;
+  if (!ani || !target || !ani->enabled()) return;
   const bool show = std::find(STATES.begin(), STATES.end(), ani->state) != STATES.end();
   if (target->activeSelf() != show) target->setActive(show);
 }

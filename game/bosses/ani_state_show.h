@@ -9,7 +9,8 @@
 #include "engine/display/display.h"
 
 /// Each frame, after the routines, shows TARGET while ANI's state is one of STATES and hides it
-/// otherwise. A TARGET that no longer exists is left alone.
+/// otherwise. A TARGET that no longer exists is left alone; while ANI is disabled the pose stays as
+/// it is (a beaten boss frozen in its pose, a closing animation waiting to be enabled).
 class ANI_STATE_SHOW : public sky::Component {
   SKY_COMPONENT(ANI_STATE_SHOW)
  public:

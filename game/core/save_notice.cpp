@@ -15,7 +15,7 @@ void SaveNotice::update() {
 }
 
 void SaveNotice::refresh() {
-  sky::TextMesh* label = object().get<sky::TextMesh>();
+  sky::TextDisplay* label = object().get<sky::TextDisplay>();
   if (!label) return;
   DataManager* dm = DataManager::instance(world());
   const bool failed = dm && !dm->saveFailure().empty();

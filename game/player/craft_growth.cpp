@@ -8,9 +8,13 @@ const PlayerData* currentProfile(sky::World& world) {
   return data ? &data->nowPlayer : nullptr;
 }
 
-float growByLevels(float x, int levels) {
-  for (int i = 0; i < levels; ++i) x = x + x / 11.5f;
+float growBy(float x, float k, int times) {
+  for (int i = 0; i < times; ++i) x = x + x / k;
   return x;
+}
+
+float growByLevels(float x, int levels) {
+  return growBy(x, 11.5f, levels);
 }
 
 int mainCraftLevel(const PlayerData& profile, int n) {

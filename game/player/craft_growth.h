@@ -9,6 +9,9 @@
 
 /// The profile in memory, or nullptr when no DataManager exists.
 const PlayerData* currentProfile(sky::World& world);
+/// `x` grown by one `k`-th `times` times: x = x + x / k, repeated in single precision (no growth
+/// for 0 or fewer). Craft levels grow by an 11.5th, level prices by a seventh.
+float growBy(float x, float k, int times);
 /// `x` grown by `levels` craft levels (no growth for 0 or fewer).
 float growByLevels(float x, int levels);
 /// Level of main craft n (1..11) in the profile; 0 for another number.

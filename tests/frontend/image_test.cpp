@@ -285,4 +285,25 @@ TEST_F(ImageTest, ScreenshotWritesAPng) {
   EXPECT_TRUE(w.platform().log().contains("cannot write"));
 }
 
+// The content's vector art reaches the screen as its picture: a gold star, clear around it.
+TEST_F(ImageTest, VectorArtDrawsAsItsPicture) {
+  sky::World w;
+  w.platform().log().setEcho(false);
+  w.render().postProcessing = false;
+  w.render().clearColor = {0, 0, 0, 1};
+  auto* star = w.create("STAR")->add<sky::UIImage>();
+  star->sprite = "art/star_full";
+  star->rect = {{0.5f, 0.5f}, {0, 0}, {400, 400}};
+  w.tick();
+  Image img;
+  ASSERT_TRUE(sky::frontend::renderOffscreen(w, kW, kH, img.px));
+  const uint8_t* middle = img.at({292, 590});
+  EXPECT_GT(middle[0], 200);
+  EXPECT_GT(middle[1], 140);
+  EXPECT_LT(middle[2], 140) << "gold, not the plain white of a missing image";
+  const uint8_t* corner = img.at({292 - 190, 600 + 190});  // inside the box, outside the star
+  EXPECT_LT(corner[0] + corner[1] + corner[2], 30);
+  EXPECT_TRUE(w.platform().log().lines().empty());
+}
+
 }  // namespace

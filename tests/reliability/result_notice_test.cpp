@@ -39,7 +39,7 @@ TEST(SaveNotice, ResultPanelsShowItWhenTheirSavesFail) {
 
     sky::GameObject* notice = w.find("SAVE_NOTICE");  // only the shown panel's is active
     ASSERT_NE(notice, nullptr);
-    sky::TextMesh* label = notice->get<sky::TextMesh>();
+    sky::TextDisplay* label = notice->get<sky::TextDisplay>();
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(label->enabled());
     EXPECT_EQ(label->shownText(), c.text);

@@ -34,11 +34,12 @@ TEST(StageContent, EveryStageRunsAndHoldsItsNamedObjects) {
     sky::World& w = *s.world;
     EXPECT_TRUE(s.contentErrors().empty()) << s.contentErrors().front();
 
-    for (const char* name :
-         {"MAIN_CTRL", "Main Camera", "PLAYER_CTRL", "PLAYER_PLANE", "PP_SELECT_MG", "PP_NOMAL",
-          "DEAD_PANNEL_1", "POUSE", "EP_END", "EP_END_1", "a", "b", "ProgressIndicator_TOP",
-          "LoadingBar_TOP", "TIME_TEXT"})
+    for (const char* name : {"MAIN_CTRL", "Main Camera", "PLAYER_CTRL", "PLAYER_PLANE",
+                             "PP_SELECT_MG", "PP_NOMAL", "DEAD_PANNEL_1", "POUSE", "EP_END",
+                             "EP_END_1", "a", "b", "ProgressIndicator_TOP", "LoadingBar_TOP"})
       EXPECT_NE(w.find(name), nullptr) << name;
+    // The clock shows the time so far, or in a kill-count stage the time left.
+    EXPECT_TRUE(w.find("TIME_TEXT") || w.find("TIME_SCORE_TXT"));
     ASSERT_NE(w.mainCamera(), nullptr);
     EXPECT_EQ(w.mainCamera()->object().name(), "Main Camera");
     EXPECT_NE(w.findWithTag("EP_START"), nullptr);
@@ -58,14 +59,17 @@ TEST(StageContent, EveryStageRunsAndHoldsItsNamedObjects) {
     // The overlay is there at the start (the steering finds it by name) and stays up untouched.
     EXPECT_NE(w.find("NO_TOUCH_BUTTON"), nullptr);
 
-    // The chosen craft and wingman were spawned under the craft body.
+    // The chosen craft and wingman were spawned under the craft body; the king's stage flies
+    // the special craft 99 and no wingman.
+    const bool king = w.find("PP_SELECT_MG")->get<PP_SELECT_MG>()->KING_PLAY;
     sky::GameObject* craft = w.find("PLAYER_PLANE_0(Clone)");
     ASSERT_NE(craft, nullptr);
     EXPECT_EQ(craft->parent(), w.find("PLAYER_PLANE"));
     EXPECT_TRUE(craft->compareTag("Player"));
     ASSERT_NE(craft->get<PP_ENERGY>(), nullptr);
     EXPECT_GT(craft->get<PP_ENERGY>()->PP_ENEGY, 0.f);
-    EXPECT_NE(w.find("MINI_PLAYER_PLANE_0(Clone)"), nullptr);
+    EXPECT_EQ(w.find("MINI_PLAYER_PLANE_0(Clone)") != nullptr, !king);
+    EXPECT_EQ(craft->get<PP_ENERGY>()->PP_99, king);
     EXPECT_GT(countActive<PP_MISSLE_0>(*craft), 0);
   }
 }

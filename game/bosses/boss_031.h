@@ -1,0 +1,21 @@
+// The circling gunship's reduced twin: no first armour layer; its first body is hittable from the
+// start, then two armour parts and a core.
+#pragma once
+
+#include "game/bosses/loop_boss.h"
+
+/// The circling boss with one armour layer of two parts.
+class BOSS_031 : public LoopBoss {
+  SKY_COMPONENT(BOSS_031)
+ public:
+  void fields(sky::FieldVisitor& v) override { listFields(v, false); }
+  /// While BODY_1 exists (at once): BODY_1 becomes hittable and WP_7, WP_8's guns open.
+  sky::Routine Paten1() override;
+  /// Once BODY_1 is gone (and WP_7, WP_8 stand): they become hittable; the second loop starts.
+  sky::Routine Paten2() override;
+  /// Once WP_7 and WP_8 are gone (and BODY_2 exists): the core shows.
+  sky::Routine Paten3() override;
+
+ protected:
+  bool hasFirstLayer() const override { return false; }
+};

@@ -1,0 +1,489 @@
+#include "game/lobby/pp_lv_up.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/display/format.h"
+#include "engine/display/text_table.h"
+#include "engine/physics/physics.h"
+#include "game/lobby/hangar_rules.h"
+#include "game/presentation/aoudio_public.h"
+
+SKY_REGISTER_COMPONENT(PP_LV_UP);
+
+namespace {
+
+constexpr float kButtonRayLength = 1111.f;
+constexpr int kSpecialCraft = 99;
+
+// What a craft without levels shows where the next level's figures and price would be.
+constexpr const char* kNoFigure = "-";
+
+void setText(const sky::Ref<sky::TextMesh>& t, const std::string& text) {
+  if (t) t->text = text;
+}
+
+std::string levelText(int level) {
+  return "LV" + sky::formatN0(level);
+}
+
+void setActive(const sky::ObjRef& o, bool on) {
+  if (o) o->setActive(on);
+}
+
+// Shows `o` from its start again: a panel or effect that is still up replays its sound, its
+// particles and its timer.
+void showAgain(const sky::ObjRef& o) {
+  if (!o) return;
+  if (o->activeSelf()) o->setActive(false);
+  o->setActive(true);
+}
+
+// The craft number a selection button's name stands for ("LV_BUTTEON03" → 3 with the prefix
+// "LV_BUTTEON"): two digits, 1 … 11, or 99 when `special` allows it; 0 for anything else.
+int buttonNumber(std::string_view name, std::string_view prefix, bool special) {
+  if (name.size() != prefix.size() + 2 || name.substr(0, prefix.size()) != prefix) return 0;
+  const char a = name[prefix.size()], b = name[prefix.size() + 1];
+  if (a < '0' || a > '9' || b < '0' || b > '9') return 0;
+  const int n = (a - '0') * 10 + (b - '0');
+  if (n >= 1 && n <= 11) return n;
+  return special && n == kSpecialCraft ? n : 0;
+}
+
+}  // namespace
+
+// One side of the panel (main craft or wingman): its fields by craft number, so that both sides
+// share every step.
+struct PP_LV_UP::Side {
+  bool wingman = false;
+  std::array<int32_t*, 11> levels{};
+  std::array<sky::ObjRef*, 11> buttons{}, prices{}, models{};
+  // The special craft's button, card and model (main side only).
+  sky::ObjRef *specialButton = nullptr, *specialPrice = nullptr, *specialModel = nullptr;
+  sky::ObjRef* frame = nullptr;
+  sky::ObjRef* fixed = nullptr;
+  int32_t* level = nullptr;
+  float* price = nullptr;
+  sky::Ref<sky::TextMesh>*at = nullptr, *at1 = nullptr, *atNext = nullptr;
+  sky::Ref<sky::TextMesh>*hp = nullptr, *hp1 = nullptr, *hpNext = nullptr;
+  sky::Ref<sky::TextMesh>*lv = nullptr, *lv1 = nullptr, *lvNext = nullptr, *priceTxt = nullptr;
+  float (*attackAt)(int) = nullptr;
+  float (*priceAt)(int) = nullptr;
+  // The chosen number in the profile and the profile's level of craft n.
+  int32_t* chosen = nullptr;
+  PlayerData* profile = nullptr;
+
+  int32_t* profileLevel(int n) const {
+    return wingman ? profile->miniCraftLevel(n) : profile->craftLevel(n);
+  }
+};
+
+PP_LV_UP::Side PP_LV_UP::side(bool wingman) {
+  Side s;
+  s.wingman = wingman;
+  DataManager* dm = DataManager::instance(world());
+  s.profile = dm ? &dm->nowPlayer : nullptr;
+  if (!wingman) {
+    s.levels = {&PP01_LV, &PP02_LV, &PP03_LV, &PP04_LV, &PP05_LV, &PP06_LV,
+                &PP07_LV, &PP08_LV, &PP09_LV, &PP10_LV, &PP11_LV};
+    s.buttons = {&PP01, &PP02, &PP03, &PP04, &PP05, &PP06, &PP07, &PP08, &PP09, &PP10, &PP11};
+    s.prices = {&PP01_PRISE, &PP02_PRISE, &PP03_PRISE, &PP04_PRISE, &PP05_PRISE, &PP06_PRISE,
+                &PP07_PRISE, &PP08_PRISE, &PP09_PRISE, &PP10_PRISE, &PP11_PRISE};
+    s.models = {&PP_01_LOBBY, &PP_02_LOBBY, &PP_03_LOBBY, &PP_04_LOBBY, &PP_05_LOBBY, &PP_06_LOBBY,
+                &PP_07_LOBBY, &PP_08_LOBBY, &PP_09_LOBBY, &PP_10_LOBBY, &PP_11_LOBBY};
+    s.specialButton = &PP99;
+    s.specialPrice = &PP99_PRISE;
+    s.specialModel = &PP_99_LOBBY;
+    s.frame = &PP_SERECT_UI;
+    s.fixed = &PP_FIXED;
+    s.level = &PP_LV;
+    s.price = &coinp;
+    s.at = &PP_AT_TXT;
+    s.at1 = &PP_AT_TXT_1;
+    s.atNext = &PP_AT_NEXT_TXT;
+    s.hp = &PP_HP_TXT;
+    s.hp1 = &PP_HP_TXT_1;
+    s.hpNext = &PP_HP_NEXT_TXT;
+    s.lv = &PP_LV_TXT;
+    s.lv1 = &PP_LV_TXT_1;
+    s.lvNext = &PP_LV_NEXT_TXT;
+    s.priceTxt = &COIN_LV_UP_PRISE_TXT;
+    s.attackAt = mainAttackAt;
+    s.priceAt = mainPriceAt;
+    if (s.profile) s.chosen = &s.profile->PP_NUMBER;
+  } else {
+    s.levels = {&MINI_PP01_LV, &MINI_PP02_LV, &MINI_PP03_LV, &MINI_PP04_LV,
+                &MINI_PP05_LV, &MINI_PP06_LV, &MINI_PP07_LV, &MINI_PP08_LV,
+                &MINI_PP09_LV, &MINI_PP10_LV, &MINI_PP11_LV};
+    s.buttons = {&MINI_PP01, &MINI_PP02, &MINI_PP03, &MINI_PP04, &MINI_PP05, &MINI_PP06,
+                 &MINI_PP07, &MINI_PP08, &MINI_PP09, &MINI_PP10, &MINI_PP11};
+    s.prices = {&MINI_PP01_PRISE, &MINI_PP02_PRISE, &MINI_PP03_PRISE, &MINI_PP04_PRISE,
+                &MINI_PP05_PRISE, &MINI_PP06_PRISE, &MINI_PP07_PRISE, &MINI_PP08_PRISE,
+                &MINI_PP09_PRISE, &MINI_PP10_PRISE, &MINI_PP11_PRISE};
+    s.models = {&MINI_PP_01_LOBBY, &MINI_PP_02_LOBBY, &MINI_PP_03_LOBBY, &MINI_PP_04_LOBBY,
+                &MINI_PP_05_LOBBY, &MINI_PP_06_LOBBY, &MINI_PP_07_LOBBY, &MINI_PP_08_LOBBY,
+                &MINI_PP_09_LOBBY, &MINI_PP_10_LOBBY, &MINI_PP_11_LOBBY};
+    s.frame = &MINI_PP_SERECT_UI;
+    s.fixed = &MINI_PP_FIXED;
+    s.level = &MINI_PP_LV;
+    s.price = &MINI_coinp;
+    s.at = &MINI_PP_AT_TXT;
+    s.at1 = &MINI_PP_AT_TXT_1;
+    s.atNext = &MINI_PP_AT_NEXT_TXT;
+    s.lv = &MINI_PP_LV_TXT;
+    s.lv1 = &MINI_PP_LV_TXT_1;
+    s.lvNext = &MINI_PP_LV_NEXT_TXT;
+    s.priceTxt = &MINI_COIN_LV_UP_PRISE_TXT;
+    s.attackAt = wingmanAttackAt;
+    s.priceAt = wingmanPriceAt;
+    if (s.profile) s.chosen = &s.profile->MINI_PP_NUMBER;
+  }
+  return s;
+}
+
+void PP_LV_UP::fields(sky::FieldVisitor& v) {
+  v.field("PN", PN);
+  v.field("PP_SERECT_UI", PP_SERECT_UI);
+  v.field("MINI_PP_SERECT_UI", MINI_PP_SERECT_UI);
+  v.field("COIN_TOTAL", COIN_TOTAL);
+  v.field("shortage_PANNEL", shortage_PANNEL);
+  v.field("PP_LV", PP_LV);
+  v.field("coinp", coinp);
+  v.field("PP01_LV", PP01_LV);
+  v.field("PP02_LV", PP02_LV);
+  v.field("PP03_LV", PP03_LV);
+  v.field("PP04_LV", PP04_LV);
+  v.field("PP05_LV", PP05_LV);
+  v.field("PP06_LV", PP06_LV);
+  v.field("PP07_LV", PP07_LV);
+  v.field("PP08_LV", PP08_LV);
+  v.field("PP09_LV", PP09_LV);
+  v.field("PP10_LV", PP10_LV);
+  v.field("PP11_LV", PP11_LV);
+  v.field("MINI_PP_LV", MINI_PP_LV);
+  v.field("MINI_coinp", MINI_coinp);
+  v.field("MINI_PP01_LV", MINI_PP01_LV);
+  v.field("MINI_PP02_LV", MINI_PP02_LV);
+  v.field("MINI_PP03_LV", MINI_PP03_LV);
+  v.field("MINI_PP04_LV", MINI_PP04_LV);
+  v.field("MINI_PP05_LV", MINI_PP05_LV);
+  v.field("MINI_PP06_LV", MINI_PP06_LV);
+  v.field("MINI_PP07_LV", MINI_PP07_LV);
+  v.field("MINI_PP08_LV", MINI_PP08_LV);
+  v.field("MINI_PP09_LV", MINI_PP09_LV);
+  v.field("MINI_PP10_LV", MINI_PP10_LV);
+  v.field("MINI_PP11_LV", MINI_PP11_LV);
+  listButtons(v);
+  v.field("PP01_PRISE", PP01_PRISE);
+  v.field("PP02_PRISE", PP02_PRISE);
+  v.field("PP03_PRISE", PP03_PRISE);
+  v.field("PP04_PRISE", PP04_PRISE);
+  v.field("PP05_PRISE", PP05_PRISE);
+  v.field("PP06_PRISE", PP06_PRISE);
+  v.field("PP07_PRISE", PP07_PRISE);
+  v.field("PP08_PRISE", PP08_PRISE);
+  v.field("PP09_PRISE", PP09_PRISE);
+  v.field("PP10_PRISE", PP10_PRISE);
+  v.field("PP11_PRISE", PP11_PRISE);
+  v.field("MINI_PP01_PRISE", MINI_PP01_PRISE);
+  v.field("MINI_PP02_PRISE", MINI_PP02_PRISE);
+  v.field("MINI_PP03_PRISE", MINI_PP03_PRISE);
+  v.field("MINI_PP04_PRISE", MINI_PP04_PRISE);
+  v.field("MINI_PP05_PRISE", MINI_PP05_PRISE);
+  v.field("MINI_PP06_PRISE", MINI_PP06_PRISE);
+  v.field("MINI_PP07_PRISE", MINI_PP07_PRISE);
+  v.field("MINI_PP08_PRISE", MINI_PP08_PRISE);
+  v.field("MINI_PP09_PRISE", MINI_PP09_PRISE);
+  v.field("MINI_PP10_PRISE", MINI_PP10_PRISE);
+  v.field("MINI_PP11_PRISE", MINI_PP11_PRISE);
+  v.field("MINI_PP01", MINI_PP01);
+  v.field("MINI_PP02", MINI_PP02);
+  v.field("MINI_PP03", MINI_PP03);
+  v.field("MINI_PP04", MINI_PP04);
+  v.field("MINI_PP05", MINI_PP05);
+  v.field("MINI_PP06", MINI_PP06);
+  v.field("MINI_PP07", MINI_PP07);
+  v.field("MINI_PP08", MINI_PP08);
+  v.field("MINI_PP09", MINI_PP09);
+  v.field("MINI_PP10", MINI_PP10);
+  v.field("MINI_PP11", MINI_PP11);
+  v.field("PP_01_LOBBY", PP_01_LOBBY);
+  v.field("PP_02_LOBBY", PP_02_LOBBY);
+  v.field("PP_03_LOBBY", PP_03_LOBBY);
+  v.field("PP_04_LOBBY", PP_04_LOBBY);
+  v.field("PP_05_LOBBY", PP_05_LOBBY);
+  v.field("PP_06_LOBBY", PP_06_LOBBY);
+  v.field("PP_07_LOBBY", PP_07_LOBBY);
+  v.field("PP_08_LOBBY", PP_08_LOBBY);
+  v.field("PP_09_LOBBY", PP_09_LOBBY);
+  v.field("PP_10_LOBBY", PP_10_LOBBY);
+  v.field("PP_11_LOBBY", PP_11_LOBBY);
+  v.field("PP_99_LOBBY", PP_99_LOBBY);
+  v.field("MINI_PP_01_LOBBY", MINI_PP_01_LOBBY);
+  v.field("MINI_PP_02_LOBBY", MINI_PP_02_LOBBY);
+  v.field("MINI_PP_03_LOBBY", MINI_PP_03_LOBBY);
+  v.field("MINI_PP_04_LOBBY", MINI_PP_04_LOBBY);
+  v.field("MINI_PP_05_LOBBY", MINI_PP_05_LOBBY);
+  v.field("MINI_PP_06_LOBBY", MINI_PP_06_LOBBY);
+  v.field("MINI_PP_07_LOBBY", MINI_PP_07_LOBBY);
+  v.field("MINI_PP_08_LOBBY", MINI_PP_08_LOBBY);
+  v.field("MINI_PP_09_LOBBY", MINI_PP_09_LOBBY);
+  v.field("MINI_PP_10_LOBBY", MINI_PP_10_LOBBY);
+  v.field("MINI_PP_11_LOBBY", MINI_PP_11_LOBBY);
+  v.field("COIN_TOTAL_TXT", COIN_TOTAL_TXT);
+  v.field("COIN_LV_UP_PRISE_TXT", COIN_LV_UP_PRISE_TXT);
+  v.field("MINI_COIN_LV_UP_PRISE_TXT", MINI_COIN_LV_UP_PRISE_TXT);
+  v.field("PP_AT_TXT", PP_AT_TXT);
+  v.field("PP_HP_TXT", PP_HP_TXT);
+  v.field("PP_AT_TXT_1", PP_AT_TXT_1);
+  v.field("PP_HP_TXT_1", PP_HP_TXT_1);
+  v.field("PP_AT_NEXT_TXT", PP_AT_NEXT_TXT);
+  v.field("PP_HP_NEXT_TXT", PP_HP_NEXT_TXT);
+  v.field("PP_LV_TXT", PP_LV_TXT);
+  v.field("PP_LV_NEXT_TXT", PP_LV_NEXT_TXT);
+  v.field("MINI_PP_AT_TXT", MINI_PP_AT_TXT);
+  v.field("MINI_PP_AT_TXT_1", MINI_PP_AT_TXT_1);
+  v.field("MINI_PP_AT_NEXT_TXT", MINI_PP_AT_NEXT_TXT);
+  v.field("MINI_PP_LV_TXT", MINI_PP_LV_TXT);
+  v.field("MINI_PP_LV_NEXT_TXT", MINI_PP_LV_NEXT_TXT);
+  v.field("LV_UP_PRISE", LV_UP_PRISE);
+  v.field("LV_UP_MINI_PRISE", LV_UP_MINI_PRISE);
+  v.field("PORTAL3", PORTAL3);
+  v.field("PP99", PP99);
+  v.field("PP99_PRISE", PP99_PRISE);
+  v.field("PP_LV_TXT_1", PP_LV_TXT_1);
+  v.field("MINI_PP_LV_TXT_1", MINI_PP_LV_TXT_1);
+  v.field("PP_FIXED", PP_FIXED);
+  v.field("MINI_PP_FIXED", MINI_PP_FIXED);
+  v.field("NO_LV_UP_PANNEL", NO_LV_UP_PANNEL);
+  v.field("SHORTAGE_TXT", SHORTAGE_TXT);
+}
+
+void PP_LV_UP::start() {
+  sky::GameObject* relay = find("PP_NOMAL");
+  PN = relay ? relay->get<PP_NOMAR>() : nullptr;
+  DataManager* dm = DataManager::instance(world());
+  if (!dm) {
+    world().log("PP_LV_UP: no profile (DataManager); the hangar shows nothing");
+    return;
+  }
+  PlayerData& p = dm->nowPlayer;
+  COIN_TOTAL = p.coin;
+  PP_LV_LOAD();
+  MINI_PP_LV_LOAD();
+  // A fresh profile holds 0 for both choices, which fly craft 1: take 1 before the display, so
+  // the hangar opens on the craft that will fly.
+  if (p.PP_NUMBER == 0) p.PP_NUMBER = 1;
+  if (p.MINI_PP_NUMBER == 0) p.MINI_PP_NUMBER = 1;
+  PP_LOBBY_HIDE();
+  MINI_PP_LOBBY_HIDE();
+  PP_LV_UP_TEXT();
+  MINI_PP_LV_UP_TEXT();
+  showCoins();
+  unlockButtons();
+}
+
+void PP_LV_UP::update() {
+  sky::World& w = world();
+  if (!w.input().pointerUp()) return;
+  sky::Camera* cam = w.mainCamera();
+  if (!cam) return;
+  sky::Vec3 origin, dir;
+  cam->screenRay(w.input().pointerPosition(), origin, dir);
+  sky::RayHit hit;
+  if (w.physics().raycast(origin, dir, kButtonRayLength, hit) && hit.object)
+    touch(hit.object->name());
+}
+
+void PP_LV_UP::touch(std::string_view name) {
+  DataManager* dm = DataManager::instance(world());
+  bool acted = false;
+  if (name == "PP_LV_UP") {
+    if (LV_UP_PRISE) LV_UP_PRISE->setActive(!LV_UP_PRISE->activeSelf());
+    acted = true;
+  }
+  if (name == "PP_LV_MINI_UP") {
+    if (LV_UP_MINI_PRISE) LV_UP_MINI_PRISE->setActive(!LV_UP_MINI_PRISE->activeSelf());
+    acted = true;
+  }
+  if (name == "COIN_PRISE") {
+    buyMainLevel();
+    acted = true;
+  }
+  if (name == "MINI_COIN_PRISE") {
+    buyWingmanLevel();
+    acted = true;
+  }
+  if (const int n = buttonNumber(name, "LV_BUTTEON", true); n && dm) {
+    dm->nowPlayer.PP_NUMBER = n;
+    PP_LOBBY_HIDE();
+    PP_LV_UP_TEXT();
+    acted = true;
+  }
+  if (const int n = buttonNumber(name, "LV_MINI_BUTTEON", false); n && dm) {
+    dm->nowPlayer.MINI_PP_NUMBER = n;
+    MINI_PP_LOBBY_HIDE();
+    MINI_PP_LV_UP_TEXT();
+    acted = true;
+  }
+  if (acted)
+    if (AOUDIO_PUBLIC* audio = AOUDIO_PUBLIC::instance(world())) audio->AOUDIO_PLAY_TRACK_3();
+}
+
+// --- loading and display ---
+
+void PP_LV_UP::PP_LV_LOAD() {
+  load(side(false));
+}
+
+void PP_LV_UP::MINI_PP_LV_LOAD() {
+  load(side(true));
+}
+
+void PP_LV_UP::load(const Side& s) {
+  if (!s.profile) return;
+  for (int n = 1; n <= 11; ++n)
+    if (hasLevels(n)) *s.levels[n - 1] = *s.profileLevel(n);
+}
+
+void PP_LV_UP::PP_LOBBY_HIDE() {
+  showChoice(side(false));
+}
+
+void PP_LV_UP::MINI_PP_LOBBY_HIDE() {
+  showChoice(side(true));
+}
+
+void PP_LV_UP::showChoice(const Side& s) {
+  if (!s.chosen) return;
+  const int chosen = *s.chosen;
+  auto moveFrame = [&](const sky::ObjRef& button) {
+    if (*s.frame && button) (*s.frame)->setPosition(button->position());
+  };
+  for (int n = 1; n <= 11; ++n) {
+    const bool on = n == chosen;
+    setActive(*s.models[n - 1], on);
+    setActive(*s.prices[n - 1], on);
+    if (!on) continue;
+    if (hasLevels(n)) *s.level = *s.levels[n - 1];
+    moveFrame(*s.buttons[n - 1]);
+  }
+  // The special craft has its own model, card and button on the main side.
+  if (s.specialModel) {
+    const bool on = chosen == kSpecialCraft;
+    setActive(*s.specialModel, on);
+    setActive(*s.specialPrice, on);
+    if (on) moveFrame(*s.specialButton);
+  }
+  // A craft without levels (6, 99) keeps the level last taken; its figures make way for a note.
+  setActive(*s.fixed, !hasLevels(chosen));
+}
+
+void PP_LV_UP::PP_LV_UP_TEXT() {
+  writeFigures(side(false));
+}
+
+void PP_LV_UP::MINI_PP_LV_UP_TEXT() {
+  writeFigures(side(true));
+}
+
+void PP_LV_UP::writeFigures(const Side& s) {
+  const int level = *s.level;
+  *s.price = s.priceAt(level);
+  if (s.chosen && !hasLevels(*s.chosen)) {
+    // Craft 6 and the special craft fly at the strength of level 0 and sell no level.
+    const std::string fixed = sky::localText(world(), "hangar.fixed");
+    setText(*s.at, sky::formatN0(s.attackAt(0)));
+    setText(*s.at1, sky::formatN0(s.attackAt(0)));
+    if (s.hp) setText(*s.hp, sky::formatN0(mainEnergyAt(0)));
+    if (s.hp1) setText(*s.hp1, sky::formatN0(mainEnergyAt(0)));
+    setText(*s.atNext, kNoFigure);
+    if (s.hpNext) setText(*s.hpNext, kNoFigure);
+    setText(*s.lv, fixed);
+    setText(*s.lv1, fixed);
+    setText(*s.lvNext, kNoFigure);
+    setText(*s.priceTxt, kNoFigure);
+    return;
+  }
+  setText(*s.at, sky::formatN0(s.attackAt(level)));
+  setText(*s.at1, sky::formatN0(s.attackAt(level)));
+  setText(*s.atNext, sky::formatN0(s.attackAt(level + 1)));
+  if (s.hp) {
+    setText(*s.hp, sky::formatN0(mainEnergyAt(level)));
+    setText(*s.hp1, sky::formatN0(mainEnergyAt(level)));
+    setText(*s.hpNext, sky::formatN0(mainEnergyAt(level + 1)));
+  }
+  setText(*s.lv, levelText(level));
+  setText(*s.lv1, levelText(level));
+  setText(*s.lvNext, levelText(level + 1));
+  setText(*s.priceTxt, sky::formatN0(*s.price));
+}
+
+void PP_LV_UP::showCoins() {
+  setText(COIN_TOTAL_TXT, sky::formatN0(COIN_TOTAL));
+}
+
+void PP_LV_UP::unlockButtons() {
+  DataManager* dm = DataManager::instance(world());
+  if (!dm) return;
+  const int cleared = dm->nowPlayer.FINAL_NUM;
+  Side main = side(false), mini = side(true);
+  for (const CraftUnlock& u : kCraftUnlocks)
+    setActive(*(u.wingman ? mini : main).buttons[u.number - 1], cleared >= u.stage);
+}
+
+// --- purchases ---
+
+void PP_LV_UP::PP_COIN_PRISE() {
+  raiseLevel(side(false));
+}
+
+void PP_LV_UP::MINI_PP_COIN_PRISE() {
+  raiseLevel(side(true));
+}
+
+void PP_LV_UP::raiseLevel(const Side& s) {
+  if (!s.chosen || !hasLevels(*s.chosen)) return;
+  const int n = *s.chosen;
+  *s.levels[n - 1] += 1;
+  *s.profileLevel(n) = *s.levels[n - 1];
+}
+
+void PP_LV_UP::buyMainLevel() {
+  buy(side(false));
+}
+
+void PP_LV_UP::buyWingmanLevel() {
+  buy(side(true));
+}
+
+void PP_LV_UP::buy(const Side& s) {
+  DataManager* dm = DataManager::instance(world());
+  if (!dm) return;
+  PlayerData& p = dm->nowPlayer;
+  COIN_TOTAL = p.coin;
+  showChoice(s);
+  // A craft without levels has nothing to sell: the coins stay and the panel says why.
+  if (!hasLevels(*s.chosen)) {
+    showAgain(NO_LV_UP_PANNEL);
+    return;
+  }
+  if (COIN_TOTAL < *s.price) {
+    setText(SHORTAGE_TXT, sky::formatN0(std::ceil(*s.price - COIN_TOTAL)));
+    showAgain(shortage_PANNEL);
+    return;
+  }
+  raiseLevel(s);
+  showChoice(s);
+  writeFigures(s);
+  // The price of the level just left; level and coins reach the file in one save.
+  const float paid = s.priceAt(*s.level - 1);
+  p.coin -= paid;
+  COIN_TOTAL = p.coin;
+  dm->SaveData();
+  showCoins();
+  writeFigures(s);
+  showAgain(PORTAL3);
+}

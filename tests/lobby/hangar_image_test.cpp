@@ -1,0 +1,86 @@
+// The hangar drawn offscreen: the chosen craft's model on its stand and its figures reach the
+// picture.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/display/display.h"
+#include "tests/lobby/lobby_fixture.h"
+
+#ifdef SKY_HAVE_FRONTEND
+#include "frontend/frontend.h"
+
+using lobbytest::LobbyWorld;
+
+namespace {
+
+constexpr int kW = 292, kH = 600;  // half the reference screen
+
+using Picture = std::vector<uint8_t>;
+
+Picture draw(sky::World& w) {
+  Picture px;
+  EXPECT_TRUE(sky::frontend::renderOffscreen(w, kW, kH, px));
+  return px;
+}
+
+// Pixels of a box around the object's screen point (half-sizes in reference pixels) that differ
+// between two pictures.
+int changedAround(sky::World& w, sky::GameObject* o, sky::Vec2 half, const Picture& a,
+                  const Picture& b) {
+  const sky::Vec3 s = w.mainCamera()->worldToScreen(o->position());
+  const float k = static_cast<float>(kW) / w.screenSize().x;
+  int n = 0;
+  for (int y = static_cast<int>((s.y - half.y) * k); y < static_cast<int>((s.y + half.y) * k); ++y)
+    for (int x = static_cast<int>((s.x - half.x) * k); x < static_cast<int>((s.x + half.x) * k);
+         ++x) {
+      if (x < 0 || y < 0 || x >= kW || y >= kH) continue;
+      const size_t i = (static_cast<size_t>(kH - 1 - y) * kW + x) * 4;
+      for (int c = 0; c < 3; ++c)
+        if (std::abs(a[i + c] - b[i + c]) > 24) {
+          ++n;
+          break;
+        }
+    }
+  return n;
+}
+
+}  // namespace
+
+TEST(HangarImage, TheChosenCraftTurnsOnItsStandWithItsFiguresDrawn) {
+  if (!sky::frontend::offscreenAvailable()) GTEST_SKIP() << "no offscreen OpenGL (EGL)";
+  LobbyWorld lw;
+  lw.profile().FINAL_NUM = 15;
+  lw.profile().PP_NUMBER = 3;
+  lw.profile().PP03_LV = 4;
+  lw.profile().coin = 1234;
+  lw.openLobby();
+  lw.touch("PP_LV_UP");
+  lw.runUntil([] { return false; }, 0.3f);
+  sky::World& w = lw.world();
+  if (const char* dir = std::getenv("SKY_HANGAR_SHOT"))
+    sky::frontend::renderScreenshot(w, std::string(dir) + "/hangar.png", 584, 1200);
+  const Picture full = draw(w);
+
+  // The model: the stand without it loses most of its picture.
+  sky::GameObject* model = lw.findAny("PP_03_LOBBY");
+  ASSERT_TRUE(model && model->activeInHierarchy());
+  model->setActive(false);
+  const Picture noModel = draw(w);
+  model->setActive(true);
+  EXPECT_GT(changedAround(w, model, {110, 90}, full, noModel), 600);
+
+  // The figures: the showcase's attack and the panel's next energy are drawn as text.
+  for (const char* name : {"PP_AT_TXT_1", "PP_HP_NEXT_TXT", "COIN_LV_UP_PRISE_TXT"}) {
+    sky::GameObject* o = lw.findAny(name);
+    sky::TextMesh* t = o->get<sky::TextMesh>();
+    const std::string was = t->text;
+    t->text = "";
+    const Picture blank = draw(w);
+    t->text = was;
+    EXPECT_GT(changedAround(w, o, {50, 18}, full, blank), 40) << name << " \"" << was << "\"";
+  }
+}
+#endif
