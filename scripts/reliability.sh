@@ -24,7 +24,7 @@ while [ $# -gt 0 ]; do
   shift
 done
 jobs="$(nproc 2>/dev/null || echo 2)"
-[ "$jobs" -gt 6 ] && jobs=6
+[ "$jobs" -gt 4 ] && jobs=4
 
 if [ "$mode" = long ]; then
   kills=2000 control=400 rounds=40 fuzz_runs=-1 fuzz_seconds=600 soak=1
@@ -66,7 +66,8 @@ else
     name="${target%%:*}"
     seeds="$work/$name"
     mkdir -p "$seeds"
-    cp "$corpus/${target##*:}"/* "$seeds/"
+    # Files that run into a limit of the format on purpose take seconds each: not seeds.
+    find "$corpus/${target##*:}" -maxdepth 1 -type f ! -name 'limit-*' -exec cp -t "$seeds/" {} +
     rc=0
     # The seeds are a copy: the run adds what it finds there, not to the repository.
     "$fuzz/fuzz_$name" -runs="$fuzz_runs" -max_total_time="$fuzz_seconds" -timeout=10 \

@@ -9,7 +9,8 @@ corpus/content     content files: mutations of small valid files and hostile con
 corpus/recordings  recordings: broken, hostile and valid ones
 
 A save or recording named "ok-..." must be read, "bad-..." must be refused, "any-..." may go
-either way; a content file named "whole-..." must load without an error.
+either way; a content file named "whole-..." must load without an error, one named "limit-..."
+runs into a limit of the format on purpose (slow: not a fuzz seed).
 
 The regression tests feed every file to the game; the fuzz targets start from them. Inputs that
 must be large to matter (a 10 MB save, objects nested 20,000 deep) are made by the tests at run
@@ -263,8 +264,11 @@ def content():
         "unicode-names": one([obj(name="\u4e2d\u6587/\u0000/..")]),
         "reference-escape": one([obj(components={"LineRenderer": {"points": "../../../x"}})]),
     }
+    # Inputs that run into a limit of the format on purpose cost seconds each; they are
+    # regression fixtures, not fuzz seeds (the fuzz run leaves out "limit-..." files).
+    slow = ("repeats-nested", "template-bomb", "text-doubling", "text-doubling-plus")
     for name, text in hostile.items():
-        write(d, "hostile-%s.json" % name, text)
+        write(d, "%s-%s.json" % ("limit" if name in slow else "hostile", name), text)
 
 
 def recordings():
