@@ -10,16 +10,19 @@
 #   --long   thousands of kills and faults, ten minutes of fuzzing per target, the soak
 #   --build  the build folder (default: build); the fuzz targets build in DIR/fuzz with clang,
 #            the soak in DIR/asan
+#   --fuzz-seconds N  how long each fuzz target runs (long mode: 600)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 mode=short
 build="$here/build"
+fuzz_time=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --short) mode=short ;;
     --long) mode=long ;;
     --build) build="$(cd "$2" && pwd)"; shift ;;
-    *) echo "usage: $0 [--short|--long] [--build DIR]" >&2; exit 2 ;;
+    --fuzz-seconds) fuzz_time="$2"; shift ;;
+    *) echo "usage: $0 [--short|--long] [--build DIR] [--fuzz-seconds N]" >&2; exit 2 ;;
   esac
   shift
 done
@@ -31,6 +34,7 @@ if [ "$mode" = long ]; then
 else
   kills=120 control=30 rounds=1 fuzz_runs=1500 fuzz_seconds=4 soak=0
 fi
+[ -n "$fuzz_time" ] && fuzz_seconds="$fuzz_time"
 
 for tool in "$build/tests/tools/sky_profile_writer" "$build/tests/tools/libsky_fault_shim.so" \
   "$build/app/skyfold"; do
@@ -104,19 +108,33 @@ if [ "$soak" = 1 ]; then
       echo 0
     fi
   }
-  soaked=0 bad=0
+  # Every stage in both modes, two runs per process, as many processes at once as jobs.
+  soak_dir="$asan/soak"
+  rm -rf "$soak_dir"
+  mkdir -p "$soak_dir"
+  soak_one() {
+    local out="$soak_dir/$1$2.out" rc=0
+    "$asan/app/skyfold" --headless --scene "A_STAGE_$1" $2 --autoplay --seed "$1" --runs 2 \
+      > "$out" 2>&1 || rc=$?
+    if [ $rc -ne 0 ] || grep -q -E 'ERROR: AddressSanitizer|runtime error' "$out"; then
+      { echo "soak: A_STAGE_$1 $2 failed:"; grep -E 'ERROR|runtime error|skyfold:' "$out" | head -5; } \
+        > "$soak_dir/$1$2.failed"
+    fi
+  }
+  soaked=0
   for n in $(seq 1 119); do
     for hard in "" --hard; do
-      rc=0
-      peak "$asan/app/skyfold" --headless --scene "A_STAGE_$n" $hard --autoplay --seed "$n" \
-        --runs 2 > /dev/null || rc=$?
+      while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+      soak_one "$n" "$hard" &
       soaked=$((soaked + 2))
-      if [ $rc -ne 0 ] || grep -q -E 'ERROR: AddressSanitizer|runtime error' "$asan.out"; then
-        bad=$((bad + 1))
-        echo "soak: A_STAGE_$n $hard failed:" >&2
-        grep -E 'ERROR|runtime error|skyfold:' "$asan.out" | head -5 >&2
-      fi
     done
+  done
+  wait
+  bad=0
+  for f in "$soak_dir"/*.failed; do
+    [ -e "$f" ] || continue
+    cat "$f" >&2
+    bad=$((bad + 1))
   done
   # Memory must stay flat from run to run: the peak of twenty runs in one process against one,
   # with the sanitizer's quarantine of freed memory off so that it does not count.
