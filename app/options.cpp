@@ -18,13 +18,15 @@ const char* usage() {
          "                       profile's language)\n"
          "  --data-dir DIR       data folder (default: the user's data folder, skyfold, for play\n"
          "                       in a window; a scratch folder for every other run)\n"
-         "  --dev                developer aids: the developer key (D or F1) and button (B or F2)\n"
+         "  --dev                developer aids: developer key (D or F1) and button (B or F2),\n"
+         "                       the game-services test panel in the window\n"
          "  --verbose            echo the game's log to standard error\n"
          "  --headless           run without a window at a fixed frame step, as fast as possible\n"
          "  --seed N             seed of the random source (default 1)\n"
          "  --autoplay           the autoplay pilot flies the craft\n"
          "  --runs N             simulator: number of autoplay runs, seeds N, N+1, ... (needs\n"
-         "                       --autoplay; implies --headless)\n"
+         "                       --autoplay; implies --headless), on every core at once\n"
+         "  --jobs N             simulator: at most N runs at once (default: one per core)\n"
          "  --record FILE        store the input of the run and its starting profile in FILE\n"
          "  --replay FILE        replay FILE from its profile and check the state hash\n"
          "  --walk STEPS         headless: walk the game from the start-up scene through its\n"
@@ -83,6 +85,9 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       o.seedGiven = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--jobs") {
+      if (!number(1, n)) return false;
+      o.jobs = static_cast<int>(n);
     } else if (a == "--runs") {
       if (!number(1, n)) return false;
       o.runs = static_cast<int>(n);
