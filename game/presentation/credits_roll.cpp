@@ -8,7 +8,7 @@
 SKY_REGISTER_COMPONENT(CREDITS_ROLL);
 
 void CREDITS_ROLL::fields(sky::FieldVisitor& v) {
-  v.field("SPEED", SPEED);
+  v.field("SPEED", SPEED, sky::FieldRange{1});
   v.field("DONE", DONE);
   v.field("ROLLED", ROLLED);
 }

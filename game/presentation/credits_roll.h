@@ -9,7 +9,7 @@
 class CREDITS_ROLL : public sky::Component {
   SKY_COMPONENT(CREDITS_ROLL)
  public:
-  float SPEED = 60;     ///< Reference-screen pixels per second of game time.
+  float SPEED = 60;     ///< Reference-screen pixels per second of game time (at least 1).
   sky::ObjRef DONE;     ///< Shown once the roll has passed (optional).
   bool ROLLED = false;  ///< The roll has passed.
 

@@ -11,12 +11,13 @@
 
 #ifdef SKY_HAVE_FRONTEND
 #include "frontend/frontend.h"
+#include "tests/support/picture_diff.h"
 
 namespace {
 
 constexpr int kW = 292, kH = 600;  // half the reference screen
 
-using Picture = std::vector<uint8_t>;
+using pictures::Picture;
 
 Picture draw(sky::World& w) {
   Picture px;
@@ -30,25 +31,10 @@ void keep(sky::World& w, const char* name) {
     sky::frontend::renderScreenshot(w, std::string(dir) + "/" + name + ".png", 584, 1200);
 }
 
-/// Pixels that differ between two pictures inside the box of half-sizes `half` (reference pixels)
-/// around the screen point of `o`.
+// Pixels that differ between two pictures of this size around the object's screen point.
 int changedAround(sky::World& w, sky::GameObject* o, sky::Vec2 half, const Picture& a,
                   const Picture& b) {
-  const sky::Vec3 s = w.mainCamera()->worldToScreen(o->position());
-  const float k = static_cast<float>(kW) / w.screenSize().x;
-  int n = 0;
-  for (int y = static_cast<int>((s.y - half.y) * k); y < static_cast<int>((s.y + half.y) * k); ++y)
-    for (int x = static_cast<int>((s.x - half.x) * k); x < static_cast<int>((s.x + half.x) * k);
-         ++x) {
-      if (x < 0 || y < 0 || x >= kW || y >= kH) continue;
-      const size_t i = (static_cast<size_t>(kH - 1 - y) * kW + x) * 4;
-      for (int c = 0; c < 3; ++c)
-        if (std::abs(a[i + c] - b[i + c]) > 24) {
-          ++n;
-          break;
-        }
-    }
-  return n;
+  return pictures::changedAround(w, o, half, a, b, kW, kH);
 }
 
 /// Stage 1 in `language` with its first talk bubble shown; the bubble, or nullptr.
