@@ -29,13 +29,15 @@ const char* usage() {
          "  --replay FILE        replay the input stored in FILE and check the state hash\n"
          "  --walk STEPS         headless: walk the game from the start-up scene through its\n"
          "                       buttons; STEPS like start,next,lobby,start,replay,lobby\n"
-         "                       (stages in between are flown by the autoplay pilot)\n"
+         "                       (stages in between are flown by the autoplay pilot);\n"
+         "                       stage:N and hard:N choose stage N on the lobby's map\n"
          "  --screenshot FILE    write a PNG of the screen after --frames N frames\n"
          "  --frames N           number of frames to run\n"
          "  --contact-sheet FILE write a PNG of every craft, enemy, boss, shot and pickup model\n"
          "  --validate           check every content file and report every error\n"
          "  --dump               print the scene's objects, components and fields at the end\n"
          "  --content-dir DIR    content folder (default: the installed content)\n"
+         "  --export-art DIR     write the 2D art rasterised as PNG files into DIR\n"
          "  --help               this text\n";
 }
 
@@ -122,6 +124,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       o.walk = v;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--export-art") {
+      const char* v = value("a folder");
+      if (!v) return false;
+      o.exportArt = v;
     } else if (a == "--dev") {
       o.dev = true;
     } else if (a == "--verbose") {

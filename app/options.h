@@ -30,6 +30,8 @@ struct Options {
   bool dev = false;
   /// Log lines echoed to standard error.
   bool verbose = false;
+  /// Folder to write the rasterised 2D art into (NAME.png per content/art/NAME.svg).
+  std::string exportArt;
   std::string dataDir;
   std::string contentDir;
 };

@@ -12,6 +12,7 @@
 
 #ifdef SKY_HAVE_FRONTEND
 #include "engine/content/library.h"
+#include "frontend/art.h"
 #include "frontend/frontend.h"
 #include "frontend/model_sheet.h"
 #endif
@@ -49,6 +50,14 @@ int run(const Options& opt) {
     return 0;
   }
   if (opt.validate) return validateContent(opt, std::cout);
+  if (!opt.exportArt.empty()) {
+#ifdef SKY_HAVE_FRONTEND
+    return gfx::rasteriseArtFolder(contentFolder(opt), opt.exportArt, std::cerr) == 0 ? 0 : 1;
+#else
+    std::fprintf(stderr, "skyfold: built without the front end; no art rasteriser\n");
+    return 1;
+#endif
+  }
 
   if (opt.headless && !opt.walk.empty()) {
     return walkCommand(

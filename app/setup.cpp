@@ -9,9 +9,11 @@
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
 #include "game/core/data_manager.h"
+#include "game/core/stage_scene_name.h"
 #include "game/run/stage_session.h"
 
 #ifdef SKY_HAVE_FRONTEND
+#include "frontend/art.h"
 #include "frontend/audio_catalogue.h"
 #include "frontend/frontend.h"
 #include "frontend/mesh_kit.h"
@@ -90,13 +92,21 @@ bool startWorld(World& world, const Options& opt, std::string& error) {
 }
 
 void applyProfileOptions(World& world, const Options& opt) {
-  if (opt.language < 0) return;
-  if (DataManager* dm = DataManager::instance(world)) dm->nowPlayer.LANGUAGE = opt.language;
+  DataManager* dm = DataManager::instance(world);
+  if (!dm) return;
+  if (opt.language >= 0) dm->nowPlayer.LANGUAGE = opt.language;
+  // A stage started from the command line is the chosen stage, as the stage map would choose it
+  // (the clear panel shows the craft it unlocks).
+  if (stageNumberOf(world.activeSceneName())) dm->nowPlayer.ST_NUMBER_d = world.activeSceneName();
 }
 
 int validateContent(const Options& opt, std::ostream& out) {
   int errors = content::validateContent(contentFolder(opt), out);
 #ifdef SKY_HAVE_FRONTEND
+  // The vector art itself: every file must rasterise.
+  const int art = gfx::validateArt(contentFolder(opt), out);
+  out << "art: " << art << (art == 1 ? " error" : " errors") << '\n';
+  errors += art;
   // The sound and music files themselves: recipes and scores.
   int sounds = audio::validateSoundFiles(contentFolder(opt), out);
   out << "sounds: " << sounds << (sounds == 1 ? " error" : " errors") << '\n';

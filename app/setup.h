@@ -27,8 +27,9 @@ std::string startScene(const Options& opt, const World& world);
 /// objects a stage needs, the start scene and the profile choices of the command line. False
 /// with `error` when the content is broken or the scene unknown.
 bool startWorld(World& world, const Options& opt, std::string& error);
-/// Applies the command line's choices that live in the profile (the language) to the loaded
-/// profile, in memory; a later save point stores them like any choice made in the game.
+/// Applies the command line's choices that live in the profile (the language, and the stage it
+/// starts as the chosen stage) to the loaded profile, in memory; a later save point stores them
+/// like any choice made in the game.
 void applyProfileOptions(World& world, const Options& opt);
 /// Checks every content file; prints every error; returns the exit code (0 when clean).
 int validateContent(const Options& opt, std::ostream& out);

@@ -48,8 +48,8 @@ std::string describe(const RunLine& r) {
 
 // A recording made with the developer keys replays with them.
 bool usesDeveloperKeys(const Recording& r) {
-  const uint8_t devKeys = (1u << static_cast<int>(Key::Developer)) |
-                          (1u << static_cast<int>(Key::DeveloperButton));
+  const uint8_t devKeys =
+      (1u << static_cast<int>(Key::Developer)) | (1u << static_cast<int>(Key::DeveloperButton));
   for (const InputFrame& f : r.frames)
     if (f.keys & devKeys) return true;
   return false;

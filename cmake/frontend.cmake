@@ -3,10 +3,13 @@
 find_package(SDL2 REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+# Vector art (content/art/*.svg) is rasterised with librsvg when first drawn.
+pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0)
 
 file(GLOB SKY_FRONTEND_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/frontend/*.cpp)
 add_library(sky_frontend STATIC ${SKY_FRONTEND_SOURCES})
-target_link_libraries(sky_frontend PUBLIC sky_engine PRIVATE SDL2::SDL2 PkgConfig::EPOXY)
+target_link_libraries(sky_frontend PUBLIC sky_engine PRIVATE SDL2::SDL2 PkgConfig::EPOXY
+  PkgConfig::RSVG)
 target_include_directories(sky_frontend PUBLIC ${CMAKE_SOURCE_DIR})
 
 # Music: FluidSynth renders the scores with a General MIDI sound font; without it the built-in

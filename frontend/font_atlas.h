@@ -59,6 +59,8 @@ class FontAtlas {
   /// Appends to `out`; returns the block's size in ems.
   Vec2 layout(std::string_view text, int alignment, float maxWidth, std::vector<GlyphQuad>& out);
 
+  /// The distance-field margin around the ink of each glyph quad, in ems.
+  static constexpr float quadMargin() { return static_cast<float>(kPadding) / kRasterEm; }
   /// Height of one line in ems.
   float lineHeight() const { return ascent_ - descent_ + lineGap_; }
   int atlasSize() const { return kAtlasSize; }

@@ -11,11 +11,14 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/display/display.h"
 #include "engine/display/render_settings.h"
 #include "frontend/font_atlas.h"
 
 namespace sky {
 class World;
+class UIImage;
+class UIText;
 class LineRenderer;
 class ParticleSystem;
 }  // namespace sky
@@ -24,6 +27,10 @@ namespace sky::gfx {
 
 /// Reference screen of the interface layer and of pointer positions.
 inline constexpr float kScreenW = 584.f, kScreenH = 1200.f;
+/// Meshes and sprites drawn over the interface layer, and the interface drawn over them
+/// (engine/display/display.h).
+inline constexpr int32_t kOverlaySortingLayer = kInterfaceSortingLayer;
+inline constexpr int32_t kUiAboveOverlayOrder = kAboveInterfaceMeshesOrder;
 
 /// How a stage batch is shaded and blended.
 enum class Pipeline : uint8_t {
@@ -108,9 +115,23 @@ struct Frame {
   std::vector<Instance> instances;
   std::vector<LineVertex> lineVertices;
   std::vector<Batch> batches;
+  /// Batches from this one on are drawn over the interface (kOverlaySortingLayer).
+  uint32_t overlayBatch = 0;
   std::vector<UiInstance> ui;
   std::vector<UiBatch> uiBatches;
+  /// Interface batches from this one on are drawn after the overlay batches.
+  uint32_t uiOverlayBatch = 0;
   void clear();
+};
+
+/// Where one interface text went in a built frame: its box and the box its glyphs cover, in
+/// reference pixels (for checks that no text leaves its frame).
+struct TextPlacement {
+  const UIText* text = nullptr;
+  Vec2 boxMin{0}, boxMax{0};
+  Vec2 inkMin{0}, inkMax{0};
+  /// The font size it was drawn at (smaller than asked when it had to shrink to fit).
+  float fontSize = 0;
 };
 
 /// Walks the world's active display components and fills a Frame.
@@ -119,6 +140,8 @@ class FrameBuilder {
   FrameBuilder(ResourceTable& resources, FontAtlas& font);
   /// Builds the frame for a picture of aspect `aspect` (width / height).
   void build(World& world, float aspect, Frame& out);
+  /// While set, each build lists every interface text it lays out in `out` (cleared first).
+  void recordTexts(std::vector<TextPlacement>* out) { placements_ = out; }
 
  private:
   struct Item {
@@ -133,8 +156,11 @@ class FrameBuilder {
                    const Instance& inst);
   void addLine(const LineRenderer& line, const Mat4& model, Vec3 cameraPos);
   void addParticles(const ParticleSystem& ps, const Mat4& model, double now, const Mat4& camRot);
+  /// Glyphs of a world-space text; `maxWidth` in ems wraps its lines (0: no wrapping).
   void addText(std::string_view text, int alignment, const Mat4& model, Color color,
-               int32_t sortingOrder);
+               int32_t sortingOrder, float maxWidth = 0.f);
+  void addImage(const UIImage& img, Vec2 screen);
+  void addUiText(const UIText& t, Vec2 screen);
   void warnOnce(World& world, std::string_view what, std::string_view name);
 
   ResourceTable& res_;
@@ -153,6 +179,7 @@ class FrameBuilder {
   std::vector<UiItem> uiItems_;
   std::unordered_set<std::string> warned_;
   std::string textScratch_;
+  std::vector<TextPlacement>* placements_ = nullptr;
   uint32_t seq_ = 0;
 };
 

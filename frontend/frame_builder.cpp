@@ -5,6 +5,7 @@
 
 #include "engine/core/world.h"
 #include "engine/display/display.h"
+#include "engine/display/ui_layout.h"
 #include "frontend/frame.h"
 #include "frontend/mesh_kit.h"
 
@@ -108,9 +109,9 @@ void FrameBuilder::addInstance(uint64_t lk, Pipeline p, bool transparent, int me
 }
 
 void FrameBuilder::addText(std::string_view text, int alignment, const Mat4& model, Color color,
-                           int32_t sortingOrder) {
+                           int32_t sortingOrder, float maxWidth) {
   glyphs_.clear();
-  font_.layout(text, alignment, 0.f, glyphs_);
+  font_.layout(text, alignment, maxWidth, glyphs_);
   const uint64_t lk = layerKey(0, sortingOrder);
   for (const GlyphQuad& q : glyphs_) {
     Vec2 size = q.max - q.min, centre = (q.min + q.max) * 0.5f;
@@ -214,6 +215,83 @@ void FrameBuilder::addParticles(const ParticleSystem& ps, const Mat4& model, dou
   }
 }
 
+void FrameBuilder::addImage(const UIImage& img, Vec2 screen) {
+  if (img.fillAmount <= 0.f) return;
+  const UiBox box = layoutUi(img.object(), img.rect, screen);
+  const Vec4 color = toVec4(img.color);
+  const int texture = res_.textureId(img.sprite);
+  const float fill = std::min(img.fillAmount, 1.f);
+  if (img.slice <= 0.f || img.sliceSize <= 0.f) {
+    UiInstance u;
+    u.rect = {box.min().x, box.min().y, box.size.x, box.size.y};
+    u.uvRect = {0, 0, 1, 1};
+    u.color = color;
+    u.params = {static_cast<float>(img.fillMethod), fill, 0, 0};
+    uiItems_.push_back({img.sortingOrder, seq_++, u, false, texture});
+    return;
+  }
+  // Nine slices: the corners keep their shape, the edges stretch one way, the middle both. A
+  // fill shortens the image from the right (or the top) instead of cutting it.
+  Vec2 lo = box.min(), size = box.size;
+  if (img.fillMethod == 0) size.x *= fill;
+  if (img.fillMethod == 1) size.y *= fill;
+  const float border =
+      std::min({img.sliceSize * std::fabs(box.scale.x), img.sliceSize * std::fabs(box.scale.y),
+                size.x * 0.5f, size.y * 0.5f});
+  const float xs[4] = {lo.x, lo.x + border, lo.x + size.x - border, lo.x + size.x};
+  const float ys[4] = {lo.y, lo.y + border, lo.y + size.y - border, lo.y + size.y};
+  const float us[4] = {0, img.slice, 1 - img.slice, 1};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+      UiInstance u;
+      u.rect = {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+      u.uvRect = {us[i], us[j], us[i + 1], us[j + 1]};
+      u.color = color;
+      u.params = {0, 1, 0, 0};
+      uiItems_.push_back({img.sortingOrder, seq_++, u, false, texture});
+    }
+}
+
+void FrameBuilder::addUiText(const UIText& t, Vec2 screen) {
+  std::string_view shown = t.shownText(textScratch_);
+  if (shown.empty() || t.fontSize <= 0) return;
+  const UiBox box = layoutUi(t.object(), t.rect, screen);
+  float fs = t.fontSize * std::fabs(box.scale.y);
+  const float boxW = box.size.x, boxH = box.size.y;
+  if (fs <= 0 || boxW <= 0 || boxH <= 0) return;
+  // Wrap at the box width; a text that still leaves the box (a long word, too many lines)
+  // shrinks until it fits.
+  for (int attempt = 0; attempt < 6; ++attempt) {
+    glyphs_.clear();
+    const Vec2 block = font_.layout(shown, t.alignment, fs > 0 ? boxW / fs : 0.f, glyphs_);
+    const float w = block.x * fs, h = block.y * fs;
+    if ((w <= boxW + 0.5f && h <= boxH + 0.5f) || w <= 0 || h <= 0) break;
+    fs *= std::min(boxW / w, boxH / h) * 0.98f;
+  }
+  const float ox = t.alignment == 0   ? box.centre.x - boxW * 0.5f
+                   : t.alignment == 2 ? box.centre.x + boxW * 0.5f
+                                      : box.centre.x;
+  if (placements_) {
+    TextPlacement p{&t, box.min(), box.max(), Vec2(1e9f), Vec2(-1e9f), fs};
+    const Vec2 margin(FontAtlas::quadMargin());
+    for (const GlyphQuad& q : glyphs_) {
+      p.inkMin = glm::min(p.inkMin, Vec2(ox, box.centre.y) + (q.min + margin) * fs);
+      p.inkMax = glm::max(p.inkMax, Vec2(ox, box.centre.y) + (q.max - margin) * fs);
+    }
+    if (!glyphs_.empty()) placements_->push_back(p);
+  }
+  for (const GlyphQuad& q : glyphs_) {
+    UiInstance u;
+    u.rect = {ox + q.min.x * fs, box.centre.y + q.min.y * fs, (q.max.x - q.min.x) * fs,
+              (q.max.y - q.min.y) * fs};
+    u.uvRect = {q.uvMin.x, q.uvMax.y, q.uvMax.x, q.uvMin.y};
+    u.color = toVec4(t.color);
+    u.params = {0, 1, 1, fs};
+    uiItems_.push_back({t.sortingOrder, seq_++, u, true, ResourceTable::kAtlas});
+  }
+}
+
 void FrameBuilder::build(World& world, float aspect, Frame& out) {
   out.clear();
   out.settings = world.render();
@@ -223,6 +301,7 @@ void FrameBuilder::build(World& world, float aspect, Frame& out) {
   scratchLines_.clear();
   uiItems_.clear();
   seq_ = 0;
+  if (placements_) placements_->clear();
 
   Mat4 camRot(1);
   if (Camera* cam = world.mainCamera()) {
@@ -277,8 +356,10 @@ void FrameBuilder::build(World& world, float aspect, Frame& out) {
         auto* t = static_cast<TextMesh*>(c);
         std::string_view shown = t->shownText(textScratch_);
         if (shown.empty()) continue;
+        const float wrapEms =
+            t->characterSize > 0.f && t->wrapWidth > 0.f ? t->wrapWidth / t->characterSize : 0.f;
         addText(shown, t->alignment, glm::scale(o->localToWorld(), Vec3(t->characterSize)),
-                t->color, t->sortingOrder);
+                t->color, t->sortingOrder, wrapEms);
       } else if (type == typeid(LineRenderer)) {
         if (!out.hasCamera) continue;
         addLine(*static_cast<LineRenderer*>(c), o->localToWorld(), out.cameraPosition);
@@ -286,40 +367,9 @@ void FrameBuilder::build(World& world, float aspect, Frame& out) {
         if (!out.hasCamera) continue;
         addParticles(*static_cast<ParticleSystem*>(c), o->localToWorld(), now, camRot);
       } else if (type == typeid(UIImage)) {
-        auto* img = static_cast<UIImage*>(c);
-        if (img->fillAmount <= 0.f) continue;
-        Vec2 centre = img->rect.anchor * screen + img->rect.offset;
-        // The object's scale grows or shrinks the element about its centre (pressed buttons).
-        Vec3 scale = o->localScale();
-        Vec2 size = img->rect.size * Vec2(scale.x, scale.y);
-        UiInstance u;
-        u.rect = {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
-        u.uvRect = {0, 0, 1, 1};
-        u.color = toVec4(img->color);
-        u.params = {static_cast<float>(img->fillMethod), std::min(img->fillAmount, 1.f), 0, 0};
-        uiItems_.push_back({img->sortingOrder, seq_++, u, false, res_.textureId(img->sprite)});
+        addImage(*static_cast<UIImage*>(c), screen);
       } else if (type == typeid(UIText)) {
-        auto* t = static_cast<UIText*>(c);
-        std::string_view shown = t->shownText(textScratch_);
-        if (shown.empty() || t->fontSize <= 0) continue;
-        Vec2 centre = t->rect.anchor * screen + t->rect.offset;
-        Vec3 scale = o->localScale();
-        float fs = t->fontSize * scale.y;
-        float boxW = t->rect.size.x * scale.x;
-        glyphs_.clear();
-        font_.layout(shown, t->alignment, fs > 0 ? boxW / fs : 0.f, glyphs_);
-        float ox = t->alignment == 0   ? centre.x - boxW * 0.5f
-                   : t->alignment == 2 ? centre.x + boxW * 0.5f
-                                       : centre.x;
-        for (const GlyphQuad& q : glyphs_) {
-          UiInstance u;
-          u.rect = {ox + q.min.x * fs, centre.y + q.min.y * fs, (q.max.x - q.min.x) * fs,
-                    (q.max.y - q.min.y) * fs};
-          u.uvRect = {q.uvMin.x, q.uvMax.y, q.uvMax.x, q.uvMin.y};
-          u.color = toVec4(t->color);
-          u.params = {0, 1, 1, fs};
-          uiItems_.push_back({t->sortingOrder, seq_++, u, true, ResourceTable::kAtlas});
-        }
+        addUiText(*static_cast<UIText*>(c), screen);
       }
     }
   }
@@ -328,6 +378,7 @@ void FrameBuilder::build(World& world, float aspect, Frame& out) {
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
     return a.key != b.key ? a.key < b.key : a.seq < b.seq;
   });
+  bool overlay = false;
   for (size_t i = 0; i < items_.size();) {
     size_t j = i;
     Batch b;
@@ -347,21 +398,34 @@ void FrameBuilder::build(World& world, float aspect, Frame& out) {
     }
     b.count =
         static_cast<uint32_t>(line ? out.lineVertices.size() : out.instances.size()) - b.first;
-    if (b.count) out.batches.push_back(b);
+    if (b.count) {
+      if (!overlay && items_[i].key >> 48 >= layerKey(kOverlaySortingLayer, 0) >> 48) {
+        overlay = true;
+        out.overlayBatch = static_cast<uint32_t>(out.batches.size());
+      }
+      out.batches.push_back(b);
+    }
     i = j;
   }
+  if (!overlay) out.overlayBatch = static_cast<uint32_t>(out.batches.size());
 
   // Interface layer: by sorting order, then in scene order; runs of one texture form a batch.
   std::stable_sort(uiItems_.begin(), uiItems_.end(), [](const UiItem& a, const UiItem& b) {
     return a.order != b.order ? a.order < b.order : a.seq < b.seq;
   });
+  out.uiOverlayBatch = UINT32_MAX;
   for (const UiItem& u : uiItems_) {
-    if (out.uiBatches.empty() || out.uiBatches.back().texture != u.texture ||
+    const bool above = u.order >= kUiAboveOverlayOrder;
+    const bool split = above && out.uiOverlayBatch == UINT32_MAX;
+    if (split) out.uiOverlayBatch = static_cast<uint32_t>(out.uiBatches.size());
+    if (split || out.uiBatches.empty() || out.uiBatches.back().texture != u.texture ||
         out.uiBatches.back().text != u.text)
       out.uiBatches.push_back({u.text, u.texture, static_cast<uint32_t>(out.ui.size()), 0});
     out.ui.push_back(u.inst);
     ++out.uiBatches.back().count;
   }
+  if (out.uiOverlayBatch == UINT32_MAX)
+    out.uiOverlayBatch = static_cast<uint32_t>(out.uiBatches.size());
 }
 
 }  // namespace sky::gfx

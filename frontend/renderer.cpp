@@ -1,5 +1,7 @@
 #include "frontend/renderer.h"
 
+#include "frontend/art.h"
+
 #include "engine/platform/platform.h"
 
 #include <epoxy/gl.h>
@@ -381,6 +383,16 @@ unsigned Renderer::texture(int id) {
     t = makeTexture(w, h, px.data(), name != "particle" && name != "circle");
     return t;
   }
+  if (name.rfind(kArtPrefix, 0) == 0) {
+    Image art;
+    std::string error;
+    if (loadArt(contentRoot(), std::string_view(name).substr(kArtPrefix.size()), art, error)) {
+      t = makeTexture(art.w, art.h, art.rgba.data(), false);
+      return t;
+    }
+    messages_.push_back("render: " + error + "; drawn plain");
+    return t = texture(ResourceTable::kWhite);
+  }
   std::string path = contentRoot() + "/textures/" + name + ".png";
   int n = 0;
   stbi_set_flip_vertically_on_load(1);  // texture row 0 at the bottom, as quads expect
@@ -478,20 +490,29 @@ void Renderer::draw(const Frame& frame, unsigned fbo, Viewport vp, int fbW, int 
     const GLfloat none[4] = {0, 0, 0, 0};
     glClearBufferfv(GL_COLOR, 1, none);
   }
-  drawStage(frame, vp);
+  const auto batchCount = static_cast<uint32_t>(frame.batches.size());
+  const auto uiBatchCount = static_cast<uint32_t>(frame.uiBatches.size());
+  drawStage(frame, vp, 0, std::min(frame.overlayBatch, batchCount), false);
   if (post) postProcess(frame, fbo, vp);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glEnable(GL_SCISSOR_TEST);
   glScissor(vp.x, vp.y, vp.w, vp.h);
   glViewport(vp.x, vp.y, vp.w, vp.h);
-  drawUi(frame, vp);
+  // The interface, meshes shown over it (with a depth of their own), then the interface above them.
+  drawUi(frame, 0, std::min(frame.uiOverlayBatch, uiBatchCount));
+  if (frame.overlayBatch < batchCount) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+    drawStage(frame, vp, frame.overlayBatch, batchCount, true);
+  }
+  drawUi(frame, std::min(frame.uiOverlayBatch, uiBatchCount), uiBatchCount);
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
 }
 
-void Renderer::drawStage(const Frame& frame, Viewport) {
+void Renderer::drawStage(const Frame& frame, Viewport, uint32_t first, uint32_t last,
+                         bool overlay) {
   Gl& g = *gl_;
-  if (!frame.hasCamera || frame.batches.empty()) return;
+  if (!frame.hasCamera || first >= last) return;
   const RenderSettings& rs = frame.settings;
   const Mat4 vpm = frame.projection * frame.view;
   const StageLights& light = stageLights();
@@ -510,10 +531,14 @@ void Renderer::drawStage(const Frame& frame, Viewport) {
     }
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
   };
-  upload(g.instanceBuffer, frame.instances.size() * sizeof(Instance), g.instanceCapacity,
-         frame.instances.data());
-  upload(g.lineBuffer, frame.lineVertices.size() * sizeof(LineVertex), g.lineCapacity,
-         frame.lineVertices.data());
+  if (!overlay) {
+    upload(g.instanceBuffer, frame.instances.size() * sizeof(Instance), g.instanceCapacity,
+           frame.instances.data());
+    upload(g.lineBuffer, frame.lineVertices.size() * sizeof(LineVertex), g.lineCapacity,
+           frame.lineVertices.data());
+  }
+  // Meshes over the interface are near the camera and not fogged.
+  const bool fog = rs.fog && !overlay;
 
   glUseProgram(g.meshProgram);
   glUniformMatrix4fv(g.mVP, 1, GL_FALSE, &vpm[0][0]);
@@ -528,21 +553,22 @@ void Renderer::drawStage(const Frame& frame, Viewport) {
   vec3(g.mRimColor, light.rimColor);
   glUniform3f(g.mAmbient, rs.ambient.r, rs.ambient.g, rs.ambient.b);
   glUniform1i(g.mTex, 0);
-  glUniform1i(g.mFogOn, rs.fog ? 1 : 0);
+  glUniform1i(g.mFogOn, fog ? 1 : 0);
   glUniform1i(g.mFogMode, static_cast<int>(rs.fogMode));
   glUniform4f(g.mFogColor, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b, 1);
   glUniform3f(g.mFogParams, fogParams.x, fogParams.y, fogParams.z);
   glUseProgram(g.lineProgram);
   glUniformMatrix4fv(g.lVP, 1, GL_FALSE, &vpm[0][0]);
   glUniformMatrix4fv(g.lView, 1, GL_FALSE, &frame.view[0][0]);
-  glUniform1i(g.lFogOn, rs.fog ? 1 : 0);
+  glUniform1i(g.lFogOn, fog ? 1 : 0);
   glUniform1i(g.lFogMode, static_cast<int>(rs.fogMode));
   glUniform4f(g.lFogColor, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b, 1);
   glUniform3f(g.lFogParams, fogParams.x, fogParams.y, fogParams.z);
 
   GLuint currentProgram = 0;
   glActiveTexture(GL_TEXTURE0);
-  for (const Batch& b : frame.batches) {
+  for (uint32_t bi = first; bi < last; ++bi) {
+    const Batch& b = frame.batches[bi];
     if (b.transparent) {
       glEnable(GL_BLEND);
       glDepthMask(GL_FALSE);
@@ -639,9 +665,9 @@ void Renderer::postProcess(const Frame&, unsigned fbo, Viewport vp) {
   glActiveTexture(GL_TEXTURE0);
 }
 
-void Renderer::drawUi(const Frame& frame, Viewport) {
+void Renderer::drawUi(const Frame& frame, uint32_t first, uint32_t last) {
   Gl& g = *gl_;
-  if (frame.ui.empty()) return;
+  if (frame.ui.empty() || first >= last) return;
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -651,13 +677,16 @@ void Renderer::drawUi(const Frame& frame, Viewport) {
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(g.uiVao);
   glBindBuffer(GL_ARRAY_BUFFER, g.uiBuffer);
-  size_t bytes = frame.ui.size() * sizeof(UiInstance);
-  if (bytes > g.uiCapacity) {
-    g.uiCapacity = std::max(bytes, g.uiCapacity * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.uiCapacity), nullptr, GL_STREAM_DRAW);
+  if (first == 0) {
+    size_t bytes = frame.ui.size() * sizeof(UiInstance);
+    if (bytes > g.uiCapacity) {
+      g.uiCapacity = std::max(bytes, g.uiCapacity * 2);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.uiCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), frame.ui.data());
   }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), frame.ui.data());
-  for (const UiBatch& b : frame.uiBatches) {
+  for (uint32_t bi = first; bi < last; ++bi) {
+    const UiBatch& b = frame.uiBatches[bi];
     glBindTexture(GL_TEXTURE_2D, texture(b.texture));
     const size_t base = static_cast<size_t>(b.first) * sizeof(UiInstance);
     for (int i = 0; i < 4; ++i)

@@ -68,8 +68,10 @@ class Renderer {
 
  private:
   struct Gl;
-  void drawStage(const Frame& frame, Viewport vp);
-  void drawUi(const Frame& frame, Viewport vp);
+  /// Draws batches [first, last); `overlay`: the meshes over the interface (no fog, no upload).
+  void drawStage(const Frame& frame, Viewport vp, uint32_t first, uint32_t last, bool overlay);
+  /// Draws interface batches [first, last) (the instances are uploaded when first is 0).
+  void drawUi(const Frame& frame, uint32_t first, uint32_t last);
   void postProcess(const Frame& frame, unsigned fbo, Viewport vp);
   void ensurePostTargets(int w, int h);
   unsigned texture(int id);

@@ -69,6 +69,16 @@ void Library::loadDirectory(const std::string& dir) {
       if (it->is_regular_file() && it->path().extension() == ".json") paths.push_back(it->path());
   }
   std::sort(paths.begin(), paths.end());
+  // The art catalogue: every content/art/**/NAME.svg is the image "art/NAME".
+  art_.emplace();
+  {
+    std::error_code ec;
+    const fs::path root = fs::path(dir) / "art";
+    if (fs::is_directory(root, ec))
+      for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file() && it->path().extension() == ".svg")
+          art_->insert(fs::relative(it->path(), root).replace_extension().generic_string());
+  }
   // The clip catalogue: one clip per sound or music file, named by the file.
   std::set<std::string, std::less<>> clips;
   bool catalogue = false;
@@ -241,6 +251,10 @@ void Library::addSceneFile(File& f) {
       addScene(expandValue(*pattern, scope, ctx, "", "scenes.name"), std::move(row));
     }
   }
+}
+
+bool Library::hasArt(const std::string& name) const {
+  return !art_ || art_->count(name) != 0;
 }
 
 bool Library::hasTemplate(const std::string& name) const {

@@ -67,6 +67,7 @@ class Library : public CompileEnv {
   /// Declares the clip catalogue (loadDirectory takes it from sounds/ and music/ file names).
   void setClipNames(std::set<std::string, std::less<>> names);
   const TextTable* texts() const override { return texts_.get(); }
+  bool hasArt(const std::string& name) const override;
   /// The text table of every text file read, shared with the worlds it is installed in.
   std::shared_ptr<const TextTable> textTable() const { return texts_; }
 
@@ -96,6 +97,7 @@ class Library : public CompileEnv {
   std::optional<std::set<std::string, std::less<>>> clips_;
   std::shared_ptr<TextTable> texts_;
   std::map<std::string, std::string, std::less<>> textOrigin_;  // key -> file
+  std::optional<std::set<std::string, std::less<>>> art_;       // names under art/, once read
 };
 
 /// Makes the library's content available in the world: templates created, every scene registered

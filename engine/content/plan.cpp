@@ -227,6 +227,7 @@ class Compiler {
         checkSpecialKeys(cs, s->path);
         checkClip(cs, *c, s->path);
         checkTextKey(cs, *c, s->path);
+        checkArt(cs, *c, s->path);
         checkMesh(cs, s->path);
       }
     }
@@ -476,6 +477,20 @@ class Compiler {
     if (!table->has(text->textKey))
       error(path, cs.label + ".textKey",
             "unknown text key \"" + text->textKey + "\" (no such key in texts/*.json)");
+  }
+
+  // An image named "art/NAME" must be a file of content/art.
+  void checkArt(const ComponentSet& cs, Component& c, const std::string& path) {
+    auto check = [&](const char* field, const std::string& name) {
+      constexpr std::string_view kPrefix = "art/";
+      if (!cs.values.contains(field) || name.rfind(kPrefix, 0) != 0) return;
+      const std::string art = name.substr(kPrefix.size());
+      if (!env_.hasArt(art))
+        error(path, cs.label + "." + field, "no art file art/" + art + ".svg for \"" + name + "\"");
+    };
+    if (auto* img = dynamic_cast<UIImage*>(&c)) check("sprite", img->sprite);
+    if (auto* sprite = dynamic_cast<SpriteRenderer*>(&c)) check("sprite", sprite->sprite);
+    if (auto* mesh = dynamic_cast<MeshRenderer*>(&c)) check("texture", mesh->texture);
   }
 
   // A drawn mesh must exist: a kit shape or a model of content/meshes.

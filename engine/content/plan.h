@@ -101,6 +101,12 @@ class CompileEnv {
   virtual const std::set<std::string, std::less<>>* clipNames() const { return nullptr; }
   /// The text table that text keys must name, or nullptr when keys are not checked.
   virtual const TextTable* texts() const { return nullptr; }
+  /// Whether the content has the art `name` (content/art/NAME.svg); true when art names are not
+  /// checked (a library not read from a folder).
+  virtual bool hasArt(const std::string& name) const {
+    (void)name;
+    return true;
+  }
 };
 
 /// A rule of the game's data checked on every cleanly compiled scene (registered by the game's

@@ -7,6 +7,7 @@
 
 #include "engine/display/display.h"
 #include "engine/display/text_table.h"
+#include "engine/display/ui_layout.h"
 
 namespace sky {
 
@@ -255,6 +256,28 @@ Camera* World::mainCamera() const {
   return first;
 }
 
+void World::addScreenTarget(UIImage* image) {
+  screenTargets_.emplace_back(image);
+}
+
+void World::removeScreenTarget(UIImage* image) {
+  std::erase_if(screenTargets_, [image](const Ref<UIImage>& r) { return !r || r.get() == image; });
+}
+
+GameObject* World::screenTargetAt(Vec2 point) const {
+  GameObject* best = nullptr;
+  int32_t bestOrder = 0;
+  for (const Ref<UIImage>& r : screenTargets_) {
+    UIImage* img = r.get();
+    if (!img || !img->raycastTarget || !img->isActiveAndEnabled() || img->fillAmount <= 0) continue;
+    if (best && img->sortingOrder < bestOrder) continue;
+    if (!layoutUi(img->object(), img->rect, config_.screenSize).contains(point)) continue;
+    best = &img->object();
+    bestOrder = img->sortingOrder;
+  }
+  return best;
+}
+
 const TextTable& World::texts() const {
   static const TextTable kEmpty;
   return texts_ ? *texts_ : kEmpty;
@@ -385,13 +408,15 @@ void World::forEachPhase(uint32_t phase, F&& call) {
 void World::pointerEvents() {
   bool down = input_.pointerDown(), held = input_.pointerHeld(), up = input_.pointerUp();
   if (!down && !held && !up) return;
-  GameObject* over = nullptr;
-  if (Camera* cam = mainCamera()) {
-    Vec3 origin, dir;
-    cam->screenRay(input_.pointerPosition(), origin, dir);
-    RayHit hit;
-    if (physics_.raycast(origin, dir, cam->farClip, hit)) over = hit.object;
-  }
+  // The interface lies above the stage: an element that takes touches comes first.
+  GameObject* over = screenTargetAt(input_.pointerPosition());
+  if (!over)
+    if (Camera* cam = mainCamera()) {
+      Vec3 origin, dir;
+      cam->screenRay(input_.pointerPosition(), origin, dir);
+      RayHit hit;
+      if (physics_.raycast(origin, dir, cam->farClip, hit)) over = hit.object;
+    }
   auto send = [](GameObject* o, void (Component::*fn)()) {
     if (!o) return;
     for (size_t i = 0; i < o->components_.size(); ++i) {

@@ -23,6 +23,7 @@ namespace sky {
 
 class Camera;
 class TextTable;
+class UIImage;
 
 /// A stored object description from which copies are spawned ("NAME(Clone)").
 class Template {
@@ -132,6 +133,13 @@ class World {
 
   /// The camera that draws the stage: the first active camera tagged "MainCamera", else the first.
   Camera* mainCamera() const;
+
+  /// Interface images that may take touches register here while enabled (UIImage does it).
+  void addScreenTarget(UIImage* image);
+  void removeScreenTarget(UIImage* image);
+  /// The object of the topmost enabled interface image that takes touches at a screen point
+  /// (highest sorting order, then the latest enabled), or nullptr.
+  GameObject* screenTargetAt(Vec2 point) const;
 
   // Texts.
   /// The text table of the content (an empty table until the content sets one).
@@ -265,6 +273,7 @@ class World {
   size_t recycled_ = 0;
   FieldHasher fieldHasher_ = nullptr;
   std::shared_ptr<const TextTable> texts_;
+  std::vector<Ref<UIImage>> screenTargets_;
   LanguageSource languageSource_ = nullptr;
   bool ownsDataDir_ = false;
   size_t pooledWaiting_ = 0;

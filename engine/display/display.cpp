@@ -16,6 +16,7 @@ SKY_REGISTER_COMPONENT(SpriteRenderer);
 SKY_REGISTER_COMPONENT(TextMesh);
 SKY_REGISTER_COMPONENT(UIText);
 SKY_REGISTER_COMPONENT(UIImage);
+SKY_REGISTER_COMPONENT(UIGroup);
 SKY_REGISTER_COMPONENT(LineRenderer);
 SKY_REGISTER_COMPONENT(ParticleSystem);
 SKY_REGISTER_COMPONENT(Animator);
@@ -112,6 +113,8 @@ std::string_view TextDisplay::shownText(std::string& scratch) const {
   const std::string* keyed = world().texts().find(textKey, world().language());
   if (!keyed) return text;
   if (keyed->find(kTextSlot) == std::string::npos) return *keyed;
+  // A keyed text whose number is not set (yet) shows nothing rather than half a sentence.
+  if (text.empty()) return text;
   scratch = fillTextSlot(*keyed, text);
   return scratch;
 }
@@ -126,6 +129,7 @@ void TextMesh::fields(FieldVisitor& v) {
   v.field("characterSize", characterSize);
   v.field("alignment", alignment, FieldRange{0, 2});
   v.field("sortingOrder", sortingOrder);
+  v.field("wrapWidth", wrapWidth, FieldRange{0});
 }
 
 void UIText::fields(FieldVisitor& v) {
@@ -143,6 +147,21 @@ void UIImage::fields(FieldVisitor& v) {
   v.field("fillAmount", fillAmount, FieldRange{0, 1});
   rectFields(v, rect);
   v.field("sortingOrder", sortingOrder);
+  v.field("slice", slice, FieldRange{0, 0.5});
+  v.field("sliceSize", sliceSize, FieldRange{0});
+  v.field("raycastTarget", raycastTarget);
+}
+
+void UIImage::onEnable() {
+  world().addScreenTarget(this);
+}
+
+void UIImage::onDisable() {
+  world().removeScreenTarget(this);
+}
+
+void UIGroup::fields(FieldVisitor& v) {
+  rectFields(v, rect);
 }
 
 void LineRenderer::fields(FieldVisitor& v) {

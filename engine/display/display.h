@@ -10,6 +10,13 @@
 
 namespace sky {
 
+/// Meshes and sprites on this sorting layer or above are drawn over the interface layer (a craft
+/// model shown on a panel), with a depth of their own and no fog.
+inline constexpr int32_t kInterfaceSortingLayer = 100;
+/// Interface elements of this sorting order or above are drawn over those meshes too (the black
+/// screen of a scene change).
+inline constexpr int32_t kAboveInterfaceMeshesOrder = 100;
+
 /// A perspective camera; it looks along its object's forward axis.
 class Camera : public Component {
   SKY_COMPONENT(Camera)
@@ -77,8 +84,9 @@ class TextDisplay : public Component {
   std::string textKey;
   Color color{1, 1, 1, 1};
 
-  /// The text as drawn now: the keyed text in the world's language with "{0}" filled from `text`,
-  /// or `text` itself without a key (or when the table lacks the key). `scratch` holds the result
+  /// The text as drawn now: the keyed text in the world's language with "{0}" filled from `text`
+  /// (nothing while `text` is empty), or `text` itself without a key (or when the table lacks
+  /// the key). `scratch` holds the result
   /// when it has to be built.
   std::string_view shownText(std::string& scratch) const;
   /// The same as a new string.
@@ -97,22 +105,32 @@ class TextMesh : public TextDisplay {
   /// 0 left, 1 centre, 2 right.
   int32_t alignment = 1;
   int32_t sortingOrder = 0;
+  /// Width in the object's own units at which lines wrap (between words, or between any two
+  /// characters of CJK text); 0 keeps each line whole.
+  float wrapWidth = 0.f;
   void fields(FieldVisitor& v) override;
 };
 
-/// Placement of an interface element on the screen, in pixels of the 584 × 1200 reference
-/// screen: `anchor` is a point of the screen (0..1), `offset` moves from it, `size` is the box.
+/// Placement of an interface element, in pixels of the 584 × 1200 reference screen, inside its
+/// container: the box of the nearest ancestor that lays out its children (a UIImage or UIGroup),
+/// or the screen. `anchor` is a point of the container (0..1), `offset` moves from it, `size` is
+/// the box; a size of 0 or less in x or y is the container's size plus that amount (0 fills it).
+/// The local scales of the element's object and of its ancestors scale the box (and the offsets
+/// of the elements inside it), so a panel scales as one piece (see ui_layout.h).
 struct UiRect {
   Vec2 anchor{0.5f, 0.5f};
   Vec2 offset{0};
   Vec2 size{100, 40};
 };
 
-/// Interface text in screen space.
+/// Interface text in screen space. It wraps at the box width (between words, or between any two
+/// characters of CJK text) and shrinks when it would still leave its box, so no text spills out
+/// of its panel in any language.
 class UIText : public TextDisplay {
   SKY_COMPONENT(UIText)
  public:
   float fontSize = 32.f;
+  /// 0 left, 1 centre, 2 right.
   int32_t alignment = 1;
   UiRect rect;
   int32_t sortingOrder = 0;
@@ -123,6 +141,8 @@ class UIText : public TextDisplay {
 class UIImage : public Component {
   SKY_COMPONENT(UIImage)
  public:
+  /// Image name: "" plain colour, "art/NAME" the content's vector art (content/art/NAME.svg),
+  /// other names as for mesh textures.
   std::string sprite;
   Color color{1, 1, 1, 1};
   /// 0 horizontal (from the left), 1 vertical (from the bottom), 2 radial.
@@ -130,6 +150,24 @@ class UIImage : public Component {
   float fillAmount = 1.f;
   UiRect rect;
   int32_t sortingOrder = 0;
+  /// Nine-slice drawing: the fraction of the image on each side (0 .. 0.5) that keeps its shape,
+  /// drawn `sliceSize` reference pixels wide, while the middle stretches. 0: the whole image
+  /// stretches. A sliced image fills by its width (or height) rather than by cutting.
+  float slice = 0.f;
+  float sliceSize = 0.f;
+  /// The element takes touches: the pointer over its box goes to its object (before any object
+  /// in the stage behind it).
+  bool raycastTarget = false;
+  void fields(FieldVisitor& v) override;
+  void onEnable() override;
+  void onDisable() override;
+};
+
+/// A layout box that draws nothing: the container of the interface elements below it.
+class UIGroup : public Component {
+  SKY_COMPONENT(UIGroup)
+ public:
+  UiRect rect;
   void fields(FieldVisitor& v) override;
 };
 

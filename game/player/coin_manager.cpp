@@ -13,12 +13,12 @@ void COIN_MANAGER::fields(sky::FieldVisitor& v) {
 }
 
 void COIN_MANAGER::start() {
-  if (sky::GameObject* o = find("TIME_TEXT")) TIME_SCORE_TXT = o->get<sky::TextMesh>();
+  if (sky::GameObject* o = find("TIME_TEXT")) TIME_SCORE_TXT = o->get<sky::TextDisplay>();
 }
 
 void COIN_MANAGER::update() {
   TIME_SCORE += deltaTime();
-  if (sky::TextMesh* t = TIME_SCORE_TXT.get()) t->text = sky::formatN0(TIME_SCORE);
+  if (sky::TextDisplay* t = TIME_SCORE_TXT.get()) t->text = sky::formatN0(TIME_SCORE);
 }
 
 void COIN_MANY::fields(sky::FieldVisitor& v) {

@@ -14,13 +14,13 @@ class COIN_MANAGER : public sky::Component {
   SKY_COMPONENT(COIN_MANAGER)
  public:
   /// Not read.
-  sky::Ref<sky::TextMesh> COIN_SCORE_TXT;
+  sky::Ref<sky::TextDisplay> COIN_SCORE_TXT;
   /// Not read.
   float COIN_SCORE = 0;
   /// Not read.
   sky::ObjRef FX;
   /// The text mesh named "TIME_TEXT", found before the first frame.
-  sky::Ref<sky::TextMesh> TIME_SCORE_TXT;
+  sky::Ref<sky::TextDisplay> TIME_SCORE_TXT;
   /// Seconds of game time since the scene started.
   float TIME_SCORE = 0;
 

@@ -1,5 +1,7 @@
 #include "game/player/pp_ctrl.h"
 
+#include <cmath>
+
 #include "game/player/pp_energy.h"
 
 SKY_REGISTER_COMPONENT(PP_CTRL);
@@ -84,9 +86,35 @@ void PP_CTRL::update() {
 
   if (in.pointerUp()) {
     world().setTimeScale(TIME_SPEED_STOP);
+    // NOTE: a touch shorter than the overlay's 0.2 s delay would otherwise hide the overlay
+    // after the lift, leaving the game slowed with nothing saying so.
+    stopRoutine("NO_TOUCH_BUTTON_FALES");
     if (NO_TOUCH_BUTTON) NO_TOUCH_BUTTON->setActive(true);
     showEnergyPanel();
   }
+
+  keepInView(*target);
+}
+
+void PP_CTRL::keepInView(sky::GameObject& target) const {
+  // NOTE: the stage camera scrolls with the stage instead of riding the rig (see
+  // STAGE_CAMERA), so the rig's band alone would let a swipe carry the craft off the screen.
+  const sky::Camera* cam = world().mainCamera();
+  if (!cam) return;
+  const Vec3 p = target.position();
+  const Vec3 s = cam->worldToScreen(p);
+  if (s.z <= 0) return;
+  const sky::Vec2 size = world().screenSize();
+  const sky::Vec2 lo = kViewMin * size, hi = kViewMax * size;
+  const sky::Vec2 clamped{sky::clampf(s.x, lo.x, hi.x), sky::clampf(s.y, lo.y, hi.y)};
+  if (clamped.x == s.x && clamped.y == s.y) return;
+  Vec3 origin, dir;
+  cam->screenRay(clamped, origin, dir);
+  if (std::fabs(dir.y) < 1e-4f) return;
+  const float along = (p.y - origin.y) / dir.y;
+  if (along <= 0) return;
+  const Vec3 q = origin + dir * along;
+  target.setPosition({q.x, p.y, q.z});
 }
 
 sky::Routine PP_CTRL::Canvas_FIND() {

@@ -44,12 +44,17 @@ class PP_CTRL : public sky::Component {
   static constexpr float kDepthLimit = 4444.5f;
   /// Distance in front of the main camera at which the finger's world point is taken.
   static constexpr float kTouchDistance = 22.f;
+  /// The part of the screen the steering target stays in (fractions of the screen width and
+  /// height, origin bottom-left): clear of the screen edges and of the top band of the HUD.
+  static constexpr sky::Vec2 kViewMin{0.06f, 0.07f}, kViewMax{0.94f, 0.80f};
 
  private:
   /// The finger's world point, or false when there is no main camera.
   bool touchPoint(sky::Vec3& out) const;
   /// Starts the energy panel routine of the craft model, when it is there.
   void showEnergyPanel();
+  /// Moves the target back into the view band of the main camera, on its own flight height.
+  void keepInView(sky::GameObject& target) const;
 };
 
 /// The craft body "PLAYER_PLANE": glides toward the steering target at `Speed`.

@@ -16,7 +16,6 @@ SKY_REGISTER_COMPONENT(PP_ENERGY_MINI);
 
 namespace {
 constexpr sky::Color kRed{1, 0, 0, 1};
-constexpr sky::Color kWhite{1, 1, 1, 1};
 
 void setActive(sky::ObjRef& ref, bool on) {
   if (ref) ref->setActive(on);
@@ -111,6 +110,8 @@ int PP_ENERGY::craftNumber() const {
 }
 
 void PP_ENERGY::start() {
+  partColours_.clear();
+  partColoursTaken_ = false;
   const PlayerData* profile = currentProfile(world());
   const int craft = craftNumber();
   const int level = craft && profile ? mainCraftLevel(*profile, craft) : 0;
@@ -170,12 +171,24 @@ void PP_ENERGY::showEnergy() {
   if (LoadingBar_TOP) LoadingBar_TOP->fillAmount = fill;
 }
 
-void PP_ENERGY::setBodyTint(sky::Color c) {
+void PP_ENERGY::tintBody(bool red) {
   if (!PP) return;
-  if (auto* mesh = PP->getInChildren<sky::MeshRenderer>(true))
-    mesh->color = c;
-  else if (auto* sprite = PP->getInChildren<sky::SpriteRenderer>(true))
-    sprite->color = c;
+  // NOTE: the craft models carry their colours in their materials (one colour per part), so the
+  // whole body blinks and each part gets its own colour back; a plain white would bleach it.
+  if (!partColoursTaken_) {
+    partColoursTaken_ = true;
+    std::vector<sky::MeshRenderer*> meshes;
+    std::vector<sky::SpriteRenderer*> sprites;
+    PP->getAllInChildren(meshes, true);
+    PP->getAllInChildren(sprites, true);
+    for (sky::MeshRenderer* m : meshes) partColours_.push_back({m, nullptr, m->color});
+    for (sky::SpriteRenderer* sp : sprites) partColours_.push_back({nullptr, sp, sp->color});
+  }
+  for (const PartColour& part : partColours_) {
+    const sky::Color c = red ? kRed : part.own;
+    if (sky::MeshRenderer* m = part.mesh.get()) m->color = c;
+    if (sky::SpriteRenderer* sp = part.sprite.get()) sp->color = c;
+  }
 }
 
 void PP_ENERGY::setContactVolume(bool on) {
@@ -199,14 +212,14 @@ sky::Routine PP_ENERGY::Paten2() {
   showEnergy();
   setActive(mini_bob, true);
   setContactVolume(false);
-  setBodyTint(kRed);
+  tintBody(true);
   co_await sky::wait(0.2f);
-  setBodyTint(kWhite);
+  tintBody(false);
   co_await sky::wait(0.2f);
-  setBodyTint(kRed);
+  tintBody(true);
   co_await sky::wait(0.2f);
   setContactVolume(true);
-  setBodyTint(kWhite);
+  tintBody(false);
   co_await sky::wait(2.5f);
   setActive(CANV, false);
 }

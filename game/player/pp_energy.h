@@ -107,8 +107,18 @@ class PP_ENERGY : public sky::Component, public MainCraftFlags, public WeaponSet
 
  private:
   void takeHit(float damage);
-  void setBodyTint(sky::Color c);
+  /// Tints every drawable part of `PP` red, or gives each its own colour back.
+  void tintBody(bool red);
   void setContactVolume(bool on);
+
+  /// The drawable parts of `PP` with their own colours, taken before the first tint.
+  struct PartColour {
+    sky::Ref<sky::MeshRenderer> mesh;
+    sky::Ref<sky::SpriteRenderer> sprite;
+    sky::Color own;
+  };
+  std::vector<PartColour> partColours_;
+  bool partColoursTaken_ = false;
 };
 
 /// The wingman model's power level and weapon sets.

@@ -50,7 +50,7 @@ const std::string& TALK_L::line(int language) const {
 }
 
 void TALK_L::start() {
-  sky::TextMesh* text = K_TALK_TXT.get();
+  sky::TextDisplay* text = K_TALK_TXT.get();
   if (!text) return;
   sky::World& w = world();
   if (!text->textKey.empty()) {

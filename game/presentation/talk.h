@@ -9,7 +9,8 @@
 #include "engine/display/display.h"
 
 /// Before its first frame, becomes a child of the camera "Main Camera" at local x 0.8, keeping its
-/// own local y and z and rotation: the bubble rides with the view.
+/// own local y and z and rotation: the bubble rides with the view. (An interface bubble is placed
+/// on the screen by its own boxes; under the camera it stays a part of the view it belongs to.)
 class TALK : public sky::Component {
   SKY_COMPONENT(TALK)
  public:
@@ -34,7 +35,7 @@ class TALK_L : public sky::Component {
   std::string J_text;                  ///< Japanese (language 2).
   std::string C_text;                  ///< Simplified Chinese (language 3).
   std::string T_text;                  ///< Traditional Chinese (language 4); empty: C_text.
-  sky::Ref<sky::TextMesh> K_TALK_TXT;  ///< The bubble's text.
+  sky::Ref<sky::TextDisplay> K_TALK_TXT;  ///< The bubble's text (an interface text or a text mesh).
 
   void fields(sky::FieldVisitor& v) override;
   /// Fills the texts from the text mesh's key (when it has one) and shows the line of the

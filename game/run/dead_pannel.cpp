@@ -8,11 +8,6 @@
 
 SKY_REGISTER_COMPONENT(DEAD_PANNEL);
 
-namespace {
-/// Side position that puts the finger overlay out of sight.
-constexpr float kOutOfSightX = 555.f;
-}  // namespace
-
 void DEAD_PANNEL::fields(sky::FieldVisitor& v) {
   v.field("COIN_MANAGER", COIN_MANAGER);
   v.field("COIN_PLUS_TXT", COIN_PLUS_TXT);
@@ -39,7 +34,7 @@ void DEAD_PANNEL::onEnable() {
   shown_ = true;
 
   if (hardMode(w)) {
-    for (sky::TextMesh* t :
+    for (sky::TextDisplay* t :
          {NOW_Stage_NUMBER_TXT.get(), NOW_Stage_NUMBER_1_TXT.get(), MISSION_FAIL_TXT.get()})
       if (t) t->color = kHardModeTint;
   }
@@ -59,10 +54,7 @@ void DEAD_PANNEL::onEnable() {
       w.log("DEAD_PANNEL: scene \"" + w.activeSceneName() + "\" has no stage number");
   }
 
-  if (NO_TOUCH_BUTTON) {
-    const sky::Vec3 panel = object().position();
-    NO_TOUCH_BUTTON->setPosition({kOutOfSightX, panel.y, panel.z});
-  }
+  if (NO_TOUCH_BUTTON) moveOverlayOutOfSight(*NO_TOUCH_BUTTON, object().position());
   // The camera's post-processing effect is the scene-wide post-processing pass.
   w.render().postProcessing = false;
   if (sky::GameObject* joystick = find("Joystick Background")) joystick->setActive(false);

@@ -11,14 +11,14 @@
 class DEAD_PANNEL : public sky::Component {
   SKY_COMPONENT(DEAD_PANNEL)
  public:
-  sky::Ref<::COIN_MANAGER> COIN_MANAGER;           ///< Not read or written.
-  sky::Ref<sky::TextMesh> COIN_PLUS_TXT;           ///< The coins won, "N0".
-  float COIN_TOTAL = 0;                            ///< Coin balance after the run.
-  sky::ObjRef POUSE;                               ///< The pause button; hidden.
-  sky::Ref<sky::TextMesh> NOW_Stage_NUMBER_TXT;    ///< Stage number; tinted in hard mode.
-  sky::Ref<sky::TextMesh> NOW_Stage_NUMBER_1_TXT;  ///< Second label; tinted in hard mode.
-  sky::Ref<sky::TextMesh> MISSION_FAIL_TXT;        ///< Failure title; tinted in hard mode.
-  sky::ObjRef NO_TOUCH_BUTTON;                     ///< The finger overlay; moved out of sight.
+  sky::Ref<::COIN_MANAGER> COIN_MANAGER;              ///< Not read or written.
+  sky::Ref<sky::TextDisplay> COIN_PLUS_TXT;           ///< The coins won, "N0".
+  float COIN_TOTAL = 0;                               ///< Coin balance after the run.
+  sky::ObjRef POUSE;                                  ///< The pause button; hidden.
+  sky::Ref<sky::TextDisplay> NOW_Stage_NUMBER_TXT;    ///< Stage number; tinted in hard mode.
+  sky::Ref<sky::TextDisplay> NOW_Stage_NUMBER_1_TXT;  ///< Second label; tinted in hard mode.
+  sky::Ref<sky::TextDisplay> MISSION_FAIL_TXT;        ///< Failure title; tinted in hard mode.
+  sky::ObjRef NO_TOUCH_BUTTON;                        ///< The finger overlay; moved out of sight.
   sky::ObjRef Post;  ///< The camera carrying the post-processing effect (switched off).
   sky::Ref<sky::SpriteRenderer> M_CL_MENT;  ///< Not read or written.
   bool Coin_EDIT = false;                   ///< Multiply the coin result by the factor.

@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "game/core/data_manager.h"
 #include "game/run/mission_clear.h"
+#include "game/run/run_result.h"
 
 SKY_REGISTER_COMPONENT(MC_BUTTON);
 
@@ -19,6 +20,31 @@ void MC_BUTTON::fields(sky::FieldVisitor& v) {
 
 void MC_BUTTON::onPointerUpAsButton() {
   sky::World& w = world();
+  // NOTE: a scene that is not built is never loaded: the next stage falls back to the lobby, and
+  // with no lobby either the touch is ignored, so the panel stays usable instead of the game
+  // waiting behind the black screen at a tenth of its speed for ever.
+  std::string target;
+  if (REPLAY) {
+    target = w.activeSceneName();
+  } else if (NEXT_STGAGE) {
+    if (!MC) {
+      w.log("MC_BUTTON: no MISSION_CLEAR set, next stage unknown");
+      return;
+    }
+    target = stageSceneName(MC->FINAL_ST_NUM + 1);
+    if (!w.hasScene(target)) {
+      w.log("MC_BUTTON: no scene " + target + "; going to the lobby instead");
+      target = kLobbyScene;
+    }
+  } else if (LOBBY_STGAGE) {
+    target = kLobbyScene;
+  }
+  if (target.empty()) return;
+  if (!w.hasScene(target)) {
+    w.log("MC_BUTTON: no scene " + target + " to go to; the panel stays");
+    return;
+  }
+
   sky::GameObject* ctrl = find("PLAYER_CTRL");
   PP_C = ctrl ? ctrl->get<PP_CTRL>() : nullptr;
   if (PP_C) {
@@ -28,19 +54,15 @@ void MC_BUTTON::onPointerUpAsButton() {
   w.setTimeScale(0.1f);
 
   if (REPLAY) {
-    NOW_Stage_Scene = w.activeSceneName();
+    NOW_Stage_Scene = target;
     startRoutine("REPLAY_C", REPLAY_C());
+  } else if (NEXT_STGAGE && target != kLobbyScene) {
+    NEXT_Stage_Scene = target;
+    if (DataManager* dm = DataManager::instance(w)) dm->nowPlayer.ST_NUMBER_d = NEXT_Stage_Scene;
+    startRoutine("NEXT_STGAGE_C", NEXT_STGAGE_C());
+  } else {
+    startRoutine("LOBBY_C", LOBBY_C());
   }
-  if (NEXT_STGAGE) {
-    if (MC) {
-      NEXT_Stage_Scene = "A_STAGE_" + std::to_string(MC->FINAL_ST_NUM + 1);
-      if (DataManager* dm = DataManager::instance(w)) dm->nowPlayer.ST_NUMBER_d = NEXT_Stage_Scene;
-      startRoutine("NEXT_STGAGE_C", NEXT_STGAGE_C());
-    } else {
-      w.log("MC_BUTTON: no MISSION_CLEAR set, next stage unknown");
-    }
-  }
-  if (LOBBY_STGAGE) startRoutine("LOBBY_C", LOBBY_C());
 }
 
 sky::Routine MC_BUTTON::fadeAndLoad(std::string scene) {
@@ -58,5 +80,5 @@ sky::Routine MC_BUTTON::NEXT_STGAGE_C() {
   return fadeAndLoad(NEXT_Stage_Scene);
 }
 sky::Routine MC_BUTTON::LOBBY_C() {
-  return fadeAndLoad("LOBBY");
+  return fadeAndLoad(kLobbyScene);
 }

@@ -22,12 +22,15 @@ class MC_BUTTON : public sky::Component {
   sky::Ref<::PP_CTRL> PP_C;      ///< The steering found at the touch.
   sky::ObjRef BLACK_SCREEN;      ///< Shown before the scene changes.
 
+  /// The lobby's scene name.
+  static constexpr const char* kLobbyScene = "LOBBY";
   /// Game time before the black screen, and from it to the scene load.
   static constexpr float kFadeWait = 0.05f;
   static constexpr float kBlackWait = 0.07f;
 
   void fields(sky::FieldVisitor& v) override;
-  /// Slows time, then starts the routine of this button.
+  /// Slows time, then starts the routine of this button. A scene that is not built is never
+  /// loaded: the next stage falls back to the lobby; without that too the touch is ignored.
   void onPointerUpAsButton() override;
 
   /// Loads NOW_Stage_Scene after the fade.

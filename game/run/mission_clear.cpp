@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/display/format.h"
 #include "game/core/ep_lv_manager.h"
+#include "game/core/language_texts.h"
 #include "game/enemies/ep_end.h"
 #include "game/player/pp_ctrl.h"
 #include "game/run/run_result.h"
@@ -60,6 +61,8 @@ void GET_TR::fields(sky::FieldVisitor& v) {
   v.field("MINI_PP10", MINI_PP10);
   v.field("MINI_PP11", MINI_PP11);
   v.field("START_FINAL_NUM", START_FINAL_NUM);
+  v.field("SHOW_WITH_MODEL", SHOW_WITH_MODEL);
+  v.field("HIDE_WITH_MODEL", HIDE_WITH_MODEL);
 }
 
 const sky::TemplateRef* GET_TR::modelForStage(int stage) const {
@@ -110,8 +113,37 @@ void GET_TR::GET() {
   if (!n) return;
   const sky::TemplateRef* model = modelForStage(*n);
   if (!model || !*model) return;
-  if (p.FINAL_NUM < *n)
-    world().spawn(*model->get(), object().position(), object().rotation(), &object());
+  if (p.FINAL_NUM < *n) showDisplayModel(*model->get());
+}
+
+void GET_TR::showDisplayModel(sky::Template& craft) {
+  // NOTE: the unlock tables name the playable craft templates. A live copy would fly, fire and
+  // answer to the craft's name, so the copy is made inside an inactive holder (nothing of it
+  // runs yet) and stripped to its look before the holder shows.
+  sky::World& w = world();
+  sky::GameObject* holder = w.create("UNLOCKED_CRAFT", &object());
+  holder->setActive(false);
+  sky::GameObject* copy = w.spawn(craft, object().position(), object().rotation(), holder);
+  copy->setName("UNLOCKED_CRAFT_MODEL");
+  std::vector<sky::GameObject*> stack{copy};
+  while (!stack.empty()) {
+    sky::GameObject* o = stack.back();
+    stack.pop_back();
+    for (sky::GameObject* c : o->children()) stack.push_back(c);
+    for (sky::Component* c : o->components()) {
+      if (auto* mesh = dynamic_cast<sky::MeshRenderer*>(c)) {
+        mesh->sortingLayer = sky::kInterfaceSortingLayer;
+      } else if (auto* sprite = dynamic_cast<sky::SpriteRenderer*>(c)) {
+        sprite->sortingLayer = sky::kInterfaceSortingLayer;
+      } else {
+        w.destroy(c);
+      }
+    }
+  }
+  setActive(SHOW_WITH_MODEL, true);
+  setActive(HIDE_WITH_MODEL, false);
+  // Removed components never get their creation calls, so the look can show at once.
+  holder->setActive(true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -169,6 +201,7 @@ void MISSION_CLEAR::fields(sky::FieldVisitor& v) {
   v.field("QUEEN_FACE", QUEEN_FACE);
   v.field("M_CL_MENT", M_CL_MENT);
   v.field("Post", Post);
+  v.field("NO_TOUCH_BUTTON", NO_TOUCH_BUTTON);
 }
 
 void MISSION_CLEAR::onEnable() {
@@ -239,6 +272,7 @@ void MISSION_CLEAR::onEnable() {
 
   // The camera's post-processing effect is the scene-wide post-processing pass.
   w.render().postProcessing = false;
+  if (NO_TOUCH_BUTTON) moveOverlayOutOfSight(*NO_TOUCH_BUTTON, object().position());
 }
 
 sky::Routine MISSION_CLEAR::Paten1() {
@@ -290,11 +324,13 @@ sky::Routine MISSION_CLEAR::Paten1() {
 
     setActive(MISSION_CLEAR_IMG, true);
 
-    // Next-stage gate; a next stage beyond the threshold tables stays locked.
+    // Next-stage gate; a next stage beyond the threshold tables, or one that is no built scene,
+    // stays locked.
     const int next = stage + 1;
     if (NEXT_BUTTON && lv) {
       const bool known = next >= 0 && static_cast<size_t>(next) < lv->THIS_TOTAL_STAR.size() &&
-                         (!hard || static_cast<size_t>(next) < lv->H_THIS_TOTAL_STAR.size());
+                         (!hard || static_cast<size_t>(next) < lv->H_THIS_TOTAL_STAR.size()) &&
+                         w.hasScene(stageSceneName(next));
       bool locked = !known || STAR_TOTAL < lv->thisTotalStar(next);
       if (hard && STAR_TOTAL < lv->hThisTotalStar(next)) locked = true;
       if (locked) NEXT_BUTTON->setActive(false);
@@ -343,6 +379,9 @@ void CLEAR_MENT_2::fields(sky::FieldVisitor& v) {
   v.field("C_rescue_text", C_rescue_text);
   v.field("T_rescue_text", T_rescue_text);
   v.field("SS", SS);
+  v.field("TEXT_KEY", TEXT_KEY);
+  v.field("PROTECT_KEY", PROTECT_KEY);
+  v.field("RESCUE_KEY", RESCUE_KEY);
   v.field("CLEAR_MENT_2_TXT", CLEAR_MENT_2_TXT);
   v.field("CLEAR_MENT_2_DARK_TXT", CLEAR_MENT_2_DARK_TXT);
   v.field("CLEAR_MENT_4_DARK_TXT", CLEAR_MENT_4_DARK_TXT);
@@ -352,6 +391,17 @@ void CLEAR_MENT_2::awake() {
   CLEAR_MENT_2* registered = instance(world());
   if (registered && registered != this) world().destroy(&registered->object());
   world().setInstance(this);
+  const sky::World& w = world();
+  if (!TEXT_KEY.empty())
+    fillLanguageTexts(w, TEXT_KEY, {&K_text, &E_text, &J_text, &C_text, &T_text});
+  if (!PROTECT_KEY.empty())
+    fillLanguageTexts(
+        w, PROTECT_KEY,
+        {&K_protect_text, &E_protect_text, &J_protect_text, &C_protect_text, &T_protect_text});
+  if (!RESCUE_KEY.empty())
+    fillLanguageTexts(
+        w, RESCUE_KEY,
+        {&K_rescue_text, &E_rescue_text, &J_rescue_text, &C_rescue_text, &T_rescue_text});
 }
 
 void CLEAR_MENT_2::show(const std::string& k, const std::string& e, const std::string& j,

@@ -12,15 +12,15 @@
 class POUSE : public sky::Component {
   SKY_COMPONENT(POUSE)
  public:
-  std::string NOW_Stage_Scene;                     ///< Not used.
-  sky::ObjRef PANNEL;                              ///< The pause panel.
-  sky::ObjRef IMG_ON, IMG_OFF;                     ///< The sound switch's pictures.
-  std::string ON_OFF;                              ///< Last value read from "AOUDIO_STOP".
-  sky::Ref<::PP_CTRL> PP_C;                        ///< The steering found at the last toggle.
-  sky::Ref<sky::TextMesh> NOW_Stage_NUMBER_TXT;    ///< Stage number display.
-  sky::Ref<sky::TextMesh> NOW_Stage_NUMBER_1_TXT;  ///< Its second label.
-  bool POUSE_BUTTON = false;                       ///< This object is the pause button.
-  bool AOUDIO_STOP_BUTTON = false;                 ///< This object is the sound switch.
+  std::string NOW_Stage_Scene;                        ///< Not used.
+  sky::ObjRef PANNEL;                                 ///< The pause panel.
+  sky::ObjRef IMG_ON, IMG_OFF;                        ///< The sound switch's pictures.
+  std::string ON_OFF;                                 ///< Last value read from "AOUDIO_STOP".
+  sky::Ref<::PP_CTRL> PP_C;                           ///< The steering found at the last toggle.
+  sky::Ref<sky::TextDisplay> NOW_Stage_NUMBER_TXT;    ///< Stage number display.
+  sky::Ref<sky::TextDisplay> NOW_Stage_NUMBER_1_TXT;  ///< Its second label.
+  bool POUSE_BUTTON = false;                          ///< This object is the pause button.
+  bool AOUDIO_STOP_BUTTON = false;                    ///< This object is the sound switch.
 
   void fields(sky::FieldVisitor& v) override;
   /// Applies the stored sound setting and shows the stage number.

@@ -31,6 +31,10 @@ std::string stripStagePrefix(std::string_view sceneName) {
   return out;
 }
 
+std::string stageSceneName(int n) {
+  return std::string(kStagePrefix) + std::to_string(n);
+}
+
 std::optional<int> stageNumberOfScene(std::string_view sceneName) {
   const std::string rest = stripStagePrefix(sceneName);
   int value = 0;
@@ -48,8 +52,8 @@ float convertCoinScore(float score, float coinFactor, bool edit, float editFacto
   return 2.f * s;
 }
 
-float payRunCoins(sky::World& world, bool Coin_EDIT, float COIN_EDIT_NUMBER, sky::TextMesh* label,
-                  float& COIN_TOTAL) {
+float payRunCoins(sky::World& world, bool Coin_EDIT, float COIN_EDIT_NUMBER,
+                  sky::TextDisplay* label, float& COIN_TOTAL) {
   DataManager* dm = DataManager::instance(world);
   EP_LV_MANAGER* lv = EP_LV_MANAGER::instance(world);
   if (!dm || !lv) {
@@ -68,6 +72,17 @@ float payRunCoins(sky::World& world, bool Coin_EDIT, float COIN_EDIT_NUMBER, sky
   p.coin = COIN_TOTAL;
   dm->SaveData();
   return s;
+}
+
+void moveOverlayOutOfSight(sky::GameObject& overlay, sky::Vec3 at) {
+  constexpr float kOutOfSightX = 555.f;
+  overlay.setPosition({kOutOfSightX, at.y, at.z});
+  std::vector<sky::UIImage*> images;
+  std::vector<sky::UIText*> texts;
+  overlay.getAllInChildren(images, true);
+  overlay.getAllInChildren(texts, true);
+  for (sky::UIImage* i : images) i->setEnabled(false);
+  for (sky::UIText* t : texts) t->setEnabled(false);
 }
 
 bool stageClearShown(sky::World& world) {

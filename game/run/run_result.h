@@ -9,8 +9,9 @@
 #include "engine/core/math.h"
 
 namespace sky {
+class GameObject;
 class World;
-class TextMesh;
+class TextDisplay;
 }  // namespace sky
 
 /// Tint of labels in hard mode.
@@ -21,18 +22,25 @@ inline constexpr sky::Color kHardModeTint{1.f, 0.25f, 0.25f, 1.f};
 std::optional<int> stageNumberOfScene(std::string_view sceneName);
 /// The scene name with every "A_STAGE_" removed.
 std::string stripStagePrefix(std::string_view sceneName);
+/// The scene name of stage `n`: "A_STAGE_" followed by the number.
+std::string stageSceneName(int n);
 
 /// Pays the run's coins to the profile and saves it: TOTAL_SCORE += the raw coin score,
 /// then the score is converted (coin factor, edit factor, doubled), written back to the stage
 /// context's COIN_SCORE, shown on `label` and added to `COIN_TOTAL`, which becomes the profile's
 /// coins. `COIN_TOTAL` is taken as the balance to add to. Returns the converted amount. Missing
 /// singletons skip the step (returns 0).
-float payRunCoins(sky::World& world, bool Coin_EDIT, float COIN_EDIT_NUMBER, sky::TextMesh* label,
-                  float& COIN_TOTAL);
+float payRunCoins(sky::World& world, bool Coin_EDIT, float COIN_EDIT_NUMBER,
+                  sky::TextDisplay* label, float& COIN_TOTAL);
 
 /// The conversion alone: (s + s / 10 x (coin factor x 0.62)) x 0.45, times the edit factor when
 /// set, doubled.
 float convertCoinScore(float score, float coinFactor, bool edit, float editFactor);
+
+/// Puts the finger overlay "NO_TOUCH_BUTTON" out of sight for good behind a result panel: moved
+/// aside to (555, y, z) of `at`, and its interface elements (drawn in screen space wherever the
+/// object stands) switched off, so the steering's next lift shows nothing over the panel.
+void moveOverlayOutOfSight(sky::GameObject& overlay, sky::Vec3 at);
 
 /// True when the stage-clear panel of this scene already ran (the run was won).
 bool stageClearShown(sky::World& world);

@@ -89,7 +89,7 @@ void ZZ_ST_MANAGER::start() {
     ProgressIndicator_TOP_1 = o->get<sky::UIText>();
   if (sky::GameObject* o = find("LoadingBar_TOP_1")) LoadingBar_TOP_1 = o->get<sky::UIImage>();
   if (sky::GameObject* o = find("PLAYER_PLANE_0(Clone)")) PP = o->get<PP_ENERGY>();
-  if (sky::GameObject* o = find("TIME_SCORE_TXT")) TIME_SCORE_TXT = o->get<sky::TextMesh>();
+  if (sky::GameObject* o = find("TIME_SCORE_TXT")) TIME_SCORE_TXT = o->get<sky::TextDisplay>();
 
   // Kills so far.
   if (EP_LV_MANAGER* lv = EP_LV_MANAGER::instance(world())) {
@@ -110,7 +110,7 @@ void ZZ_ST_MANAGER::start() {
 
 void ZZ_ST_MANAGER::update() {
   LIMIT_TIME -= deltaTime();
-  if (sky::TextMesh* t = TIME_SCORE_TXT.get()) t->text = sky::formatN0(LIMIT_TIME);
+  if (sky::TextDisplay* t = TIME_SCORE_TXT.get()) t->text = sky::formatN0(LIMIT_TIME);
 }
 
 bool ZZ_ST_MANAGER::anyBossActive() const {
@@ -158,8 +158,11 @@ void ZZ_ST_MANAGER::timeOver() {
     PP = craft->get<PP_ENERGY>();
     if (PP_ENERGY* energy = PP.get()) energy->startByName("PP_DEAD");
   }
+  // The time-over label shows: every display component it carries is switched on.
   if (sky::GameObject* label = find("TIME_OVER")) {
-    if (auto* mesh = label->get<sky::MeshRenderer>()) mesh->setEnabled(true);
-    if (auto* text = label->get<sky::TextMesh>()) text->setEnabled(true);
+    for (sky::Component* c : label->components())
+      if (dynamic_cast<sky::MeshRenderer*>(c) || dynamic_cast<sky::TextDisplay*>(c) ||
+          dynamic_cast<sky::UIImage*>(c))
+        c->setEnabled(true);
   }
 }

@@ -41,7 +41,7 @@ class ZZ_ST_MANAGER : public sky::Component {
   /// The craft's energy on "PLAYER_PLANE_0(Clone)".
   sky::Ref<PP_ENERGY> PP;
   /// Time display "TIME_SCORE_TXT".
-  sky::Ref<sky::TextMesh> TIME_SCORE_TXT;
+  sky::Ref<sky::TextDisplay> TIME_SCORE_TXT;
   /// Bosses that must all be inactive for the clear; empty slots take null_boss.
   sky::ObjRef BOSS_1;
   sky::ObjRef BOSS_2;

@@ -102,10 +102,10 @@ TEST(CommandLine, DeveloperKeyWorksOnlyWithDev) {
 
 TEST(CommandLine, RefusesOptionsThatDoNotGoTogether) {
   const std::vector<std::vector<const char*>> bad = {
-      {"--runs", "5"},         // no pilot
-      {"--language", "5"},     // five languages, 0 .. 4
-      {"--language", "en"},    // a number
-      {"--frames", "0"},       //
+      {"--runs", "5"},       // no pilot
+      {"--language", "5"},   // five languages, 0 .. 4
+      {"--language", "en"},  // a number
+      {"--frames", "0"},     //
   };
   for (const auto& args : bad) {
     app::Options o;

@@ -80,10 +80,11 @@ TEST_P(PilotClears, StageOnAFixedSeedWithStarsAndCoinsSaved) {
   EXPECT_GE(p.FINAL_NUM, stage);
 }
 
+// A fresh profile (level 0): the first stages and scrolling stages past the first page. Boss
+// stages further on need bought levels; tests/bosses flies them at those levels.
 INSTANTIATE_TEST_SUITE_P(Stages, PilotClears,
                          ::testing::Values(std::pair{"A_STAGE_1", 1}, std::pair{"A_STAGE_5", 5},
-                                           std::pair{"A_STAGE_11", 11}, std::pair{"A_STAGE_12", 12},
-                                           std::pair{"A_STAGE_13", 13}),
+                                           std::pair{"A_STAGE_11", 11}, std::pair{"A_STAGE_13", 13}),
                          [](const auto& info) { return std::string(info.param.first); });
 
 TEST(StageRuns, ARecordedRunReplaysToTheSameStateHash) {

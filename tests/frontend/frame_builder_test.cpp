@@ -183,3 +183,36 @@ TEST(FrameBuilder, NoCameraDrawsOnlyTheInterface) {
   EXPECT_TRUE(f.instances.empty());
   EXPECT_EQ(f.ui.size(), 1u);
 }
+
+TEST(FrameBuilder, NineSlicedImagesKeepTheirCornersAndShortenWhenFilled) {
+  Scene s;
+  auto* img = s.w.create("BAR")->add<UIImage>();
+  img->rect = {{0, 0}, {100, 50}, {200, 40}};  // spans x 0 … 200, y 30 … 70
+  img->slice = 0.25f;
+  img->sliceSize = 16;
+  Frame& f = s.build();
+  ASSERT_EQ(f.ui.size(), 9u);
+  EXPECT_EQ(f.ui[0].rect, Vec4(0, 30, 16, 16)) << "bottom-left corner at its own size";
+  EXPECT_EQ(f.ui[0].uvRect, Vec4(0, 0, 0.25f, 0.25f));
+  EXPECT_EQ(f.ui[4].rect, Vec4(16, 46, 168, 8)) << "the middle stretches";
+  EXPECT_EQ(f.ui[8].rect, Vec4(184, 54, 16, 16));
+  // A fill of a quarter: the bar is a quarter as long, with the same round ends.
+  img->fillAmount = 0.25f;
+  Frame& g = s.build();
+  ASSERT_EQ(g.ui.size(), 9u);
+  EXPECT_EQ(g.ui[8].rect, Vec4(34, 54, 16, 16));
+  EXPECT_FLOAT_EQ(g.ui[4].params.y, 1.f) << "not cut as well";
+}
+
+TEST(FrameBuilder, OverlayMeshesAndTheInterfaceAboveThemComeLast) {
+  Scene s;
+  s.mesh("STAGE", "box");
+  s.mesh("ON_PANEL", "box")->sortingLayer = kInterfaceSortingLayer;
+  s.w.create("PANEL")->add<UIImage>()->sortingOrder = 40;
+  s.w.create("BLACK")->add<UIImage>()->sortingOrder = kAboveInterfaceMeshesOrder;
+  Frame& f = s.build();
+  ASSERT_EQ(f.batches.size(), 2u);
+  EXPECT_EQ(f.overlayBatch, 1u) << "the panel's mesh is drawn after the interface";
+  ASSERT_EQ(f.uiBatches.size(), 2u);
+  EXPECT_EQ(f.uiOverlayBatch, 1u) << "the black screen is drawn over that mesh";
+}

@@ -119,7 +119,8 @@ TEST(CraftEnergy, HitDuringTheBlinkDoesNotRegister) {
   sky::GameObject* canv = s.w.create("CANV", s.craft->root());
   canv->setActive(false);
   sky::GameObject* body = s.w.create("BODY", s.craft->root());
-  body->add<sky::MeshRenderer>();
+  body->add<sky::MeshRenderer>()->color = {0.2f, 0.4f, 0.8f, 1};
+  s.w.create("WINGS", body)->add<sky::MeshRenderer>()->color = {0.9f, 0.8f, 0.1f, 1};
   auto* tpl = s.craft->root()->get<PP_ENERGY>();
   tpl->CANV = canv;
   tpl->PP = body;
@@ -127,16 +128,24 @@ TEST(CraftEnergy, HitDuringTheBlinkDoesNotRegister) {
   s.w.run(frames(3.f));  // past the energy panel of the stage start
   sky::GameObject& model = e->object();
   auto* tint = model.findChild("BODY")->get<sky::MeshRenderer>();
+  auto* wings = model.findChild("BODY/WINGS")->get<sky::MeshRenderer>();
+  const sky::Color hull = tint->color, wing = wings->color;
 
   enemyShot(s.w, model.position(), 10.f);
   s.w.run(3);
   EXPECT_FLOAT_EQ(e->PP_ENEGY, 90.f);
   EXPECT_EQ(tint->color, (sky::Color{1, 0, 0, 1}));
+  EXPECT_EQ(wings->color, (sky::Color{1, 0, 0, 1})) << "the whole body blinks";
   EXPECT_TRUE(model.findChild("CANV")->activeSelf());
   EXPECT_FALSE(model.get<sky::BoxCollider>()->enabled());
 
+  // Between the two red flashes every part shows its own colour.
+  s.w.run(frames(0.25f));
+  EXPECT_EQ(tint->color, hull);
+  EXPECT_EQ(wings->color, wing);
+
   // 0.3 s after the hit: the volume is off, a second shot passes unnoticed.
-  s.w.run(frames(0.3f));
+  s.w.run(frames(0.05f));
   sky::GameObject* ignored = enemyShot(s.w, model.position(), 10.f);
   s.w.run(frames(0.2f));
   EXPECT_FLOAT_EQ(e->PP_ENEGY, 90.f);
@@ -145,10 +154,19 @@ TEST(CraftEnergy, HitDuringTheBlinkDoesNotRegister) {
   // 0.7 s after the first hit the craft is touchable again.
   s.w.run(frames(0.2f));
   EXPECT_TRUE(model.get<sky::BoxCollider>()->enabled());
-  EXPECT_EQ(tint->color, (sky::Color{1, 1, 1, 1}));
+  EXPECT_EQ(tint->color, hull);
+  EXPECT_EQ(wings->color, wing);
   enemyShot(s.w, model.position(), 10.f);
   s.w.run(3);
   EXPECT_FLOAT_EQ(e->PP_ENEGY, 80.f);
+
+  // A blink restarted while the body is red (a life pickup) still ends in the parts' colours.
+  s.w.run(frames(0.05f));
+  ASSERT_EQ(tint->color, (sky::Color{1, 0, 0, 1}));
+  e->startByName("Paten2");
+  s.w.run(frames(1.f));
+  EXPECT_EQ(tint->color, hull);
+  EXPECT_EQ(wings->color, wing);
 }
 
 TEST(CraftEnergy, EnemyBodyHurtsOnlyWithDamage) {

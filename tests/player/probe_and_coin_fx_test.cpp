@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kDragging = "드래그중이다!";
 constexpr const char* kNotDragging = "드래그중이 아님";
 
-// A probe 10 units below the rig's camera (22 above the ground, looking down), a source object
+// A probe 10 units below the rig's camera (70 above the ground, looking down), a source object
 // PC and its marker COORDINATE.
 struct ProbeStage {
   sky::World w;
@@ -23,7 +23,7 @@ struct ProbeStage {
   sky::GameObject* pc = nullptr;
   sky::GameObject* marker = nullptr;
 
-  explicit ProbeStage(sky::Vec3 probeAt = {0, 12, 0}) {
+  explicit ProbeStage(sky::Vec3 probeAt = {0, 60, 0}) {
     addRig(w, 0.f);
     text = w.create("DisplayText")->add<sky::TextMesh>();
     pc = w.create("PC");
@@ -56,30 +56,30 @@ TEST(DragProbe, FollowsTheFingerOnItsPlaneAndPlacesTheMarkerOncePerTouch) {
   ProbeStage s;
   s.touch(true);
   EXPECT_EQ(s.text->text, kDragging);
-  expectAt(s.probe, {0, 12, 0});
+  expectAt(s.probe, {0, 60, 0});
   expectAt(s.marker, {3, -1, 7});
   EXPECT_FALSE(s.ctrl->a);
 
   // A quarter screen to the right: 0.5 × tan 30° × (584 / 1200) × 10 to the side, same plane.
   s.pc->setPosition({8, 5, 9});
   s.touch(true, {438, 600});
-  expectAt(s.probe, {1.40492f, 12, 0});
+  expectAt(s.probe, {1.40492f, 60, 0});
   expectAt(s.marker, {3, -1, 7});  // placed only at the first drag frame of the touch
 
   s.touch(false, {438, 600});
   EXPECT_EQ(s.text->text, kNotDragging);
   EXPECT_TRUE(s.ctrl->a);
-  expectAt(s.probe, {1.40492f, 12, 0});  // stays where it was let go
+  expectAt(s.probe, {1.40492f, 60, 0});  // stays where it was let go
 
   s.touch(true, {438, 600});
   expectAt(s.marker, {8, -1, 9});
 }
 
 TEST(DragProbe, ReleaseOfATouchBegunElsewhereIsNotItsOwn) {
-  ProbeStage s({0, 12, 5});  // off the centre ray
+  ProbeStage s({0, 60, 5});  // off the centre ray
   s.touch(true);
   s.touch(true);
-  expectAt(s.probe, {0, 12, 0});  // drags from anywhere on the screen
+  expectAt(s.probe, {0, 60, 0});  // drags from anywhere on the screen
   s.touch(false);
   EXPECT_EQ(s.text->text, kDragging);
   EXPECT_FALSE(s.ctrl->a);

@@ -38,13 +38,14 @@ inline EP_LV_MANAGER* addStageContext(sky::World& w, float stageLevel) {
   return ctx;
 }
 
-/// The scrolling rig "MAIN_CTRL" with the "Main Camera" 22 above it, looking straight down.
+/// The scrolling rig "MAIN_CTRL" with the "Main Camera" high above it, looking straight down, so
+/// that it shows the whole steering band (the side limits and the depth band).
 inline MAIN_CTRL* addRig(sky::World& w, float speed) {
   sky::GameObject* rig = w.create("MAIN_CTRL");
   auto* mc = rig->add<MAIN_CTRL>();
   mc->Speed = speed;
   sky::GameObject* holder = w.create("CAM_HOLDER", rig);
-  holder->setLocalPosition({0, 22, 0});
+  holder->setLocalPosition({0, 70, 0});
   holder->setLocalEulerAngles({90, 0, 0});
   sky::GameObject* cam = w.create("Main Camera", holder);
   cam->setTag("MainCamera");

@@ -136,3 +136,16 @@ TEST(Steering, WorksWithoutRigOrCamera) {
   EXPECT_FLOAT_EQ(w.timeScale(), 0.1f);
   EXPECT_EQ(ctrl->position(), sky::Vec3(0));
 }
+
+TEST(Steering, AQuickTapLeavesTheOverlayUpAfterTheLift) {
+  sky::World w;
+  Steering s = addSteering(w, 10.f, 100);
+  w.run(2);
+  w.input().setPointer(true, kCentre);
+  w.tick();
+  w.input().setPointer(false, kCentre);
+  w.tick();
+  w.run(frames(3.f));  // well past the overlay's 0.2 s of game time
+  EXPECT_FLOAT_EQ(w.timeScale(), 0.1f);
+  EXPECT_TRUE(s.overlay->activeSelf()) << "slowed, so the overlay says so";
+}

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "engine/physics/collider.h"
 #include "game/run/run_result.h"
 #include "results_fixture.h"
 
@@ -47,8 +48,14 @@ TEST_F(MissionClearTest, FirstClearOfStage5WithFeaturedCraftAwardsEveryStar) {
   for (int k = 1; k < 4; ++k) EXPECT_TRUE(scene.stars[k]->activeSelf()) << "icon " << k + 1;
   EXPECT_FALSE(scene.stars[0]->activeSelf());  // star 1 is part of the banner
   EXPECT_TRUE(scene.banner->activeSelf());
-  // The unlock model of stage 5, under the unlock display.
-  ASSERT_NE(scene.getTr->findChild("PP02(Clone)"), nullptr);
+  // The unlock model of stage 5, under the unlock display: its look only.
+  sky::GameObject* holder = scene.getTr->findChild("UNLOCKED_CRAFT");
+  ASSERT_NE(holder, nullptr);
+  EXPECT_TRUE(holder->activeSelf());
+  sky::GameObject* model = holder->findChild("UNLOCKED_CRAFT_MODEL");
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->get<sky::BoxCollider>(), nullptr) << "a display model takes no contacts";
+  EXPECT_EQ(model->get<sky::MeshRenderer>()->sortingLayer, sky::kInterfaceSortingLayer);
   EXPECT_EQ(scene.getTr->get<GET_TR>()->START_FINAL_NUM, 4);
 
   // Coins: (50 + 5 x 3.1) x 0.45 x 2 = 58.95.
@@ -168,6 +175,7 @@ struct GateCase {
   int normalThreshold;  // of the next stage
   int hardThreshold;
   bool visible;
+  bool nextBuilt = true;  // the next stage's scene exists
 };
 
 void PrintTo(const GateCase& c, std::ostream* os) {
@@ -180,7 +188,7 @@ std::string gateCaseName(const ::testing::TestParamInfo<GateCase>& info) {
   const GateCase& c = info.param;
   return "Stage" + std::to_string(c.stage) + (c.hard ? "_Hard" : "_Normal") + "_Need" +
          std::to_string(c.normalThreshold) + "And" + std::to_string(c.hardThreshold) +
-         (c.visible ? "_Shown" : "_Hidden");
+         (c.nextBuilt ? "" : "_NextNotBuilt") + (c.visible ? "_Shown" : "_Hidden");
 }
 
 class NextStageGateTest : public MissionClearTest,
@@ -197,6 +205,7 @@ TEST_P(NextStageGateTest, ButtonFollowsThresholdsOfTheNextStage) {
     rw.lv().THIS_TOTAL_STAR[next] = c.normalThreshold;
     rw.lv().H_THIS_TOTAL_STAR[next] = c.hardThreshold;
   }
+  if (c.nextBuilt) rw.world().registerScene("A_STAGE_" + std::to_string(next), [](sky::World&) {});
   loadStage(c.stage);
   clearStage();
   ASSERT_EQ(p.STAR_TOTAL, 10);
@@ -205,11 +214,12 @@ TEST_P(NextStageGateTest, ButtonFollowsThresholdsOfTheNextStage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NextStageGateTest,
-    ::testing::Values(GateCase{5, false, 10, 99, true},  // normal mode ignores the hard one
-                      GateCase{5, false, 11, 0, false},  // one star short
-                      GateCase{5, true, 10, 10, true},   // hard: both met
-                      GateCase{5, true, 10, 11, false},  // hard: hard threshold missed
-                      GateCase{5, true, 11, 5, false},   // hard: normal threshold missed
+    ::testing::Values(GateCase{5, false, 10, 99, true},        // normal mode ignores the hard one
+                      GateCase{5, false, 11, 0, false},        // one star short
+                      GateCase{5, true, 10, 10, true},         // hard: both met
+                      GateCase{5, true, 10, 11, false},        // hard: hard threshold missed
+                      GateCase{5, true, 11, 5, false},         // hard: normal threshold missed
+                      GateCase{5, false, 0, 0, false, false},  // enough stars, no such scene
                       GateCase{kStageCount, false, 0, 0, false}),  // no stage after the last
     gateCaseName);
 

@@ -126,8 +126,8 @@ TEST_F(PauseTest, PlainToggleLeavesSteeringAlone) {
   EXPECT_FLOAT_EQ(pc->TIME_SPEED, 0.3f);
 }
 
-class ResultButtonTest : public ::testing::Test {
- protected:
+// A stage with one result button; the test sets the button's flag.
+struct ResultStage {
   /// Registers stage `stage` with a result button and counts how often it was built.
   void registerStage(int stage) {
     rw.world().registerScene("A_STAGE_" + std::to_string(stage), [this, stage](sky::World& w) {
@@ -153,6 +153,8 @@ class ResultButtonTest : public ::testing::Test {
   sky::Ref<MC_BUTTON> btn;
   std::map<int, int> builds;
 };
+
+class ResultButtonTest : public ::testing::Test, public ResultStage {};
 
 TEST_F(ResultButtonTest, ReplayReloadsTheStageAfterTwoWaitsWithTheBlackScreen) {
   loadStage(12);
@@ -192,14 +194,38 @@ TEST_F(ResultButtonTest, NextFromStage12LoadsStage13AndChoosesIt) {
   EXPECT_EQ(builds[13], 1);
 }
 
-TEST_F(ResultButtonTest, LobbyThatDoesNotExistLeavesTheGameWhereItIs) {
-  loadStage(12);
-  btn->LOBBY_STGAGE = true;
-  btn->onPointerUpAsButton();
-  rw.runGame(0.15f);
-  EXPECT_TRUE(black->activeSelf());
-  EXPECT_EQ(rw.world().activeSceneName(), "A_STAGE_12");
-  EXPECT_TRUE(rw.world().platform().log().contains("unknown scene \"LOBBY\""));
+// A scene that is not built is never loaded: no black screen, no slow motion, the panel stays
+// usable; the next stage after the last built one goes to the lobby when there is one.
+TEST(ResultButtons, NeverHeadForASceneThatIsNotBuilt) {
+  struct Case {
+    const char* what;
+    bool next;  // the next-stage button (else the lobby button)
+    bool lobbyBuilt;
+    const char* lands;
+  };
+  const Case cases[] = {{"lobby without a lobby", false, false, "A_STAGE_12"},
+                        {"next without a next stage or lobby", true, false, "A_STAGE_12"},
+                        {"next without a next stage", true, true, "LOBBY"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResultStage t;
+    if (c.lobbyBuilt) t.rw.world().registerScene("LOBBY", [](sky::World&) {});
+    t.loadStage(12);
+    t.scene.clear->setActive(true);
+    t.rw.world().tick();
+    t.rw.world().setTimeScale(0.f);  // the clear stopped time
+    const std::string choice = t.rw.profile().ST_NUMBER_d;
+    (c.next ? t.btn->NEXT_STGAGE : t.btn->LOBBY_STGAGE) = true;
+    t.btn->onPointerUpAsButton();
+    const bool leaves = std::string(c.lands) != "A_STAGE_12";
+    EXPECT_FLOAT_EQ(t.rw.world().timeScale(), leaves ? 0.1f : 0.f);
+    t.rw.world().runSeconds(2.f);
+    EXPECT_EQ(t.rw.world().activeSceneName(), c.lands);
+    if (!leaves) {
+      EXPECT_FALSE(t.black->activeSelf()) << "the panel stays usable";
+    }
+    EXPECT_EQ(t.rw.profile().ST_NUMBER_d, choice) << "no stage that does not exist is chosen";
+  }
 }
 
 }  // namespace

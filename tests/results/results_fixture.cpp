@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/physics/collider.h"
+
 namespace rt {
 
 namespace {
@@ -95,7 +97,7 @@ void StageScene::build(sky::World& w) {
   mc->NOW_Stage_NUMBER_TXT = textChild(w, clear.get(), "NOW_Stage_NUMBER_TXT");
   mc->PP_NUMBER_TXT = textChild(w, clear.get(), "PP_NUMBER_TXT");
   mc->PP_NUMBER_DARK_TXT = textChild(w, clear.get(), "PP_NUMBER_DARK_TXT");
-  mc->M_CL_MENT = w.create("M_CL_MENT", clear.get())->add<sky::SpriteRenderer>();
+  mc->M_CL_MENT = textChild(w, clear.get(), "M_CL_MENT");
 
   sky::GameObject* holder = w.create("DEAD_PANNEL_1");
   deadPanel = w.create("DEAD_PANNEL", holder);
@@ -110,8 +112,13 @@ void StageScene::build(sky::World& w) {
 }
 
 void addUnlockTemplates(sky::World& w) {
+  // A look and a contact volume, like a playable craft.
   for (const char* name : {"PP02", "MINI_PP02"})
-    if (!w.findTemplate(name)) w.createTemplate(name)->root()->add<sky::MeshRenderer>();
+    if (!w.findTemplate(name)) {
+      sky::GameObject* root = w.createTemplate(name)->root();
+      root->add<sky::MeshRenderer>();
+      root->add<sky::BoxCollider>();
+    }
 }
 
 }  // namespace rt

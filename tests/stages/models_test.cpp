@@ -50,6 +50,7 @@ TEST(CraftModels, EachCraftLooksItsOwnAndItsGunsGrowWithPower) {
     SCOPED_TRACE("craft " + std::to_string(n));
     StageWorld s(7, n, n <= 11 ? n : 1);
     ASSERT_TRUE(s.load("A_STAGE_1"));
+    s.world->input().setPointer(true, {292, 300});  // fly: the stage waits for a touch
     s.world->run(30);
     sky::GameObject* craft = s.world->find("PLAYER_PLANE_0(Clone)");
     ASSERT_NE(craft, nullptr);

@@ -34,11 +34,12 @@ TEST(StageContent, EveryStageRunsAndHoldsItsNamedObjects) {
     sky::World& w = *s.world;
     EXPECT_TRUE(s.contentErrors().empty()) << s.contentErrors().front();
 
-    for (const char* name :
-         {"MAIN_CTRL", "Main Camera", "PLAYER_CTRL", "PLAYER_PLANE", "PP_SELECT_MG", "PP_NOMAL",
-          "DEAD_PANNEL_1", "POUSE", "EP_END", "EP_END_1", "a", "b", "ProgressIndicator_TOP",
-          "LoadingBar_TOP", "TIME_TEXT"})
+    for (const char* name : {"MAIN_CTRL", "Main Camera", "PLAYER_CTRL", "PLAYER_PLANE",
+                             "PP_SELECT_MG", "PP_NOMAL", "DEAD_PANNEL_1", "POUSE", "EP_END",
+                             "EP_END_1", "a", "b", "ProgressIndicator_TOP", "LoadingBar_TOP"})
       EXPECT_NE(w.find(name), nullptr) << name;
+    // The clock shows the time so far, or in a kill-count stage the time left.
+    EXPECT_TRUE(w.find("TIME_TEXT") || w.find("TIME_SCORE_TXT"));
     ASSERT_NE(w.mainCamera(), nullptr);
     EXPECT_EQ(w.mainCamera()->object().name(), "Main Camera");
     EXPECT_NE(w.findWithTag("EP_START"), nullptr);

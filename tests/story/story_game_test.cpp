@@ -8,6 +8,7 @@
 
 #include "engine/display/display.h"
 #include "engine/display/text_table.h"
+#include "engine/display/ui_layout.h"
 #include "game/core/ep_lv_manager.h"
 #include "game/presentation/city_npc.h"
 #include "game/presentation/credits_roll.h"
@@ -136,7 +137,8 @@ TEST(StoryGame, HoveringOverAPersonOfTheRescueTownSavesThemAndPaysItsCoins) {
 }
 
 #ifdef SKY_HAVE_FRONTEND
-// Every talk line, in every language, within its bubble's text area and on at most two lines.
+// Every talk line, in every language, fits its bubble's text box on at most two lines at the
+// bubble's own font size (the interface would shrink a text that does not).
 TEST(StoryText, EveryTalkLineFitsItsBubble) {
   sky::gfx::FontAtlas font;
   if (!font.load(sky::gfx::FontAtlas::defaultFontPath(), 0)) GTEST_SKIP() << "no font";
@@ -144,9 +146,12 @@ TEST(StoryText, EveryTalkLineFitsItsBubble) {
   sky::World& w = g.w();
   sky::Template* tpl = w.findTemplate("STORY_LINE_GIRL");
   ASSERT_NE(tpl, nullptr);
-  sky::GameObject* bubble = tpl->root()->findChild("BUBBLE");
-  const float size = bubble->findChild("TEXT")->get<sky::TextMesh>()->characterSize;
-  const float room = bubble->findChild("PAPER")->localScale().x - 0.2f;  // a margin each side
+  sky::GameObject* text = tpl->root()->findChild("BUBBLE/BOX/PANEL/TEXT");
+  ASSERT_NE(text, nullptr);
+  const sky::UIText* ui = text->get<sky::UIText>();
+  const sky::UiBox box = sky::layoutUi(*text, ui->rect, w.screenSize());
+  const float room = box.size.x / ui->fontSize;  // ems
+  ASSERT_GE(box.size.y, 2 * font.lineHeight() * ui->fontSize);
   int lines = 0;
   std::vector<sky::gfx::GlyphQuad> glyphs;
   for (const std::string& key : w.texts().keys()) {
@@ -155,12 +160,12 @@ TEST(StoryText, EveryTalkLineFitsItsBubble) {
     if (!talk) continue;
     ++lines;
     for (int lang = 0; lang < sky::kLanguageCount; ++lang) {
-      const std::string& text = *w.texts().find(key, lang);
+      const std::string& said = *w.texts().find(key, lang);
       glyphs.clear();
-      const sky::Vec2 ems = font.layout(text, 1, 0, glyphs);
-      EXPECT_LE(ems.x * size, room) << key << " [" << sky::kLanguageCodes[lang] << "] " << text;
-      EXPECT_LE(ems.y, 2.01f * font.lineHeight())
-          << key << " [" << sky::kLanguageCodes[lang] << "]";
+      const sky::Vec2 ems = font.layout(said, 1, 0, glyphs);
+      const char* code = sky::kLanguageCodes[lang].data();
+      EXPECT_LE(ems.x, room) << key << " [" << code << "] " << said;
+      EXPECT_LE(ems.y, 2.01f * font.lineHeight()) << key << " [" << code << "]";
     }
   }
   EXPECT_GT(lines, 40);

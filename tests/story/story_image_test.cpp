@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/display/display.h"
+#include "engine/display/ui_layout.h"
 #include "tests/story/story_fixture.h"
 
 #ifdef SKY_HAVE_FRONTEND
@@ -48,11 +49,17 @@ sky::GameObject* firstBubble(st::Game& g, int language) {
   return bubble;
 }
 
+/// Pixels that differ between two pictures of this size inside an interface element's box.
+int changedOn(sky::World& w, sky::GameObject* element, const sky::UiRect& rect, const Picture& a,
+              const Picture& b) {
+  const sky::UiBox box = sky::layoutUi(*element, rect, w.screenSize());
+  return pictures::changedIn(w, box.min(), box.max(), a, b, kW, kH);
+}
+
 TEST(StoryImage, ATalkBubbleShowsItsFaceAndItsLineInThePlayersLanguage) {
   if (!sky::frontend::offscreenAvailable()) GTEST_SKIP() << "no offscreen OpenGL (EGL)";
   Picture pictures[2];
   const int languages[2] = {1, 2};  // English, Japanese
-  const sky::Vec2 textBox{180, 45};
   for (int i = 0; i < 2; ++i) {
     st::Game g;
     sky::World& w = g.w();
@@ -62,22 +69,22 @@ TEST(StoryImage, ATalkBubbleShowsItsFaceAndItsLineInThePlayersLanguage) {
     pictures[i] = draw(w);
 
     // The line and the face are drawn.
-    sky::GameObject* text = bubble->findChild("TEXT");
-    sky::TextMesh* mesh = text->get<sky::TextMesh>();
-    const std::string line = mesh->text;
-    mesh->text = "";
+    sky::GameObject* text = bubble->findChild("BOX/PANEL/TEXT");
+    sky::UIText* line = text->get<sky::UIText>();
+    const std::string said = line->text;
+    line->text = "";
     const Picture blank = draw(w);
-    mesh->text = line;
-    EXPECT_GT(changedAround(w, text, textBox, pictures[i], blank), 300) << line;
-    sky::GameObject* face = bubble->findChild("FACE");
+    line->text = said;
+    EXPECT_GT(changedOn(w, text, line->rect, pictures[i], blank), 600) << said;
+    sky::GameObject* face = bubble->findChild("BOX/FACE");
     face->setActive(false);
     const Picture faceless = draw(w);
     face->setActive(true);
-    EXPECT_GT(changedAround(w, face, {50, 50}, pictures[i], faceless), 800);
+    EXPECT_GT(changedOn(w, face, face->get<sky::UIImage>()->rect, pictures[i], faceless), 2000);
 
     // The two languages read differently in the same place.
     if (i == 1) {
-      EXPECT_GT(changedAround(w, text, textBox, pictures[0], pictures[1]), 300);
+      EXPECT_GT(changedOn(w, text, line->rect, pictures[0], pictures[1]), 600);
     }
   }
 }
@@ -98,30 +105,16 @@ TEST(StoryImage, TheEndingShowsTheGrownTreeAndTheCredits) {
   tree->setActive(false);
   const Picture bare = draw(w);
   tree->setActive(true);
-  sky::GameObject* crown = tree->findChild("MODEL");
-  EXPECT_GT(changedAround(w, crown, {110, 160}, full, bare), 4000);
+  EXPECT_GT(changedAround(w, tree->findChild("MODEL"), {110, 160}, full, bare), 4000);
 
   // The credits' title is drawn over the scene.
   sky::GameObject* title = w.find("TITLE");
   ASSERT_NE(title, nullptr);
   sky::UIText* t = title->get<sky::UIText>();
-  const std::string key = t->textKey;
-  t->textKey = "";
-  t->text = "";
+  t->setEnabled(false);
   const Picture untitled = draw(w);
-  t->textKey = key;
-  // Interface texts are placed in screen pixels: count around the title's box.
-  const sky::Vec2 centre = t->rect.anchor * w.screenSize() + t->rect.offset;
-  const float k = static_cast<float>(kW) / w.screenSize().x;
-  int changed = 0;
-  for (int y = static_cast<int>((centre.y - 50) * k); y < static_cast<int>((centre.y + 50) * k);
-       ++y)
-    for (int x = 0; x < kW; ++x) {
-      if (y < 0 || y >= kH) continue;
-      const size_t i = (static_cast<size_t>(kH - 1 - y) * kW + x) * 4;
-      if (std::abs(full[i] - untitled[i]) > 24) ++changed;
-    }
-  EXPECT_GT(changed, 400);
+  t->setEnabled(true);
+  EXPECT_GT(changedOn(w, title, t->rect, full, untitled), 400);
 }
 
 }  // namespace

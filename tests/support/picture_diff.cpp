@@ -7,14 +7,12 @@
 
 namespace pictures {
 
-int changedAround(sky::World& w, sky::GameObject* o, sky::Vec2 half, const Picture& a,
-                  const Picture& b, int width, int height) {
-  const sky::Vec3 s = w.mainCamera()->worldToScreen(o->position());
+int changedIn(const sky::World& w, sky::Vec2 min, sky::Vec2 max, const Picture& a, const Picture& b,
+              int width, int height) {
   const float k = static_cast<float>(width) / w.screenSize().x;
   int n = 0;
-  for (int y = static_cast<int>((s.y - half.y) * k); y < static_cast<int>((s.y + half.y) * k); ++y)
-    for (int x = static_cast<int>((s.x - half.x) * k); x < static_cast<int>((s.x + half.x) * k);
-         ++x) {
+  for (int y = static_cast<int>(min.y * k); y < static_cast<int>(max.y * k); ++y)
+    for (int x = static_cast<int>(min.x * k); x < static_cast<int>(max.x * k); ++x) {
       if (x < 0 || y < 0 || x >= width || y >= height) continue;
       const size_t i = (static_cast<size_t>(height - 1 - y) * width + x) * 4;
       for (int c = 0; c < 3; ++c)
@@ -24,6 +22,13 @@ int changedAround(sky::World& w, sky::GameObject* o, sky::Vec2 half, const Pictu
         }
     }
   return n;
+}
+
+int changedAround(sky::World& w, sky::GameObject* o, sky::Vec2 half, const Picture& a,
+                  const Picture& b, int width, int height) {
+  const sky::Vec3 s = w.mainCamera()->worldToScreen(o->position());
+  const sky::Vec2 at{s.x, s.y};
+  return changedIn(w, at - half, at + half, a, b, width, height);
 }
 
 }  // namespace pictures
