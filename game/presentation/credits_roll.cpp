@@ -27,11 +27,14 @@ void CREDITS_ROLL::update() {
   const float dy = SPEED * deltaTime();
   const float h = world().screenSize().y;
   bool showing = false;
-  std::vector<sky::UIText*> texts;
+  // Kept between frames so that the roll does not allocate while it runs.
+  static std::vector<sky::UIText*> texts;
+  static std::vector<sky::UIImage*> images;
+  texts.clear();
+  images.clear();
   object().getAllInChildren(texts);
-  for (sky::UIText* t : texts) showing = scroll(t->rect, dy, h) || showing;
-  std::vector<sky::UIImage*> images;
   object().getAllInChildren(images);
+  for (sky::UIText* t : texts) showing = scroll(t->rect, dy, h) || showing;
   for (sky::UIImage* i : images) showing = scroll(i->rect, dy, h) || showing;
   if (showing) return;
   ROLLED = true;

@@ -30,11 +30,11 @@ class TALK : public sky::Component {
 class TALK_L : public sky::Component {
   SKY_COMPONENT(TALK_L)
  public:
-  std::string K_text;                  ///< Korean (language 0).
-  std::string E_text;                  ///< English (language 1).
-  std::string J_text;                  ///< Japanese (language 2).
-  std::string C_text;                  ///< Simplified Chinese (language 3).
-  std::string T_text;                  ///< Traditional Chinese (language 4); empty: C_text.
+  std::string K_text;                     ///< Korean (language 0).
+  std::string E_text;                     ///< English (language 1).
+  std::string J_text;                     ///< Japanese (language 2).
+  std::string C_text;                     ///< Simplified Chinese (language 3).
+  std::string T_text;                     ///< Traditional Chinese (language 4); empty: C_text.
   sky::Ref<sky::TextDisplay> K_TALK_TXT;  ///< The bubble's text (an interface text or a text mesh).
 
   void fields(sky::FieldVisitor& v) override;
