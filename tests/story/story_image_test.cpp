@@ -26,9 +26,9 @@ Picture draw(sky::World& w) {
   return px;
 }
 
-/// Writes the full-size picture to $SKY_STORY_SHOT/<name>.png when that folder is given.
+/// Writes the full-size picture to $SKY_SHOT_DIR/<name>.png when that folder is given.
 void keep(sky::World& w, const char* name) {
-  if (const char* dir = std::getenv("SKY_STORY_SHOT"))
+  if (const char* dir = std::getenv("SKY_SHOT_DIR"))
     sky::frontend::renderScreenshot(w, std::string(dir) + "/" + name + ".png", 584, 1200);
 }
 
@@ -65,7 +65,7 @@ TEST(StoryImage, ATalkBubbleShowsItsFaceAndItsLineInThePlayersLanguage) {
     sky::World& w = g.w();
     sky::GameObject* bubble = firstBubble(g, languages[i]);
     ASSERT_NE(bubble, nullptr);
-    keep(w, i == 0 ? "talk_en" : "talk_ja");
+    keep(w, i == 0 ? "story_talk_en" : "story_talk_ja");
     pictures[i] = draw(w);
 
     // The line and the face are drawn.
@@ -97,7 +97,7 @@ TEST(StoryImage, TheEndingShowsTheGrownTreeAndTheCredits) {
   ASSERT_TRUE(g.load("ENDING"));
   ASSERT_TRUE(g.runUntil([&] { return w.find("CREDITS") != nullptr; }, 30));
   g.runUntil([] { return false; }, 3.5);
-  keep(w, "ending");
+  keep(w, "story_ending");
   const Picture full = draw(w);
 
   sky::GameObject* tree = w.find("TREE");
