@@ -120,6 +120,9 @@ int run(const Options& opt) {
   wo.maxFrames = opt.frames;
   wo.autoplay = opt.autoplay;
   wo.contentDir = contentFolder(opt);
+  wo.devPanel = opt.dev;
+  // Links (the store's rating page) open in the desktop's browser only in the window.
+  world.platform().urls().setRecordOnly(false);
   Autopilot pilot;
   if (opt.autoplay) wo.beforeTick = [&pilot](World& w) { pilot.drive(w); };
   return sky::frontend::runWindowed(world, wo);

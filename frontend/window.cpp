@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "frontend/audio_catalogue.h"
 #include "frontend/audio_mixer.h"
+#include "frontend/dev_panel.h"
 #include "frontend/frontend.h"
 #include "frontend/renderer.h"
 
@@ -160,6 +161,13 @@ int runWindowed(World& world, const WindowOptions& opt) {
       std::fprintf(stderr, "skyfold: renderer: %s\n", error.c_str());
       exitCode = 1;
     }
+    std::unique_ptr<DevPanel> devPanel;
+    if (opt.devPanel) {
+      devPanel = std::make_unique<DevPanel>(s.window, s.gl, s.es);
+      if (!devPanel->available())
+        world.log(
+            "developer panel: not drawn (no Dear ImGui in this build, or an OpenGL ES window)");
+    }
 
     // Music renders on a worker thread (the lobby's first); a player starts once its clip is ready.
     std::string audioNote;
@@ -216,6 +224,11 @@ int runWindowed(World& world, const WindowOptions& opt) {
       SDL_Event e;
       bool got = paused ? SDL_WaitEventTimeout(&e, 100) != 0 : SDL_PollEvent(&e) != 0;
       while (got) {
+        // A press over the developer panel is the panel's (its release still reaches the game).
+        if (devPanel && devPanel->event(e) && e.type != SDL_MOUSEBUTTONUP) {
+          got = SDL_PollEvent(&e) != 0;
+          continue;
+        }
         switch (e.type) {
           case SDL_QUIT:
             running = false;
@@ -319,6 +332,7 @@ int runWindowed(World& world, const WindowOptions& opt) {
       int dw = 0, dh = 0;
       SDL_GL_GetDrawableSize(s.window, &dw, &dh);
       renderer.render(world, 0, dw, dh);
+      if (devPanel) devPanel->draw(world);
       SDL_GL_SwapWindow(s.window);
       if (n == 0) SDL_Delay(1);
     }

@@ -854,6 +854,7 @@ bool World::loadSceneNow(std::string_view name) {
   }
   SceneBuilder builder = it->second;  // a builder may register scenes
   unloadScene();
+  input_.forgetPress();
   activeScene_ = std::string(name);
   beginLoad();
   builder(*this);

@@ -11,6 +11,7 @@
 #include "game/core/ep_lv_manager.h"
 #include "game/run/dead_pannel.h"
 #include "game/run/mission_clear.h"
+#include "game/services/admob_manager.h"
 
 namespace {
 constexpr std::string_view kStagePrefix = "A_STAGE_";
@@ -71,6 +72,9 @@ float payRunCoins(sky::World& world, bool Coin_EDIT, float COIN_EDIT_NUMBER,
   COIN_TOTAL += s;
   p.coin = COIN_TOTAL;
   dm->SaveData();
+  // What a rewarded viewing on this panel pays once more: fixed now, whatever the coin score
+  // holds when the reward arrives.
+  if (AdmobManager* ads = AdmobManager::instance(world)) ads->offerReward(s);
   return s;
 }
 
@@ -93,9 +97,8 @@ bool gameOverShown(sky::World& world) {
 }
 
 bool rewardPaid(sky::World& world) {
-  // The advertising singleton is not part of this build yet: no reward is ever paid.
-  (void)world;
-  return false;
+  const AdmobManager* ads = AdmobManager::instance(world);
+  return ads && ads->wait_complite;
 }
 
 bool hardMode(sky::World& world) {

@@ -149,10 +149,10 @@ TEST(LobbyScreens, LanguageAndCloudPanelsOpenAndClose) {
   ASSERT_TRUE(l.touch("SETTING_BUTTON"));
   ASSERT_TRUE(l.touch("CLOUD_SAVE_OPEN"));
   EXPECT_TRUE(l.shown(kPanel + "SAVE_PL"));
-  // Without the game services the cloud button is shown but takes no touch.
+  // The cloud button takes touches (the game services act on them).
   sky::GameObject* cloud = l.find("CLOUD_SAVE");
   ASSERT_NE(cloud, nullptr);
-  EXPECT_FALSE(cloud->get<sky::BoxCollider>()->enabled());
+  EXPECT_TRUE(cloud->get<sky::BoxCollider>()->enabled());
   ASSERT_TRUE(l.touch("SAVE_PL_CLOSE"));
   EXPECT_FALSE(l.shown(kPanel + "SAVE_PL"));
   ASSERT_TRUE(l.touch("CLOUD_LOAD_OPEN"));

@@ -35,7 +35,7 @@ TEST(StoryGame, TheKingsFallLeadsToTheEndingAndBackToTheLobbyWithTheClearRecorde
 
   // The pilot flies the stage; the king's entrance halts it and his guards fall.
   Autopilot pilot;
-  bool entrance = false, closingTalk = false, cleared = false;
+  bool entrance = false, closingTalk = false, cleared = false, wayOut = false;
   ASSERT_TRUE(g.runUntil(
       [&] {
         pilot.drive(w);
@@ -44,7 +44,14 @@ TEST(StoryGame, TheKingsFallLeadsToTheEndingAndBackToTheLobbyWithTheClearRecorde
         if (w.activeSceneName() == "A_STAGE_119") {
           if (sky::GameObject* cue = g.findAny("KING_CLOSING"))
             closingTalk = closingTalk || cue->findChild("CUE")->activeSelf();
-          cleared = cleared || stageClearShown(w);
+          if (stageClearShown(w)) {
+            // From the clear's second frame the ending has taken over: the panel offers no way
+            // out and no advertisement.
+            sky::GameObject* panel = w.find("MISSION_CLEAR")->findChild("UI/PANEL");
+            for (const char* button : {"REPLAY_BUTTON", "LOBBY_BUTTON", "AD_BUTTON"})
+              wayOut = wayOut || (cleared && panel->findChild(button)->activeInHierarchy());
+            cleared = true;
+          }
         }
         return w.activeSceneName() == "ENDING";
       },
@@ -53,6 +60,7 @@ TEST(StoryGame, TheKingsFallLeadsToTheEndingAndBackToTheLobbyWithTheClearRecorde
   EXPECT_TRUE(entrance);
   EXPECT_TRUE(closingTalk);
   EXPECT_TRUE(cleared);
+  EXPECT_FALSE(wayOut);
 
   // The clear was recorded and saved before the ending took over.
   const PlayerData saved = g.saved();
