@@ -25,7 +25,8 @@ const char* usage() {
          "  --seed N             seed of the random source (default 1)\n"
          "  --autoplay           the autoplay pilot flies the craft\n"
          "  --runs N             simulator: number of autoplay runs, seeds N, N+1, ... (needs\n"
-         "                       --autoplay; implies --headless)\n"
+         "                       --autoplay; implies --headless), on every core at once\n"
+         "  --jobs N             simulator: at most N runs at once (default: one per core)\n"
          "  --record FILE        store the input of the run in FILE\n"
          "  --replay FILE        replay the input stored in FILE and check the state hash\n"
          "  --walk STEPS         headless: walk the game from the start-up scene through its\n"
@@ -84,6 +85,9 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       o.seedGiven = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--jobs") {
+      if (!number(1, n)) return false;
+      o.jobs = static_cast<int>(n);
     } else if (a == "--runs") {
       if (!number(1, n)) return false;
       o.runs = static_cast<int>(n);

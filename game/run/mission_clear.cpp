@@ -213,6 +213,7 @@ void MISSION_CLEAR::onEnable() {
     return;
   }
   shown_ = true;
+  latchRunResult(*this);
   DataManager* dm = DataManager::instance(w);
   EP_LV_MANAGER* lv = EP_LV_MANAGER::instance(w);
 

@@ -17,11 +17,9 @@ namespace {
 constexpr std::string_view kStagePrefix = "A_STAGE_";
 
 template <class T>
-bool anyShown(sky::World& world) {
-  for (sky::GameObject* o : world.objects())
-    if (o)
-      if (T* t = o->get<T>(); t && t->resultShown()) return true;
-  return false;
+bool latched(sky::World& world) {
+  const T* panel = world.instance<T>();
+  return panel && panel->resultShown();
 }
 }  // namespace
 
@@ -78,6 +76,13 @@ float payRunCoins(sky::World& world, bool Coin_EDIT, float COIN_EDIT_NUMBER,
   return s;
 }
 
+void latchRunResult(MISSION_CLEAR& panel) {
+  panel.world().setInstance(&panel);
+}
+void latchRunResult(DEAD_PANNEL& panel) {
+  panel.world().setInstance(&panel);
+}
+
 void moveOverlayOutOfSight(sky::GameObject& overlay, sky::Vec3 at) {
   constexpr float kOutOfSightX = 555.f;
   overlay.setPosition({kOutOfSightX, at.y, at.z});
@@ -90,10 +95,10 @@ void moveOverlayOutOfSight(sky::GameObject& overlay, sky::Vec3 at) {
 }
 
 bool stageClearShown(sky::World& world) {
-  return anyShown<MISSION_CLEAR>(world);
+  return latched<MISSION_CLEAR>(world);
 }
 bool gameOverShown(sky::World& world) {
-  return anyShown<DEAD_PANNEL>(world);
+  return latched<DEAD_PANNEL>(world);
 }
 
 bool rewardPaid(sky::World& world) {
