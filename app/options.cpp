@@ -29,7 +29,7 @@ const char* usage() {
          "  --jobs N             simulator: at most N runs at once (default: one per core)\n"
          "  --record FILE        store the input of the run and its starting profile in FILE\n"
          "  --replay FILE        replay FILE from its profile and check the state hash\n"
-         "  --walk STEPS         headless: walk the game from the start-up scene through its\n"
+         "  --walk STEPS         walk the game headless from the start-up scene through its\n"
          "                       buttons; STEPS like start,next,lobby,start,replay,lobby\n"
          "                       (stages in between are flown by the autoplay pilot);\n"
          "                       stage:N and hard:N choose stage N on the lobby's map\n"
@@ -158,6 +158,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     return false;
   }
   if (runsGiven) o.headless = true;
+  // A walk presses the buttons itself; it never opens a window.
+  if (!o.walk.empty()) o.headless = true;
   return true;
 }
 

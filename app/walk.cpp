@@ -26,6 +26,8 @@ constexpr double kSceneWait = 10.0;
 constexpr double kMaxStageSeconds = 900.0;
 // Real seconds after a result appears before its button is pressed (the panel's awards).
 constexpr double kResultWait = 4.0;
+// Real seconds a scene that follows a result by itself (the ending) may take to reach the lobby.
+constexpr double kEndingWait = 120.0;
 // Real seconds for the lobby's slide to the stage map to come to rest.
 constexpr double kSlideWait = 0.5;
 
@@ -213,6 +215,11 @@ class Walker {
     line("%s: %s after %.1f s of game time; coins paid %.0f, stars %d", stage.c_str(),
          outcomeName(outcome, false), gameTime, after.coins - before.coins,
          after.stars - before.stars);
+    // A result that goes on by itself (the final stage's ending) is followed back to the lobby.
+    if (scene_ != stage && !waitFor([&] { return w_.activeSceneName() == "LOBBY"; }, kEndingWait)) {
+      fail(scene_ + " did not lead back to the lobby");
+      return false;
+    }
     return true;
   }
   WalkReport fail(const std::string& why) {
