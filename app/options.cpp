@@ -27,9 +27,9 @@ const char* usage() {
          "  --runs N             simulator: number of autoplay runs, seeds N, N+1, ... (needs\n"
          "                       --autoplay; implies --headless), on every core at once\n"
          "  --jobs N             simulator: at most N runs at once (default: one per core)\n"
-         "  --record FILE        store the input of the run in FILE\n"
-         "  --replay FILE        replay the input stored in FILE and check the state hash\n"
-         "  --walk STEPS         headless: walk the game from the start-up scene through its\n"
+         "  --record FILE        store the input of the run and its starting profile in FILE\n"
+         "  --replay FILE        replay FILE from its profile and check the state hash\n"
+         "  --walk STEPS         walk the game headless from the start-up scene through its\n"
          "                       buttons; STEPS like start,next,lobby,start,replay,lobby\n"
          "                       (stages in between are flown by the autoplay pilot);\n"
          "                       stage:N and hard:N choose stage N on the lobby's map\n"
@@ -203,6 +203,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     return false;
   }
   if (runsGiven) o.headless = true;
+  // A walk presses the buttons itself; it never opens a window.
+  if (!o.walk.empty()) o.headless = true;
   return true;
 }
 

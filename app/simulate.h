@@ -24,6 +24,8 @@ struct Recording;
 
 namespace sky::app {
 
+class DataFolder;
+
 /// Looks at one run from inside the process that runs it (a report's probe), so that what it
 /// sees travels back with the run's record even when the run happens in a worker process.
 class RunProbe {
@@ -67,6 +69,8 @@ struct RunSpec {
   std::ostream* dump = nullptr;
   /// When set, makes a fresh probe for the run, wherever the run happens.
   std::function<std::unique_ptr<RunProbe>()> probe;
+  /// The opened data folder of `dataDir` (its lock), attached to the run's world; in-process only.
+  const DataFolder* folder = nullptr;
 };
 
 /// How one simulated stage run went.
@@ -84,8 +88,11 @@ struct RunRecord {
   RunFigures before, after;
   /// Hash of every object's name, active flags and transform at the end.
   uint64_t stateHash = 0;
-  /// Why the run could not be made, or its recording not written; empty when all went well.
+  /// Why the run could not be made, or its recording or profile not written; empty when all went
+  /// well.
   std::string error;
+  /// The profile the run started from (in this process only: not passed between processes).
+  std::string startProfile;
   /// The run could not start at all (no such scene, broken content).
   bool failed = false;
   /// What the spec's probe reported at the end (empty without a probe).
@@ -107,8 +114,8 @@ std::vector<RunRecord> runStages(const std::vector<RunSpec>& specs, const WorldS
 std::string describe(const RunRecord& r);
 
 /// Runs the simulator as the options say and prints one line per run and a summary to `out`.
-/// Returns the exit code (0 when every run ended as a run can end; 1 on a replay mismatch or a
-/// setup failure).
+/// Returns the exit code (0 when every run ended as a run can end; 1 on a replay mismatch, a setup
+/// failure or a save point that could not write the profile, whose reason is printed).
 int simulate(const Options& opt, const WorldSetup& setup, std::ostream& out);
 
 }  // namespace sky::app

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/data_folder.h"
 #include "engine/core/world.h"
 #include "engine/display/display.h"
 #include "engine/display/ui_layout.h"
@@ -25,6 +26,8 @@ constexpr double kSceneWait = 10.0;
 constexpr double kMaxStageSeconds = 900.0;
 // Real seconds after a result appears before its button is pressed (the panel's awards).
 constexpr double kResultWait = 4.0;
+// Real seconds a scene that follows a result by itself (the ending) may take to reach the lobby.
+constexpr double kEndingWait = 120.0;
 // Real seconds for the lobby's slide to the stage map to come to rest.
 constexpr double kSlideWait = 0.5;
 
@@ -212,6 +215,11 @@ class Walker {
     line("%s: %s after %.1f s of game time; coins paid %.0f, stars %d", stage.c_str(),
          outcomeName(outcome, false), gameTime, after.coins - before.coins,
          after.stars - before.stars);
+    // A result that goes on by itself (the final stage's ending) is followed back to the lobby.
+    if (scene_ != stage && !waitFor([&] { return w_.activeSceneName() == "LOBBY"; }, kEndingWait)) {
+      fail(scene_ + " did not lead back to the lobby");
+      return false;
+    }
     return true;
   }
   WalkReport fail(const std::string& why) {
@@ -315,8 +323,11 @@ int walkCommand(const Options& opt, const WorldSetup& setup, std::ostream& out) 
   WorldConfig cfg;
   cfg.seed = opt.seed;
   cfg.dataDir = opt.dataDir;
+  DataFolder folder;
+  if (!cfg.dataDir.empty()) folder.open(cfg.dataDir, out);
   auto world = std::make_unique<World>(cfg);
   world->platform().log().setEcho(false);
+  folder.attach(*world);
   if (!setup(*world, err)) {
     out << "skyfold: " << err << "\n";
     return 1;
@@ -333,7 +344,9 @@ int walkCommand(const Options& opt, const WorldSetup& setup, std::ostream& out) 
   }
   out << "walk: " << (r.completed ? "completed" : "stopped") << " after " << r.scenes.size()
       << " scenes\n";
-  return r.completed ? 0 : 1;
+  const std::string notSaved = saveFailure(*world);
+  if (!notSaved.empty()) out << "skyfold: the profile was not saved: " << notSaved << "\n";
+  return r.completed && notSaved.empty() ? 0 : 1;
 }
 
 }  // namespace sky::app
