@@ -21,4 +21,5 @@ run hard --hard --level-from-economy
 run no-input --no-input
 # The CSV is the machine-readable copy kept here.
 rm -f "$out"/*.svg "$out"/*.json
+sed -i '/^written: /d' "$out"/*.txt
 echo "docs/balance: normal, hard, no-input (.txt, .csv, .png)"
