@@ -2,6 +2,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/export_web.h"
 #include "app/options.h"
 #include "app/setup.h"
 #include "app/simulate.h"
@@ -50,6 +51,7 @@ int run(const Options& opt) {
     return 0;
   }
   if (opt.validate) return validateContent(opt, std::cout);
+  if (!opt.exportWeb.empty()) return exportWebAssets(opt, std::cerr);
   if (!opt.exportArt.empty()) {
 #ifdef SKY_HAVE_FRONTEND
     return gfx::rasteriseArtFolder(contentFolder(opt), opt.exportArt, std::cerr) == 0 ? 0 : 1;

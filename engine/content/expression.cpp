@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/portable.h"  // floating-point to_chars/from_chars where the library lacks them
+
 namespace sky::content {
 
 void Scope::set(std::string name, Json value) {

@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/core/portable.h"  // floating-point to_chars/from_chars where the library lacks them
+
 namespace {
 
 using Json = nlohmann::ordered_json;
