@@ -131,7 +131,7 @@ macro(sky_web_page)
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${funcs}
-    "SHELL:-sEXPORTED_RUNTIME_METHODS=['FS']"
+    "SHELL:-sEXPORTED_RUNTIME_METHODS=['FS','ccall']"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/storage.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
     "SHELL:--preload-file ${SKY_WEB_ASSETS}@/prebuilt")

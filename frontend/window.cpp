@@ -12,6 +12,7 @@
 #include "engine/core/world.h"
 #include "frontend/audio_catalogue.h"
 #include "frontend/audio_mixer.h"
+#include "frontend/frame_times.h"
 #include "frontend/frontend.h"
 #include "frontend/main_loop.h"
 #include "frontend/renderer.h"
@@ -236,6 +237,7 @@ class WindowSession {
     if (paused_) return true;
 
     Uint64 now = SDL_GetPerformanceCounter();
+    const Uint64 frameStart = now;
     accumulator_ += static_cast<double>(now - last_) / frequency_;
     last_ = now;
     const double tick = kFrameTick;
@@ -259,6 +261,8 @@ class WindowSession {
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(s_.window, &dw, &dh);
     renderer_->render(world_, 0, dw, dh);
+    windowFrameTimes().add(1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                           frequency_);
     SDL_GL_SwapWindow(s_.window);
     if (n == 0 && !portable::kBrowser) SDL_Delay(1);
     return running_;
@@ -401,7 +405,7 @@ int runWindowed(World& world, const WindowOptions& opt) {
   auto session = std::make_unique<WindowSession>(world, opt);
   if (int rc = session->open(); rc != 0) return rc;
   // In the browser this does not return: the session lives as long as the page.
-  runFrameLoop([s = session.release()]() mutable {
+  runFrameLoop(world, [s = session.release()]() mutable {
     if (s->frame()) return true;
     delete s;
     s = nullptr;

@@ -65,3 +65,10 @@ Module.preRun.push(function () {
     fill();
   }
 });
+
+// The page's view of the running world for tests, answered in developer mode only (?dev): see
+// sky_probe in frontend/web/main_loop.cpp.
+function skyProbe(query) {
+  return Module.ccall('sky_probe', 'string', ['string'], [query]);
+}
+if (typeof window !== 'undefined') window.skyProbe = skyProbe;

@@ -545,7 +545,7 @@ inline void filesChanged() {
 #ifdef __EMSCRIPTEN__
   // skyStorage is set up by the page (web/storage.js); a page without it keeps files in memory.
   EM_ASM({
-    if (typeof skyStorage != = 'undefined') skyStorage.changed();
+    if (typeof skyStorage == 'object') skyStorage.changed();
   });
 #endif
 }
