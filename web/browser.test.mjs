@@ -64,9 +64,11 @@ after(async () => {
   rmSync(profileDir, { recursive: true, force: true });
 });
 
-/// A page at the phone's viewport, its console kept; `query` is the address's options.
-async function openGame(query, { beforeLoad } = {}) {
+/// A page at the phone's viewport, its console kept; `query` is the address's options. The page
+/// is closed when the test ends (an open page holds the data folder's lock, see web/storage.js).
+async function openGame(t, query, { beforeLoad } = {}) {
   const page = await browser.newPage();
+  t.after(() => page.close().catch(() => {}));
   await page.emulate({ viewport: phone, userAgent: (await browser.userAgent()) + ' Mobile' });
   const log = [];
   page.on('console', (m) => log.push(m.text()));
@@ -129,33 +131,36 @@ const savedProfile = (page) =>
   });
 
 describe('the browser build', { skip }, () => {
-  test('the page loads and the start-up screen draws', async () => {
-    const { page, log } = await openGame('dev&language=1');
+  test('the page loads and the start-up screen draws', async (t) => {
+    const { page, log } = await openGame(t, 'dev&language=1');
     await waitForScene(page, log, 'LOGO');
-    // A second of frames: the logo fades in.
-    await sleep(1500);
     const canvas = await page.$eval('canvas', (c) => [c.width, c.height]);
     assert.deepEqual(canvas, [phone.width * phone.deviceScaleFactor, phone.height * phone.deviceScaleFactor]);
-    const fig = await pictureFigures(page);
-    assert.ok(fig.lit > 0.02 && fig.colours > 8, `the start-up screen is blank: ${JSON.stringify(fig)}`);
+    // The logo fades in: a slow machine may take a while for the first frames.
+    const drawn = (f) => f.lit > 0.02 && f.colours > 8;
+    let fig = await pictureFigures(page);
+    for (let i = 0; i < 40 && !drawn(fig); ++i) {
+      await sleep(500);
+      fig = await pictureFigures(page);
+    }
+    assert.ok(drawn(fig), `the start-up screen is blank: ${JSON.stringify(fig)}\n${log.join('\n')}`);
     assert.ok(!log.some((l) => /page error|stopped/.test(l)), log.join('\n'));
-    await page.close();
-  });
+      });
 
-  test('a touch drag moves the craft; lifting the finger slows the game', async () => {
-    const { page, log } = await openGame('dev&language=1&scene=A_STAGE_1');
+  test('a touch drag moves the craft; lifting the finger slows the game', async (t) => {
+    const { page, log } = await openGame(t, 'dev&language=1&scene=A_STAGE_1');
     await waitForScene(page, log, 'A_STAGE_1');
     await sleep(500);
-    const t = page.touchscreen;
+    const finger = page.touchscreen;
     const x0 = 150;
     const y = 600;
-    await t.touchStart(x0, y);
+    await finger.touchStart(x0, y);
     await sleep(300);
     const before = await position(page, 'PLAYER_CTRL');
     const [g0] = await clock(page);
     const r0 = Date.now();
     for (let i = 1; i <= 10; ++i) {
-      await t.touchMove(x0 + 10 * i, y);
+      await finger.touchMove(x0 + 10 * i, y);
       await sleep(50);
     }
     await sleep(300);
@@ -165,7 +170,7 @@ describe('the browser build', { skip }, () => {
     assert.ok(moved[0] - before[0] > 1, `the craft did not follow the finger: ${before} -> ${moved}`);
     assert.equal(held, 1);
 
-    await t.touchEnd();
+    await finger.touchEnd();
     await sleep(300);
     const [g2, lifted] = await clock(page);
     const r2 = Date.now();
@@ -175,12 +180,11 @@ describe('the browser build', { skip }, () => {
     assert.ok(lifted < 0.5, `time scale ${lifted} after the lift`);
     assert.ok(liftedRate < 0.5 * heldRate, `game time ran ${liftedRate}/s lifted, ${heldRate}/s held`);
     console.log(`browser frames (stage 1, phone viewport): ${await probe(page, 'frames')}`);
-    await page.close();
-  });
+      });
 
-  test('a stage result saves the profile and a reload keeps it', async () => {
+  test('a stage result saves the profile and a reload keeps it', async (t) => {
     // The autoplay pilot flies stage 1; the developer key (D) runs the game fast.
-    const { page, log } = await openGame('dev&language=1&scene=A_STAGE_1&autoplay');
+    const { page, log } = await openGame(t, 'dev&language=1&scene=A_STAGE_1&autoplay');
     await waitForScene(page, log, 'A_STAGE_1');
     await page.focus('canvas');
     await page.keyboard.down('d');
@@ -200,6 +204,7 @@ describe('the browser build', { skip }, () => {
       throw new Error(`no stage result was saved: ${e.message}\n${log.slice(-20).join('\n')}`);
     }
     await page.keyboard.up('d');
+    assert.ok(!log.some((l) => /no usable clip/.test(l)), `music missing:\n${log.join('\n')}`);
     const saved = await savedProfile(page);
     // The copy into IndexedDB runs after the file is replaced.
     await page.waitForFunction(() => !skyStorage.busy && !skyStorage.again, { timeout: 10000 });
@@ -211,8 +216,7 @@ describe('the browser build', { skip }, () => {
     assert.ok(kept, 'the reloaded page has no profile');
     assert.equal(kept.ST_CLEAR_1_NUMBER[1], saved.ST_CLEAR_1_NUMBER[1]);
     assert.equal(kept.coin, saved.coin);
-    await page.close();
-  });
+      });
 
   test('a run recorded on the desktop replays to the same state hash', async (t) => {
     if (!existsSync(desktopGame)) return t.skip(`no desktop game at ${desktopGame}`);
@@ -222,7 +226,7 @@ describe('the browser build', { skip }, () => {
       '--scene', 'A_STAGE_1', '--seed', '1', '--record', rec,
     ]);
     const recording = readFileSync(rec, 'utf8');
-    const { page, log } = await openGame('', {
+    const { page, log } = await openGame(t, '', {
       beforeLoad: { fn: (r) => { window.skyReplay = r; }, arg: recording },
     });
     const line = () => log.find((l) => /^replay (matches|DIFFERS)/.test(l));
@@ -230,6 +234,5 @@ describe('the browser build', { skip }, () => {
     assert.ok(line(), `the replay printed no result:\n${log.slice(-20).join('\n')}`);
     console.log(`browser ${line()}`);
     assert.match(line(), /^replay matches/);
-    await page.close();
-  });
+      });
 });

@@ -33,7 +33,9 @@ export function serve({ dir, host = '127.0.0.1', port = 8080 }) {
         'Content-Type': types[path.extname(file)] || 'application/octet-stream',
         'Cache-Control': 'no-cache',
       };
-      const gzip = /\bgzip\b/.test(req.headers['accept-encoding'] || '');
+      // Text and code shrink; the packed files are mostly compressed already (PNG, Ogg Vorbis).
+      const gzip =
+        path.extname(file) !== '.data' && /\bgzip\b/.test(req.headers['accept-encoding'] || '');
       if (gzip) headers['Content-Encoding'] = 'gzip';
       else headers['Content-Length'] = stat.size;
       res.writeHead(200, headers);
