@@ -18,18 +18,21 @@ const char* usage() {
          "                       profile's language)\n"
          "  --data-dir DIR       data folder (default: the user's data folder, skyfold, for play\n"
          "                       in a window; a scratch folder for every other run)\n"
-         "  --dev                developer aids: the developer key (D or F1) and button (B or F2)\n"
+         "  --dev                developer aids: developer key (D or F1) and button (B or F2),\n"
+         "                       the game-services test panel in the window\n"
          "  --verbose            echo the game's log to standard error\n"
          "  --headless           run without a window at a fixed frame step, as fast as possible\n"
          "  --seed N             seed of the random source (default 1)\n"
          "  --autoplay           the autoplay pilot flies the craft\n"
          "  --runs N             simulator: number of autoplay runs, seeds N, N+1, ... (needs\n"
-         "                       --autoplay; implies --headless)\n"
+         "                       --autoplay; implies --headless), on every core at once\n"
+         "  --jobs N             simulator: at most N runs at once (default: one per core)\n"
          "  --record FILE        store the input of the run in FILE\n"
          "  --replay FILE        replay the input stored in FILE and check the state hash\n"
-         "  --walk STEPS         headless: walk the game from the start-up scene through its\n"
+         "  --walk STEPS         walk the game headless from the start-up scene through its\n"
          "                       buttons; STEPS like start,next,lobby,start,replay,lobby\n"
-         "                       (stages in between are flown by the autoplay pilot)\n"
+         "                       (stages in between are flown by the autoplay pilot);\n"
+         "                       stage:N and hard:N choose stage N on the lobby's map\n"
          "  --screenshot FILE    write a PNG of the screen after --frames N frames\n"
          "  --frames N           number of frames to run\n"
          "  --contact-sheet FILE write a PNG of every craft, enemy, boss, shot and pickup model\n"
@@ -84,6 +87,9 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       o.seedGiven = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--jobs") {
+      if (!number(1, n)) return false;
+      o.jobs = static_cast<int>(n);
     } else if (a == "--runs") {
       if (!number(1, n)) return false;
       o.runs = static_cast<int>(n);
@@ -158,6 +164,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     return false;
   }
   if (runsGiven) o.headless = true;
+  // A walk presses the buttons itself; it never opens a window.
+  if (!o.walk.empty()) o.headless = true;
   return true;
 }
 

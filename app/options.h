@@ -14,6 +14,8 @@ struct Options {
   bool seedGiven = false;
   bool autoplay = false;
   int runs = 1;
+  /// Simulator runs at once (0: one per core).
+  int jobs = 0;
   std::string record;
   std::string replay;
   std::string walk;  // headless walk through the scenes' buttons (app/walk.h)

@@ -84,7 +84,7 @@ int run(const Options& opt) {
   if (!opt.screenshot.empty()) {
 #ifdef SKY_HAVE_FRONTEND
     int frames = opt.frames > 0 ? opt.frames : 1;
-    Autopilot pilot;
+    Autopilot pilot(opt.seed);
     for (int i = 0; i < frames; ++i) {
       if (opt.autoplay) pilot.drive(world);
       world.tick();
@@ -122,7 +122,10 @@ int run(const Options& opt) {
   wo.maxFrames = opt.frames;
   wo.autoplay = opt.autoplay;
   wo.contentDir = contentFolder(opt);
-  Autopilot pilot;
+  wo.devPanel = opt.dev;
+  // Links (the store's rating page) open in the desktop's browser only in the window.
+  world.platform().urls().setRecordOnly(false);
+  Autopilot pilot(opt.seed);
   if (opt.autoplay) wo.beforeTick = [&pilot](World& w) { pilot.drive(w); };
   return sky::frontend::runWindowed(world, wo);
 #else

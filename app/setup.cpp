@@ -11,6 +11,7 @@
 #include "game/core/data_manager.h"
 #include "game/core/stage_scene_name.h"
 #include "game/run/stage_session.h"
+#include "game/services/services_boot.h"
 
 #ifdef SKY_HAVE_FRONTEND
 #include "frontend/art.h"
@@ -82,7 +83,10 @@ bool startWorld(World& world, const Options& opt, std::string& error) {
   world.input().setDeveloperMode(opt.dev);
   if (!setupWorld(world, opt, error)) return false;
   const std::string scene = startScene(opt, world);
-  if (scene != "LOGO") bootPersistentObjects(world, opt.hard);
+  if (scene != "LOGO") {
+    bootPersistentObjects(world, opt.hard);
+    bootServiceManagers(world);
+  }
   if (!world.loadSceneNow(scene)) {
     error = "no scene named " + scene;
     return false;

@@ -1,21 +1,91 @@
 // The headless stage simulator: runs a stage at the fixed frame step, optionally flown by the
 // autopilot, recorded or replayed, and reports each run.
+//
+// One run is one stage in a new world: `runStage` takes what to run and returns how it went.
+// `runStages` runs many of them on several worker processes at once (one world each), so a batch
+// of runs uses every core; the engine and the content catalogue are not shared between threads,
+// and processes need no locks (see docs/decisions/engine.md).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "app/options.h"
+#include "game/run/stage_session.h"
 
 namespace sky {
 class World;
-}
+struct Recording;
+}  // namespace sky
 
 namespace sky::app {
 
 /// Prepares a new world for a run (registers content); false with a message when it cannot.
 using WorldSetup = std::function<bool(World&, std::string& error)>;
+
+/// What one simulated stage run is.
+struct RunSpec {
+  std::string scene = "A_STAGE_1";
+  bool hard = false;
+  /// Seed of the world's random source and of the autopilot's own variation.
+  uint64_t seed = 1;
+  /// The autopilot flies; otherwise nothing touches the screen (or the replay feeds the input).
+  bool autoplay = true;
+  /// Stop after this many frames; 0: five seconds after the result, or at the time limit.
+  int64_t frames = 0;
+  /// Data folder of the run; empty: a fresh profile of its own.
+  std::string dataDir;
+  /// When set, the run's input is written to this file.
+  std::string recordPath;
+  /// Input to replay tick by tick instead of flying (the run takes its scene, mode and seed).
+  const Recording* replay = nullptr;
+  /// Language of the texts (-1: the profile's), developer aids, log echo.
+  int language = -1;
+  bool developer = false;
+  bool verbose = false;
+  /// Called after every frame, in the process that runs the stage (benchmarks, reports).
+  std::function<void(World&, int64_t frame)> onFrame;
+  /// When set, the world is dumped there at the end (only where the stage runs in-process).
+  std::ostream* dump = nullptr;
+};
+
+/// How one simulated stage run went.
+struct RunRecord {
+  std::string scene;
+  bool hard = false;
+  uint64_t seed = 0;
+  RunOutcome outcome = RunOutcome::Running;
+  bool timedOut = false;
+  /// Game time at the result (or at the end).
+  double gameTime = 0;
+  /// Frames run, and the wall time they took (the world's setup not included).
+  int64_t frames = 0;
+  double wallSeconds = 0;
+  RunFigures before, after;
+  /// Hash of every object's name, active flags and transform at the end.
+  uint64_t stateHash = 0;
+  /// Why the run could not be made, or its recording not written; empty when all went well.
+  std::string error;
+  /// The run could not start at all (no such scene, broken content).
+  bool failed = false;
+};
+
+/// Runs one stage in a new world prepared by `setup`.
+RunRecord runStage(const RunSpec& spec, const WorldSetup& setup);
+
+/// Runs every spec on up to `jobs` worker processes at once (0: one per core; 1: one after
+/// another in this process). The records come back in the order of the specs, and `done`, when
+/// given, is called with each one in that order as soon as it and those before it are in.
+/// `onFrame` and `dump` of a spec are only honoured in this process (jobs 1).
+std::vector<RunRecord> runStages(const std::vector<RunSpec>& specs, const WorldSetup& setup,
+                                 int jobs = 0,
+                                 const std::function<void(const RunRecord&)>& done = {});
+
+/// The line the simulator prints for a run.
+std::string describe(const RunRecord& r);
 
 /// Runs the simulator as the options say and prints one line per run and a summary to `out`.
 /// Returns the exit code (0 when every run ended as a run can end; 1 on a replay mismatch or a

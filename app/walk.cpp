@@ -1,6 +1,7 @@
 #include "app/walk.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "game/core/data_manager.h"
 #include "game/core/stage_scene_name.h"
 #include "game/run/autopilot.h"
+#include "game/run/next_scene.h"
 #include "game/run/stage_session.h"
 
 namespace sky::app {
@@ -23,9 +25,13 @@ constexpr double kSceneWait = 10.0;
 constexpr double kMaxStageSeconds = 900.0;
 // Real seconds after a result appears before its button is pressed (the panel's awards).
 constexpr double kResultWait = 4.0;
+// Real seconds a scene that follows a result by itself (the ending) may take to reach the lobby.
+constexpr double kEndingWait = 120.0;
+// Real seconds for the lobby's slide to the stage map to come to rest.
+constexpr double kSlideWait = 0.5;
 
-const char* buttonOf(WalkStep s) {
-  switch (s) {
+const char* buttonOf(const WalkStep& s) {
+  switch (s.kind) {
     case WalkStep::Start:
       return "STAGE_START";
     case WalkStep::Replay:
@@ -34,8 +40,26 @@ const char* buttonOf(WalkStep s) {
       return "NEXT_BUTTON";
     case WalkStep::Lobby:
       return "LOBBY_BUTTON";
+    case WalkStep::Stage:
+    case WalkStep::Hard:
+      return "";
   }
   return "";
+}
+
+// The stage map's button of a step's stage ("A_STAGE_12", "A_STAGE_12_H").
+std::string stageButtonOf(const WalkStep& s) {
+  return "A_STAGE_" + std::to_string(s.stage) + (s.kind == WalkStep::Hard ? "_H" : "");
+}
+
+// Whether the active object `name` is in the main camera's view.
+bool inView(World& w, const std::string& name) {
+  GameObject* o = w.find(name);
+  Camera* cam = w.mainCamera();
+  if (!o || !cam) return false;
+  const Vec3 s = cam->worldToScreen(o->position());
+  const Vec2 size = w.screenSize();
+  return s.z > 0 && s.x >= 0 && s.y >= 0 && s.x <= size.x && s.y <= size.y;
 }
 
 bool isStage(const std::string& scene) {
@@ -57,7 +81,14 @@ class Walker {
     }
     if (!waitFor([&] { return w_.activeSceneName() == "LOBBY"; }))
       return fail("the lobby did not load");
-    for (WalkStep step : steps) {
+    for (const WalkStep& step : steps) {
+      if (step.kind == WalkStep::Stage || step.kind == WalkStep::Hard) {
+        if (!chooseStage(step)) return report_;
+        continue;
+      }
+      // The lobby's start button is on the stage map.
+      if (step.kind == WalkStep::Start && w_.activeSceneName() == "LOBBY" && !openMap())
+        return report_;
       const std::string button = buttonOf(step);
       if (!waitFor([&] { return w_.find(button) != nullptr; }))
         return fail(button + " is not shown in " + w_.activeSceneName());
@@ -96,6 +127,56 @@ class Walker {
     report_.scenes.push_back(scene_);
     line("%s at %.1f s", scene_.c_str(), w_.time().unscaledTime);
   }
+  // Slides the lobby over to its stage map (its start button in view).
+  bool openMap() {
+    if (!waitFor([&] { return w_.activeSceneName() == "LOBBY" && w_.find("STAGE_START"); })) {
+      fail("the lobby's stage map is not shown");
+      return false;
+    }
+    if (inView(w_, "STAGE_START")) return true;
+    if (!press("NEXT")) return false;
+    if (!waitFor([&] { return inView(w_, "STAGE_START"); })) {
+      fail("the stage map did not slide in");
+      return false;
+    }
+    // Let the slide come to rest, so that a press and its release land on the same button.
+    waitFor([] { return false; }, kSlideWait);
+    return true;
+  }
+  // Pages the map to the step's stage and touches its button; the stage must be open and become
+  // the start button's stage.
+  bool chooseStage(const WalkStep& step) {
+    if (!openMap()) return false;
+    const std::string button = stageButtonOf(step);
+    const int page = (step.stage - 1) / 7;
+    auto shownPage = [&]() -> int {
+      for (int p = 0; p < 64; ++p)
+        if (GameObject* o = w_.find("PAGE_" + std::to_string(p)); o) return p;
+      return -1;
+    };
+    for (int guard = 0; guard < 64 && shownPage() != page; ++guard) {
+      const char* pager = shownPage() < page ? "PAGE_UP" : "PAGE_DOWN";
+      if (!w_.find(pager)) {
+        fail(std::string(pager) + " is not shown: stage " + std::to_string(step.stage) +
+             " is not open");
+        return false;
+      }
+      if (!press(pager)) return false;
+    }
+    if (!w_.find(button)) {
+      fail(button + " is not shown: the stage is not open");
+      return false;
+    }
+    if (!press(button)) return false;
+    NEXT_SCENE* start = w_.findObjectOfType<NEXT_SCENE>();
+    const std::string scene = "A_STAGE_" + std::to_string(step.stage);
+    if (!start || start->Stage_Scene != scene) {
+      fail(button + " cannot be chosen");
+      return false;
+    }
+    line("chose %s", button.c_str());
+    return true;
+  }
   bool press(const std::string& name) {
     line("press %s", name.c_str());
     serialAtPress_ = sceneSerial_;
@@ -133,6 +214,11 @@ class Walker {
     line("%s: %s after %.1f s of game time; coins paid %.0f, stars %d", stage.c_str(),
          outcomeName(outcome, false), gameTime, after.coins - before.coins,
          after.stars - before.stars);
+    // A result that goes on by itself (the final stage's ending) is followed back to the lobby.
+    if (scene_ != stage && !waitFor([&] { return w_.activeSceneName() == "LOBBY"; }, kEndingWait)) {
+      fail(scene_ + " did not lead back to the lobby");
+      return false;
+    }
     return true;
   }
   WalkReport fail(const std::string& why) {
@@ -163,18 +249,40 @@ bool parseWalk(const std::string& text, std::vector<WalkStep>& out, std::string&
   std::string item;
   out.clear();
   while (std::getline(ss, item, ',')) {
-    if (item == "start")
-      out.push_back(WalkStep::Start);
-    else if (item == "replay")
-      out.push_back(WalkStep::Replay);
-    else if (item == "next")
-      out.push_back(WalkStep::Next);
-    else if (item == "lobby")
-      out.push_back(WalkStep::Lobby);
+    const size_t colon = item.find(':');
+    const std::string word = item.substr(0, colon);
+    WalkStep step;
+    if (word == "start")
+      step.kind = WalkStep::Start;
+    else if (word == "replay")
+      step.kind = WalkStep::Replay;
+    else if (word == "next")
+      step.kind = WalkStep::Next;
+    else if (word == "lobby")
+      step.kind = WalkStep::Lobby;
+    else if (word == "stage")
+      step.kind = WalkStep::Stage;
+    else if (word == "hard")
+      step.kind = WalkStep::Hard;
     else {
-      error = "unknown walk step \"" + item + "\" (start, replay, next, lobby)";
+      error = "unknown walk step \"" + item + "\" (start, replay, next, lobby, stage:N, hard:N)";
       return false;
     }
+    const bool choice = step.kind == WalkStep::Stage || step.kind == WalkStep::Hard;
+    if (choice) {
+      const std::string number = colon == std::string::npos ? "" : item.substr(colon + 1);
+      char* end = nullptr;
+      const long n = std::strtol(number.c_str(), &end, 10);
+      if (number.empty() || *end != '\0' || n < 1 || n > 9999) {
+        error = "walk step \"" + item + "\" needs a stage number (" + word + ":N)";
+        return false;
+      }
+      step.stage = static_cast<int>(n);
+    } else if (colon != std::string::npos) {
+      error = "walk step \"" + item + "\" takes no number";
+      return false;
+    }
+    out.push_back(step);
   }
   if (out.empty()) error = "no walk steps";
   return !out.empty();
@@ -188,10 +296,9 @@ bool pressObject(World& world, const std::string& name) {
     // An interface button: the middle of its box on the screen.
     at = layoutUi(*o, img->rect, world.screenSize()).centre;
   } else {
-    Camera* cam = world.mainCamera();
-    if (!cam) return false;
-    Vec3 screen = cam->worldToScreen(o->position());
-    if (screen.z <= 0) return false;
+    // A button in the world, pressed only where the camera shows it.
+    if (!inView(world, name)) return false;
+    const Vec3 screen = world.mainCamera()->worldToScreen(o->position());
     at = {screen.x, screen.y};
   }
   world.input().setPointer(true, at);

@@ -1,6 +1,6 @@
 // The loop walker: plays the game headless from the start-up scene through the buttons a player
-// presses (the lobby's start button, the result panels' replay, next and lobby buttons), with the
-// autoplay pilot flying each stage, and reports every scene it reaches.
+// presses (the lobby's stage map and start button, the result panels' replay, next and lobby
+// buttons), with the autoplay pilot flying each stage, and reports every scene it reaches.
 #pragma once
 
 #include <iosfwd>
@@ -15,10 +15,15 @@ class World;
 
 namespace sky::app {
 
-/// A step of a walk: the button to press next.
-enum class WalkStep { Start, Replay, Next, Lobby };
+/// A step of a walk: the button to press next. Stage and Hard choose stage `stage` on the lobby's
+/// map (paging to it) in normal or hard mode.
+struct WalkStep {
+  enum Kind { Start, Replay, Next, Lobby, Stage, Hard } kind = Start;
+  int stage = 0;
+  bool operator==(const WalkStep&) const = default;
+};
 
-/// Parses "start,next,lobby"; false with `error` set on an unknown step.
+/// Parses "start,next,lobby,stage:2,hard:12"; false with `error` set on an unknown step.
 bool parseWalk(const std::string& text, std::vector<WalkStep>& out, std::string& error);
 
 /// What a walk went through.
@@ -37,7 +42,7 @@ WalkReport walk(World& world, const std::vector<WalkStep>& steps, std::ostream& 
 int walkCommand(const Options& opt, const WorldSetup& setup, std::ostream& out);
 
 /// Presses and releases the pointer over the active object `name` (two ticks); false when there
-/// is no such object in front of the main camera.
+/// is no such object in the main camera's view.
 bool pressObject(World& world, const std::string& name);
 
 }  // namespace sky::app

@@ -1,9 +1,15 @@
-// The contact step (move, overlap, entry and exit events) of the engine beside Box2D's dynamic
-// tree and an all-pairs baseline, for several counts of enemies and shots. Before timing, each
-// variant's event stream is checked against the all-pairs one.
+// The contact step (overlap, entry and exit events) of the engine beside three anchors on the same
+// volumes: a bare uniform grid, Box2D's dynamic tree and all pairs, for several counts of enemies
+// and shots. Every variant is timed on the same work: the bodies have moved (outside the timing,
+// for all alike: the scene's motion, and the engine's objects taking their new places), then the
+// step finds this step's touching pairs and turns them into entry and exit events. Before timing,
+// each variant's event stream is checked against the all-pairs one. The ratio table at the end
+// reads the medians when the run repeats (--benchmark_repetitions, with or without
+// --benchmark_report_aggregates_only), else the single runs.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -82,6 +88,7 @@ inline uint64_t key(size_t enemy, size_t shot) {
 class AllPairs {
  public:
   explicit AllPairs(const ShooterScene&) { diff_.reserve(1 << 16); }
+  void prepare(const ShooterScene&) {}
   template <class Sink>
   void step(const ShooterScene& s, int32_t n, Sink&& sink) {
     for (size_t e = 0; e < s.enemies.size(); ++e)
@@ -94,6 +101,74 @@ class AllPairs {
   PairDiff diff_;
 };
 
+/// The plainest uniform grid: fixed cells of about an enemy's size over the whole field, filled
+/// with the enemies at each step (a counting sort); each shot looks in the cells its box covers,
+/// and a pair is taken only in the cell holding the lower corner of the two boxes' overlap.
+class BareGrid {
+ public:
+  explicit BareGrid(const ShooterScene& s) : origin_(-s.fieldHalf - sky::Vec2(2)) {
+    const sky::Vec2 size = 2.f * s.fieldHalf + sky::Vec2(4);
+    w_ = int(size.x / kCell) + 1;
+    h_ = int(size.y / kCell) + 1;
+    start_.resize(size_t(w_ * h_) + 1);
+    entries_.reserve(4 * s.enemies.size());
+    diff_.reserve(1 << 16);
+  }
+  void prepare(const ShooterScene&) {}
+  template <class Sink>
+  void step(const ShooterScene& s, int32_t n, Sink&& sink) {
+    std::fill(start_.begin(), start_.end(), 0u);
+    for (const Body& b : s.enemies) {
+      const Cells c = cells(b);
+      for (int j = c.j0; j <= c.j1; ++j)
+        for (int i = c.i0; i <= c.i1; ++i) ++start_[size_t(j * w_ + i) + 1];
+    }
+    for (size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
+    entries_.resize(start_.back());
+    fill_.assign(start_.begin(), start_.end() - 1);
+    for (size_t e = 0; e < s.enemies.size(); ++e) {
+      const Cells c = cells(s.enemies[e]);
+      for (int j = c.j0; j <= c.j1; ++j)
+        for (int i = c.i0; i <= c.i1; ++i)
+          entries_[fill_[size_t(j * w_ + i)]++] = Entry{uint32_t(e), c.i0, c.j0};
+    }
+    for (size_t k = 0; k < s.shots.size(); ++k) {
+      const Cells q = cells(s.shots[k]);
+      for (int j = q.j0; j <= q.j1; ++j)
+        for (int i = q.i0; i <= q.i1; ++i) {
+          const size_t c = size_t(j * w_ + i);
+          for (uint32_t x = start_[c]; x < start_[c + 1]; ++x) {
+            const Entry& e = entries_[x];
+            if (std::max(e.i0, q.i0) != i || std::max(e.j0, q.j0) != j) continue;
+            if (touching(s.enemies[e.enemy], s.shots[k])) diff_.current.push_back(key(e.enemy, k));
+          }
+        }
+    }
+    std::sort(diff_.current.begin(), diff_.current.end());
+    diff_.emit(n, sink);
+  }
+
+ private:
+  static constexpr float kCell = 2.f;
+  struct Cells {
+    int i0, j0, i1, j1;
+  };
+  struct Entry {
+    uint32_t enemy;
+    int i0, j0;
+  };
+  Cells cells(const Body& b) const {
+    auto cell = [](float v, int hi) { return std::clamp(int(v / kCell), 0, hi - 1); };
+    const sky::Vec2 lo = b.pos - b.half - origin_, hi = b.pos + b.half - origin_;
+    return Cells{cell(lo.x, w_), cell(lo.y, h_), cell(hi.x, w_), cell(hi.y, h_)};
+  }
+  sky::Vec2 origin_;
+  int w_ = 0, h_ = 0;
+  std::vector<uint32_t> start_, fill_;
+  std::vector<Entry> entries_;
+  PairDiff diff_;
+};
+
 #ifdef SKY_HAVE_BOX2D
 class DynamicTree {
  public:
@@ -102,6 +177,7 @@ class DynamicTree {
     for (size_t e = 0; e < s.enemies.size(); ++e)
       proxies_.push_back(tree_.CreateProxy(box(s.enemies[e]), reinterpret_cast<void*>(e)));
   }
+  void prepare(const ShooterScene&) {}
   template <class Sink>
   void step(const ShooterScene& s, int32_t n, Sink&& sink) {
     for (size_t e = 0; e < s.enemies.size(); ++e) {
@@ -169,10 +245,11 @@ class Engine {
     for (size_t i = 0; i < objects_.shots.size(); ++i) probe(objects_.shots[i], int32_t(i), false);
     events_.reserve(1 << 16);
   }
+  /// The objects take the bodies' new places (the scene's motion, outside the timing).
+  void prepare(const ShooterScene& s) { objects_.place(s); }
   template <class Sink>
-  void step(const ShooterScene& s, int32_t n, Sink&& sink) {
+  void step(const ShooterScene&, int32_t n, Sink&& sink) {
     step_ = n;
-    objects_.place(s);
     world_.physics().step();
     for (const Event& e : events_) sink(e);
     events_.clear();
@@ -193,6 +270,7 @@ std::vector<Event> record(int enemies, int shots, int steps) {
   Variant v(s);
   std::vector<Event> out;
   for (int32_t n = 0; n < steps; ++n) {
+    v.prepare(s);
     v.step(s, n, [&](const Event& e) { out.push_back(e); });
     s.advance(kStep);
   }
@@ -215,6 +293,7 @@ bool checkStreams() {
     std::vector<Event> expected = record<AllPairs>(c[0], c[1], 150);
     std::printf("(%d enemies, %d shots): %zu events in 150 steps\n", c[0], c[1], expected.size());
     ok &= sameStream<Engine>("engine", expected, c[0], c[1]);
+    ok &= sameStream<BareGrid>("bare grid", expected, c[0], c[1]);
 #ifdef SKY_HAVE_BOX2D
     ok &= sameStream<DynamicTree>("b2DynamicTree", expected, c[0], c[1]);
 #endif
@@ -229,6 +308,7 @@ void BM_ContactStep(benchmark::State& state) {
   int64_t events = 0;
   auto count = [&](const Event&) { ++events; };
   for (int32_t n = 0; n < 50; ++n) {  // warm up: reach steady pair counts and buffer sizes
+    v.prepare(s);
     v.step(s, n, count);
     s.advance(kStep);
   }
@@ -237,7 +317,11 @@ void BM_ContactStep(benchmark::State& state) {
   int32_t n = 50;
   for (auto _ : state) {
     s.advance(kStep);
+    v.prepare(s);
+    const auto t0 = std::chrono::steady_clock::now();
     v.step(s, n++, count);
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
   }
   state.counters["events/step"] = benchmark::Counter(double(events) / double(state.iterations()));
   state.counters["allocs/step"] =
@@ -246,45 +330,61 @@ void BM_ContactStep(benchmark::State& state) {
 
 void cases(benchmark::internal::Benchmark* b) {
   for (auto& c : kCases) b->Args({c[0], c[1]});
-  b->Unit(benchmark::kMicrosecond);
+  b->Unit(benchmark::kMicrosecond)->UseManualTime();
 }
 
 BENCHMARK_TEMPLATE(BM_ContactStep, Engine)->Apply(cases);
+BENCHMARK_TEMPLATE(BM_ContactStep, BareGrid)->Apply(cases);
 #ifdef SKY_HAVE_BOX2D
 BENCHMARK_TEMPLATE(BM_ContactStep, DynamicTree)->Apply(cases);
 #endif
 BENCHMARK_TEMPLATE(BM_ContactStep, AllPairs)->Apply(cases);
 
-/// Prints each variant's time as a ratio to the dynamic tree's (or all-pairs') for the same case.
+/// Prints the engine's time as a ratio to each anchor's for the same case: the median of the
+/// repetitions when there are several (also when only the aggregates are reported), else the
+/// single run.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration) continue;
-      std::string name = r.benchmark_name();
-      size_t slash = name.find('/');
-      times_[name.substr(slash)][name.substr(0, slash)] = r.GetAdjustedRealTime();
+      Time& t = times_[r.run_name.args][r.run_name.function_name];
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+        t.median = r.GetAdjustedRealTime();
+      else if (r.run_type == Run::RT_Iteration)
+        t.runs.push_back(r.GetAdjustedRealTime());
     }
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
     std::printf(
-        "\nratio of the engine's contact step to the baselines (goal: <= 0.5 of the tree)\n");
+        "\nengine's contact step against the anchors (goals: <= 2x the bare grid, <= 0.5x the "
+        "tree)\n");
     for (auto& [args, byName] : times_) {
-      double engine = byName["BM_ContactStep<Engine>"];
-      double tree = byName["BM_ContactStep<DynamicTree>"];
-      double all = byName["BM_ContactStep<AllPairs>"];
+      const double engine = byName["BM_ContactStep<Engine>"].value();
+      const double grid = byName["BM_ContactStep<BareGrid>"].value();
+      const double tree = byName["BM_ContactStep<DynamicTree>"].value();
+      const double all = byName["BM_ContactStep<AllPairs>"].value();
+      auto ratio = [&](double anchor) { return anchor > 0 ? engine / anchor : 0.0; };
       std::printf(
-          "  %-12s engine %8.1f us  tree %8.1f us  all-pairs %8.1f us  engine/tree %.2f"
-          "  engine/all-pairs %.3f\n",
-          args.c_str(), engine, tree, all, tree > 0 ? engine / tree : 0.0,
-          all > 0 ? engine / all : 0.0);
+          "  %-10s engine %7.1f us | grid %7.1f us: %.2fx | tree %7.1f us: %.2fx | all-pairs "
+          "%8.1f us: %.3fx\n",
+          args.c_str(), engine, grid, ratio(grid), tree, ratio(tree), all, ratio(all));
     }
   }
 
  private:
-  std::map<std::string, std::map<std::string, double>> times_;
+  struct Time {
+    double median = -1;
+    std::vector<double> runs;
+    double value() {
+      if (median >= 0) return median;
+      if (runs.empty()) return 0;
+      std::sort(runs.begin(), runs.end());
+      return runs[runs.size() / 2];
+    }
+  };
+  std::map<std::string, std::map<std::string, Time>> times_;
 };
 
 }  // namespace

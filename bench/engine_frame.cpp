@@ -1,7 +1,8 @@
 // One whole frame (frame calls, routines, physics steps and contacts) of a busy stage: 200
-// enemies and 2000 shots, shots that hit being destroyed and spawned again from their template.
-// Reports the median, 99th percentile and worst frame as a share of the 11.1 ms frame, and the
-// heap allocations per steady-state frame.
+// enemies and 100 to 10,000 shots, shots that hit being destroyed and spawned again from their
+// template. Reports the median, 99th percentile and worst frame (in ms and as a share of the
+// 11.1 ms frame) and the heap allocations of all steady frames; BM_Frame/steady runs 100,000
+// frames of the 2,000-shot stage.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -79,6 +80,10 @@ struct Stage {
     shot->root()->add<sky::BoxCollider>()->size = {0.2f, 0.6f, 1};
     shot->root()->add<Drift>();
     shot->root()->add<Shot>()->self = shot;
+    // The scene declares spare copies for the shots that are destroyed and spawned again within
+    // one frame (the destroyed ones only return to the pool at its end): as many as there are
+    // shots, so that no burst of hits outruns them.
+    world.reserveCopies(*shot, 2 * size_t(shots));
     for (const skybench::Body& b : s.enemies) {
       sky::GameObject* o = world.create("EP");
       o->setTag("ENEMY_PLANE");
@@ -96,7 +101,7 @@ struct Stage {
 };
 
 void BM_Frame(benchmark::State& state) {
-  Stage stage(200, 2000);
+  Stage stage(int(state.range(0)), int(state.range(1)));
   sky::World& w = stage.world;
   w.run(300);  // warm up: pools, routine frames and buffers reach their steady sizes
   std::vector<double> ms;
@@ -112,14 +117,28 @@ void BM_Frame(benchmark::State& state) {
   std::sort(ms.begin(), ms.end());
   const double frame = 1000.0 / 90.0;
   auto pct = [&](double q) { return ms[std::min(ms.size() - 1, size_t(q * double(ms.size())))]; };
+  state.counters["median_ms"] = pct(0.5);
+  state.counters["p99_ms"] = pct(0.99);
   state.counters["median%"] = 100 * pct(0.5) / frame;
   state.counters["p99%"] = 100 * pct(0.99) / frame;
   state.counters["max%"] = 100 * ms.back() / frame;
-  state.counters["allocs/frame"] = double(allocs) / double(state.iterations());
+  state.counters["allocs"] = double(allocs);
   state.counters["objects"] = double(w.objectCount());
   state.counters["recycled"] = double(w.recycledCount());
 }
-BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond)->Iterations(3000);
+BENCHMARK(BM_Frame)
+    ->ArgNames({"enemies", "shots"})
+    ->Args({200, 100})
+    ->Args({200, 500})
+    ->Args({200, 2000})
+    ->Args({200, 10000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3000);
+BENCHMARK(BM_Frame)
+    ->Name("BM_Frame/steady")
+    ->Args({200, 2000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(100000);
 
 }  // namespace
 

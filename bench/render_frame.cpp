@@ -1,14 +1,19 @@
-// Frame cost of the renderer: 3000 shots and 200 meshes, with and without the GL submission.
+// Frame cost of the renderer: 3000 shots and 200 meshes, with and without the GL submission; and
+// a real stage (content models, effects, interface) in full play.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <memory>
 
+#include "engine/content/library.h"
 #include "engine/core/world.h"
 #include "engine/display/display.h"
 #include "frontend/frame.h"
+#include "frontend/mesh_kit.h"
 #include "frontend/offscreen.h"
 #include "frontend/renderer.h"
+#include "game/run/autopilot.h"
+#include "game/run/stage_session.h"
 
 namespace {
 
@@ -63,38 +68,80 @@ void BM_BuildFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildFrame)->Unit(benchmark::kMicrosecond);
 
-// Build plus GL submission on the offscreen context; glFinish keeps frames from queueing, so
-// wall time includes the (software) rasteriser while CPU time is the main thread's share.
-void BM_BuildAndSubmit(benchmark::State& state) {
+// Draws the world over and over on an offscreen context at the reference size; glFinish keeps
+// frames from queueing, so wall time includes the (software) rasteriser while CPU time is the
+// main thread's share.
+void drawRepeatedly(benchmark::State& state, sky::World& w, const std::string& label) {
   sky::gfx::OffscreenContext ctx;
   std::string error;
   if (!ctx.create(&error)) {
     state.SkipWithError(("no offscreen GL: " + error).c_str());
     return;
   }
+  sky::gfx::Renderer renderer(ctx.isEs());
+  if (!renderer.init(&error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  sky::gfx::RenderTarget target;
+  target.resize(584, 1200);
+  renderer.render(w, target.framebuffer(), 584, 1200);  // warm: meshes, textures, glyphs
+  glFinish();
+  for (auto _ : state) {
+    renderer.render(w, target.framebuffer(), 584, 1200);
+    glFinish();
+  }
+  state.counters["drawCalls"] = renderer.stats().drawCalls;
+  state.counters["instances"] = renderer.stats().instances;
+  state.SetLabel(ctx.description() + label);
+  target.release();
+}
+
+// Build plus GL submission of the shots scene, without and with post-processing.
+void BM_BuildAndSubmit(benchmark::State& state) {
   auto w = makeScene();
   bool post = state.range(0) != 0;
   w->render().postProcessing = post;
-  {
-    sky::gfx::Renderer renderer(ctx.isEs());
-    if (!renderer.init(&error)) {
-      state.SkipWithError(error.c_str());
-      return;
-    }
-    sky::gfx::RenderTarget target;
-    target.resize(584, 1200);
-    renderer.render(*w, target.framebuffer(), 584, 1200);  // warm: meshes, textures, glyphs
-    glFinish();
-    for (auto _ : state) {
-      renderer.render(*w, target.framebuffer(), 584, 1200);
-      glFinish();
-    }
-    state.counters["drawCalls"] = renderer.stats().drawCalls;
-    state.SetLabel(ctx.description() + (post ? " +post" : ""));
-    target.release();
-  }
+  drawRepeatedly(state, *w, post ? " +post" : "");
 }
 BENCHMARK(BM_BuildAndSubmit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Stage 5 flown by the autopilot for 25 s (enemies, shots, coins, effects on screen), then the
+// frame built (Arg 0) or built and drawn at the reference size (Arg 1) over and over.
+void BM_StageFrame(benchmark::State& state) {
+  static std::shared_ptr<sky::content::Library> library =
+      sky::content::loadLibrary(std::string(SKY_SOURCE_DIR) + "/content");
+  sky::gfx::registerModels(library->meshes());
+  sky::World w;
+  w.platform().log().setEcho(false);
+  sky::content::install(w, library);
+  bootPersistentObjects(w, false);
+  if (!w.loadSceneNow("A_STAGE_5")) {
+    state.SkipWithError("no stage");
+    return;
+  }
+  Autopilot pilot;
+  for (int i = 0; i < 90 * 25; ++i) {
+    pilot.drive(w);
+    w.tick();
+  }
+  if (state.range(0) == 0) {
+    sky::gfx::ResourceTable res;
+    sky::gfx::FontAtlas font;
+    font.load(sky::gfx::FontAtlas::defaultFontPath(), 1);
+    sky::gfx::FrameBuilder builder(res, font);
+    sky::gfx::Frame frame;
+    for (auto _ : state) {
+      builder.build(w, 584.f / 1200.f, frame);
+      benchmark::DoNotOptimize(frame.instances.data());
+    }
+    state.counters["instances"] = static_cast<double>(frame.instances.size());
+    state.counters["batches"] = static_cast<double>(frame.batches.size());
+    return;
+  }
+  drawRepeatedly(state, w, "");
+}
+BENCHMARK(BM_StageFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -21,3 +21,14 @@ if(FLUIDSYNTH_FOUND)
 else()
   message(STATUS "FluidSynth not found: music plays through the chip synthesiser")
 endif()
+
+# The developer panel (--dev) is drawn by Dear ImGui when it is installed; without it (or with
+# SKY_DEV_PANEL off, as a browser build wants) the panel is left out.
+option(SKY_DEV_PANEL "Draw the developer panel with Dear ImGui" ON)
+pkg_check_modules(IMGUI IMPORTED_TARGET imgui)
+if(SKY_DEV_PANEL AND IMGUI_FOUND)
+  target_link_libraries(sky_frontend PRIVATE PkgConfig::IMGUI ${CMAKE_DL_LIBS})
+  target_compile_definitions(sky_frontend PRIVATE SKY_HAVE_IMGUI=1)
+else()
+  message(STATUS "Developer panel left out (Dear ImGui not found or SKY_DEV_PANEL off)")
+endif()

@@ -156,8 +156,9 @@ class FrameBuilder {
                    const Instance& inst);
   void addLine(const LineRenderer& line, const Mat4& model, Vec3 cameraPos);
   void addParticles(const ParticleSystem& ps, const Mat4& model, double now, const Mat4& camRot);
+  /// Glyphs of a world-space text; `maxWidth` in ems wraps its lines (0: no wrapping).
   void addText(std::string_view text, int alignment, const Mat4& model, Color color,
-               int32_t sortingOrder);
+               int32_t sortingOrder, float maxWidth = 0.f);
   void addImage(const UIImage& img, Vec2 screen);
   void addUiText(const UIText& t, Vec2 screen);
   void warnOnce(World& world, std::string_view what, std::string_view name);

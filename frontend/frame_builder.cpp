@@ -109,9 +109,9 @@ void FrameBuilder::addInstance(uint64_t lk, Pipeline p, bool transparent, int me
 }
 
 void FrameBuilder::addText(std::string_view text, int alignment, const Mat4& model, Color color,
-                           int32_t sortingOrder) {
+                           int32_t sortingOrder, float maxWidth) {
   glyphs_.clear();
-  font_.layout(text, alignment, 0.f, glyphs_);
+  font_.layout(text, alignment, maxWidth, glyphs_);
   const uint64_t lk = layerKey(0, sortingOrder);
   for (const GlyphQuad& q : glyphs_) {
     Vec2 size = q.max - q.min, centre = (q.min + q.max) * 0.5f;
@@ -356,8 +356,10 @@ void FrameBuilder::build(World& world, float aspect, Frame& out) {
         auto* t = static_cast<TextMesh*>(c);
         std::string_view shown = t->shownText(textScratch_);
         if (shown.empty()) continue;
+        const float wrapEms =
+            t->characterSize > 0.f && t->wrapWidth > 0.f ? t->wrapWidth / t->characterSize : 0.f;
         addText(shown, t->alignment, glm::scale(o->localToWorld(), Vec3(t->characterSize)),
-                t->color, t->sortingOrder);
+                t->color, t->sortingOrder, wrapEms);
       } else if (type == typeid(LineRenderer)) {
         if (!out.hasCamera) continue;
         addLine(*static_cast<LineRenderer*>(c), o->localToWorld(), out.cameraPosition);

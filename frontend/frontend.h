@@ -30,6 +30,8 @@ struct WindowOptions {
   std::string contentDir;
   /// Called before each tick (after the devices' input is set), e.g. to script the pointer.
   std::function<void(World&)> beforeTick;
+  /// Draw the developer panel of the scene (the game runs with --dev).
+  bool devPanel = false;
 };
 
 /// Opens the portrait window and runs the world at its fixed 1/90 s tick until the window is

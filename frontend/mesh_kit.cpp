@@ -180,16 +180,6 @@ void buildWedge(PartBuilder& b, Vec3 size) {
 
 // --- Lathed profiles (cylinders, cones and spheres are lathes too) ---
 
-float signedArea(const std::vector<Vec2>& p) {
-  float a = 0;
-  for (size_t i = 0; i < p.size(); ++i) {
-    const Vec2& u = p[i];
-    const Vec2& w = p[(i + 1) % p.size()];
-    a += u.x * w.y - w.x * u.y;
-  }
-  return a * 0.5f;
-}
-
 void buildLathe(PartBuilder& b, std::vector<Vec2> profile, bool closed, int segments, Vec3 size) {
   // Open profiles run bottom to top; closed ones counter-clockwise in (radius, height).
   if (closed ? signedArea(profile) < 0 : profile.front().y > profile.back().y)

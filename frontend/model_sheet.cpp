@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 
 #include "engine/core/world.h"
@@ -31,9 +33,37 @@ bool endsWith(const std::string& s, const char* p) {
   return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
 }
 
+// How a picture shows a template.
+enum class Mode {
+  Look,        // meshes lit, looping effects (engine flames)
+  Silhouette,  // meshes unlit without glow on black
+  Effect,      // every particle effect, a moment after it starts
+};
+
+// What a picture shows of a template: how, and at which power level the guns are (0: as the
+// template has them).
+struct View {
+  Mode mode = Mode::Look;
+  int power = 0;
+};
+
+// Whether a weapon set is active at a power level: the level's own set ("WP_POW_LV<k>") and
+// every added set up to it ("WP_POW_PLUS_LV<k>"), as the power-up switches them.
+bool activeAtPower(const GameObject& o, int power) {
+  const std::string& n = o.name();
+  auto level = [&](const char* prefix) {
+    return startsWith(n, prefix) ? std::atoi(n.c_str() + std::strlen(prefix)) : 0;
+  };
+  if (power <= 0) return o.activeSelf();
+  if (int k = level("WP_POW_PLUS_LV"); k > 0) return k <= power;
+  if (int k = level("WP_POW_LV"); k > 0) return k == power;
+  return o.activeSelf();
+}
+
 // Which row a template belongs to, by how content names and tags it; -1 for none.
 int rowOf(const std::string& name, const GameObject& root) {
-  if (startsWith(name, "PP") && name.size() > 2 && std::isdigit(static_cast<unsigned char>(name[2])))
+  if (startsWith(name, "PP") && name.size() > 2 &&
+      std::isdigit(static_cast<unsigned char>(name[2])))
     return 0;
   if (startsWith(name, "MINI_PP")) return 1;
   if (endsWith(name, "_UNIT")) return 3;
@@ -41,11 +71,13 @@ int rowOf(const std::string& name, const GameObject& root) {
   if (root.compareTag("PP_MISSLE") || root.compareTag("EP_MISSLE") || startsWith(name, "ITEM_") ||
       startsWith(name, "ZZ_MISSILE") || name == "COIN_G")
     return 4;
+  if (startsWith(name, "FX_") || name == "BOB" || name == "CHAIN") return 5;
   return -1;
 }
 
-void copyTree(World& into, const GameObject& src, GameObject* parent, bool silhouette,
+void copyTree(World& into, const GameObject& src, GameObject* parent, const View& view,
               GameObject*& out) {
+  const Mode mode = view.mode;
   GameObject* o = into.create(src.name(), parent);
   o->setLocalPosition(src.localPosition());
   o->setLocalRotation(src.localRotation());
@@ -55,25 +87,26 @@ void copyTree(World& into, const GameObject& src, GameObject* parent, bool silho
     if (c->removed() || !c->enabled()) continue;
     if (auto* m = dynamic_cast<MeshRenderer*>(c)) {
       auto* copy = static_cast<MeshRenderer*>(o->addComponent(m->clone()));
-      if (silhouette) {
+      if (mode == Mode::Silhouette) {
         copy->color = {1, 1, 1, 1};
         copy->emission = {0, 0, 0, 1};
         copy->texture.clear();
         copy->unlit = true;
       }
-    } else if (auto* p = dynamic_cast<ParticleSystem*>(c); p && !silhouette && p->loop) {
-      o->addComponent(p->clone());  // engine flames and trails
+    } else if (auto* p = dynamic_cast<ParticleSystem*>(c);
+               p && (mode == Mode::Effect || (mode == Mode::Look && p->loop))) {
+      o->addComponent(p->clone());  // engine flames and trails; bursts for effects
     }
   }
   for (const GameObject* child : src.children())
-    if (child->activeSelf()) copyTree(into, *child, o, silhouette, out);
+    if (activeAtPower(*child, view.power)) copyTree(into, *child, o, view, out);
 }
 
-GameObject* copyLookOf(World& into, World& content, const std::string& name, bool silhouette) {
+GameObject* copyLookOf(World& into, World& content, const std::string& name, const View& view) {
   Template* t = content.findTemplate(name);
   if (!t) return nullptr;
   GameObject* root = nullptr;
-  copyTree(into, *t->root(), nullptr, silhouette, root);
+  copyTree(into, *t->root(), nullptr, view, root);
   // A template root may sit anywhere; the picture centres on the model instead.
   root->setLocalPosition(Vec3(0));
   return root;
@@ -101,13 +134,20 @@ bool meshBounds(const std::string& mesh, Vec3& lo, Vec3& hi) {
   return true;
 }
 
-// World bounds of every mesh drawn by the tree; false when it draws none.
-bool drawnBounds(World& w, Vec3& lo, Vec3& hi) {
+// World bounds of every mesh (and, for effects, every particle effect's reach) drawn by the
+// world; false when it draws nothing.
+bool drawnBounds(World& w, Vec3& lo, Vec3& hi, bool effects) {
   lo = Vec3(1e30f);
   hi = Vec3(-1e30f);
   bool any = false;
   for (GameObject* o : w.objects()) {
     if (!o || !o->activeInHierarchy()) continue;
+    if (auto* p = o->get<ParticleSystem>(); p && effects) {
+      const Vec3 reach(p->speed * p->lifetime * 0.5f + p->size);
+      lo = glm::min(lo, o->position() - reach);
+      hi = glm::max(hi, o->position() + reach);
+      any = true;
+    }
     auto* m = o->get<MeshRenderer>();
     Vec3 a, b;
     if (!m || !meshBounds(m->mesh, a, b)) continue;
@@ -128,15 +168,16 @@ struct Stage {
   World w;
   bool drawn = false;
   Stage(World& content, const std::string& name, float extent, int width, int height,
-        bool silhouette, const std::string& label) {
+        const View& view, const std::string& label) {
+    const Mode mode = view.mode;
     w.platform().log().setEcho(false);
     w.setScreenSize({static_cast<float>(width), static_cast<float>(height)});
-    w.render().postProcessing = !silhouette;
-    w.render().clearColor = silhouette ? Color{0, 0, 0, 1} : kGround;
-    if (!copyLookOf(w, content, name, silhouette)) return;
+    w.render().postProcessing = mode != Mode::Silhouette;
+    w.render().clearColor = mode == Mode::Silhouette ? Color{0, 0, 0, 1} : kGround;
+    if (!copyLookOf(w, content, name, view)) return;
     w.tick();
     Vec3 lo, hi;
-    if (!drawnBounds(w, lo, hi)) return;
+    if (!drawnBounds(w, lo, hi, mode == Mode::Effect)) return;
     drawn = true;
     // The model's centre in plan; its height does not move the view.
     Vec3 centre((lo.x + hi.x) * 0.5f, 0, (lo.z + hi.z) * 0.5f);
@@ -159,8 +200,8 @@ struct Stage {
       t->color = {0.85f, 0.88f, 0.95f, 1};
       t->rect = {{0.5f, 0}, {0, 16}, {static_cast<float>(width) - 8, 24}};
     }
-    // Looping effects (engine flames) need a moment to fill.
-    w.run(20);
+    // Looping effects (engine flames) need a moment to fill; bursts are shown in full flight.
+    w.run(mode == Mode::Effect ? 14 : 20);
   }
 };
 
@@ -174,11 +215,21 @@ void blit(std::vector<uint8_t>& dst, int dstW, const std::vector<uint8_t>& src, 
 }  // namespace
 
 std::vector<SheetRow> sheetRows(World& content, const std::vector<std::string>& templateNames) {
-  std::vector<SheetRow> rows{{"Crafts", {}, 2.2f, 200, 220},
-                             {"Wingmen", {}, 1.6f, 160, 180},
-                             {"Enemies", {}, 2.4f, 200, 220},
-                             {"Bosses", {}, 6.f, 420, 400},
-                             {"Shots, pickups and coins", {}, 1.2f, 150, 170}};
+  auto row = [](const char* title, float extent, int w, int h, bool effects = false) {
+    SheetRow r;
+    r.title = title;
+    r.extent = extent;
+    r.cellWidth = w;
+    r.cellHeight = h;
+    r.effects = effects;
+    return r;
+  };
+  std::vector<SheetRow> rows{row("Crafts", 2.2f, 200, 220),
+                             row("Wingmen", 1.6f, 160, 180),
+                             row("Enemies", 2.4f, 200, 220),
+                             row("Bosses", 8.f, 420, 400),
+                             row("Shots, pickups and coins", 1.2f, 150, 170),
+                             row("Effects", 4.f, 220, 220, true)};
   std::vector<std::string> names = templateNames;
   std::sort(names.begin(), names.end());
   for (const std::string& n : names) {
@@ -188,10 +239,20 @@ std::vector<SheetRow> sheetRows(World& content, const std::vector<std::string>& 
     if (r < 0) continue;
     World probe;
     probe.platform().log().setEcho(false);
-    copyLookOf(probe, content, n, true);
+    const bool effects = rows[static_cast<size_t>(r)].effects;
+    copyLookOf(probe, content, n, View{effects ? Mode::Effect : Mode::Silhouette});
     Vec3 lo, hi;
-    if (drawnBounds(probe, lo, hi)) rows[static_cast<size_t>(r)].templates.push_back(n);
+    if (drawnBounds(probe, lo, hi, effects)) rows[static_cast<size_t>(r)].templates.push_back(n);
   }
+  // The guns as they grow: two crafts at every power level.
+  SheetRow power = row("Guns by power level", 2.2f, 200, 220);
+  for (const char* craft : {"PP01", "PP08"})
+    if (content.findTemplate(craft))
+      for (int level = 1; level <= 6; ++level) {
+        power.templates.push_back(craft);
+        power.powers.push_back(level);
+      }
+  rows.insert(rows.begin() + 4, std::move(power));
   rows.erase(std::remove_if(rows.begin(), rows.end(),
                             [](const SheetRow& r) { return r.templates.empty(); }),
              rows.end());
@@ -199,12 +260,14 @@ std::vector<SheetRow> sheetRows(World& content, const std::vector<std::string>& 
 }
 
 GameObject* copyLook(World& into, World& content, const std::string& templateName) {
-  return copyLookOf(into, content, templateName, false);
+  return copyLookOf(into, content, templateName, View{});
 }
 
-bool renderModel(World& content, const std::string& name, float extent, int w, int h,
-                 bool silhouette, const std::string& label, std::vector<uint8_t>& rgba) {
-  Stage s(content, name, extent, w, h, silhouette, label);
+namespace {
+
+bool renderIn(World& content, const std::string& name, float extent, int w, int h, const View& view,
+              const std::string& label, std::vector<uint8_t>& rgba) {
+  Stage s(content, name, extent, w, h, view, label);
   if (!s.drawn) {
     content.log("model picture: template \"" + name + "\" draws nothing");
     return false;
@@ -214,6 +277,14 @@ bool renderModel(World& content, const std::string& name, float extent, int w, i
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool renderModel(World& content, const std::string& name, float extent, int w, int h,
+                 bool silhouette, const std::string& label, std::vector<uint8_t>& rgba, int power) {
+  return renderIn(content, name, extent, w, h,
+                  View{silhouette ? Mode::Silhouette : Mode::Look, power}, label, rgba);
 }
 
 bool writeContactSheet(World& content, const std::vector<std::string>& templateNames,
@@ -229,8 +300,8 @@ bool writeContactSheet(World& content, const std::vector<std::string>& templateN
   };
   int width = 0, height = 0;
   for (const SheetRow& r : rows) {
-    width = std::max(width,
-                     r.cellWidth * std::min(perLine(r), static_cast<int>(r.templates.size())));
+    width =
+        std::max(width, r.cellWidth * std::min(perLine(r), static_cast<int>(r.templates.size())));
     height += kTitleHeight + r.cellHeight * lines(r);
   }
   std::vector<uint8_t> sheet(static_cast<size_t>(width) * height * 4);
@@ -253,8 +324,8 @@ bool writeContactSheet(World& content, const std::vector<std::string>& templateN
     t->text = r.title;
     t->fontSize = 26;
     t->alignment = 0;
-    t->rect = {{0, 0.5f}, {static_cast<float>(width) * 0.5f + 12, 0},
-               {static_cast<float>(width), 34}};
+    t->rect = {
+        {0, 0.5f}, {static_cast<float>(width) * 0.5f + 12, 0}, {static_cast<float>(width), 34}};
     title.tick();
     if (!renderOffscreen(title, width, kTitleHeight, px)) {
       error = "no offscreen OpenGL on this machine";
@@ -263,8 +334,11 @@ bool writeContactSheet(World& content, const std::vector<std::string>& templateN
     blit(sheet, width, px, width, kTitleHeight, 0, y);
     y += kTitleHeight;
     for (size_t k = 0; k < r.templates.size(); ++k) {
-      if (!renderModel(content, r.templates[k], r.extent, r.cellWidth, r.cellHeight, false,
-                       r.templates[k], px)) {
+      const int power = k < r.powers.size() ? r.powers[k] : 0;
+      const std::string label =
+          power > 0 ? r.templates[k] + " power " + std::to_string(power) : r.templates[k];
+      if (!renderIn(content, r.templates[k], r.extent, r.cellWidth, r.cellHeight,
+                    View{r.effects ? Mode::Effect : Mode::Look, power}, label, px)) {
         error = "cannot draw " + r.templates[k];
         return false;
       }
@@ -274,7 +348,12 @@ bool writeContactSheet(World& content, const std::vector<std::string>& templateN
     }
     y += r.cellHeight * lines(r);
   }
-  if (!stbi_write_png(png.c_str(), width, height, 4, sheet.data(), width * 4)) {
+  // The sheet is opaque: three channels, packed as tightly as the writer can.
+  std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
+  for (size_t i = 0, n = static_cast<size_t>(width) * height; i < n; ++i)
+    std::copy_n(&sheet[i * 4], 3, &rgb[i * 3]);
+  stbi_write_png_compression_level = 9;
+  if (!stbi_write_png(png.c_str(), width, height, 3, rgb.data(), width * 3)) {
     error = "cannot write " + png;
     return false;
   }

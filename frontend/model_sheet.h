@@ -20,10 +20,15 @@ struct SheetRow {
   std::vector<std::string> templates;
   float extent = 2.f;
   int cellWidth = 200, cellHeight = 220;
+  /// The row shows effects (explosions) a moment after they start, not models.
+  bool effects = false;
+  /// Power levels of the guns, one per template (missing or 0: as the template has them).
+  std::vector<int> powers;
 };
 
 /// The rows of the sheet from the named templates of a world with content: crafts, wingmen,
-/// enemies, bosses, then shots and pickups, each in name order. Templates that draw nothing, or
+/// enemies, bosses, two crafts at each power level, shots and pickups, then effects, each in
+/// name order. Templates that draw nothing, or
 /// fit no row, are left out.
 std::vector<SheetRow> sheetRows(World& content, const std::vector<std::string>& templateNames);
 
@@ -34,10 +39,14 @@ GameObject* copyLook(World& into, World& content, const std::string& templateNam
 
 /// Draws one template alone at w × h pixels into `rgba` (rows from the top): the stage camera's
 /// pitch, centred on the model, `extent` units around it visible. With `silhouette` every mesh is
-/// plain white on black and effects are left out; otherwise the model is lit and glowing over a
-/// dark ground colour with `label` written under it. False without offscreen GL or template.
+/// drawn unlit in its own colours without glow on black (any pixel that is not black belongs to
+/// the model) and effects are left out; otherwise the model is lit and glowing over a dark
+/// ground colour with `label` written under it. With `power` 1..6 the weapon sets are those of
+/// that power level ("WP_POW_LV<k>" alone, "WP_POW_PLUS_LV<k>" up to it). False without offscreen
+/// GL or template.
 bool renderModel(World& content, const std::string& templateName, float extent, int w, int h,
-                 bool silhouette, const std::string& label, std::vector<uint8_t>& rgba);
+                 bool silhouette, const std::string& label, std::vector<uint8_t>& rgba,
+                 int power = 0);
 
 /// Writes every row's models side by side, labelled, into one PNG. False with `error` set.
 bool writeContactSheet(World& content, const std::vector<std::string>& templateNames,

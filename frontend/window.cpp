@@ -12,6 +12,7 @@
 #include "engine/core/world.h"
 #include "frontend/audio_catalogue.h"
 #include "frontend/audio_mixer.h"
+#include "frontend/dev_panel.h"
 #include "frontend/frame_times.h"
 #include "frontend/frontend.h"
 #include "frontend/main_loop.h"
@@ -152,6 +153,7 @@ class WindowSession {
     if (eventWatch_) SDL_DelEventWatch(hideWatch, this);
     if (device_) SDL_CloseAudioDevice(device_);
     mixer_.reset();
+    devPanel_.reset();
     renderer_.reset();
     if (s_.gl) SDL_GL_DeleteContext(s_.gl);
     if (s_.window) SDL_DestroyWindow(s_.window);
@@ -183,6 +185,12 @@ class WindowSession {
     if (!renderer_->init(&error)) {
       std::fprintf(stderr, "skyfold: renderer: %s\n", error.c_str());
       return 1;
+    }
+    if (opt_.devPanel) {
+      devPanel_ = std::make_unique<DevPanel>(s_.window, s_.gl, s_.es);
+      if (!devPanel_->available())
+        world_.log(
+            "developer panel: not drawn (no Dear ImGui in this build, or an OpenGL ES window)");
     }
 
     // Music renders on a worker thread (the lobby's first); a player starts once its clip is
@@ -230,7 +238,8 @@ class WindowSession {
     bool got = paused_ && !portable::kBrowser ? SDL_WaitEventTimeout(&e, 100) != 0
                                               : SDL_PollEvent(&e) != 0;
     while (got) {
-      handle(e);
+      // A press over the developer panel is the panel's (its release still reaches the game).
+      if (!(devPanel_ && devPanel_->event(e) && e.type != SDL_MOUSEBUTTONUP)) handle(e);
       got = SDL_PollEvent(&e) != 0;
     }
     if (!running_) return false;
@@ -261,6 +270,7 @@ class WindowSession {
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(s_.window, &dw, &dh);
     renderer_->render(world_, 0, dw, dh);
+    if (devPanel_) devPanel_->draw(world_);
     windowFrameTimes().add(1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
                            frequency_);
     SDL_GL_SwapWindow(s_.window);
@@ -385,6 +395,7 @@ class WindowSession {
   std::string audioNote_;
   audio::ClipLibrary& clips_;
   std::unique_ptr<gfx::Renderer> renderer_;
+  std::unique_ptr<DevPanel> devPanel_;
   std::unique_ptr<audio::Mixer> mixer_;
   SDL_AudioDeviceID device_ = 0;
   bool sdl_ = false;

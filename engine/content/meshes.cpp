@@ -61,17 +61,6 @@ class NoRefs : public RefResolver {
   }
 };
 
-// Signed area of an outline (x, z).
-float outlineArea(const std::vector<Vec2>& p) {
-  float a = 0;
-  for (size_t i = 0; i < p.size(); ++i) {
-    const Vec2& u = p[i];
-    const Vec2& w = p[(i + 1) % p.size()];
-    a += u.x * w.y - w.x * u.y;
-  }
-  return a * 0.5f;
-}
-
 // What a part's shape needs, beyond the field ranges. Empty when the part is sound.
 std::string checkShape(const PartFields& f, const Json& node) {
   const MeshPartDesc& d = f.d;
@@ -104,14 +93,13 @@ std::string checkShape(const PartFields& f, const Json& node) {
       if (d.closed) {
         for (const Vec2& p : d.points)
           if (p.x <= 0) return "points: a closed profile must stay off the axis (radius above 0)";
-        if (std::abs(outlineArea(d.points)) < 1e-6f)
-          return "points: the closed profile has no area";
+        if (std::abs(signedArea(d.points)) < 1e-6f) return "points: the closed profile has no area";
       }
       break;
     }
     case MeshShape::Extrude:
       if (d.points.size() < 3) return "points: an outline needs at least 3 points (x, z)";
-      if (std::abs(outlineArea(d.points)) < 1e-6f) return "points: the outline has no area";
+      if (std::abs(signedArea(d.points)) < 1e-6f) return "points: the outline has no area";
       if (d.bevel * 2 >= d.size.y) return "bevel: must be less than half the thickness (size y)";
       break;
     case MeshShape::Mesh:

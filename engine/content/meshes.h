@@ -13,6 +13,7 @@
 
 namespace sky::content {
 
+/// Every model of the mesh files, by name, checked.
 class MeshCatalogue {
  public:
   /// Reads the models of one parsed mesh file ({"vars", "meshes"}); problems go to `diag`.

@@ -635,6 +635,7 @@ void buildPlan(World& world, Plan& plan, GameObject* intoRoot, Diagnostics& diag
                FieldSource{plan.file, p.shape->path, p.set->label}, diag);
     if (auto e = p.set->values.find("$enabled"); e != p.set->values.end() && e->is_boolean())
       p.component->setEnabled(e->get<bool>());
+    p.component->prepare();
   }
   for (Shape* s : order)
     if (s->active && s->built) s->built->setActive(*s->active);

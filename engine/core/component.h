@@ -39,6 +39,12 @@ class Component {
   /// Copies the field values of `other`, which has the same class.
   virtual void copyFrom(const Component& other) = 0;
 
+  /// When the component is built, before play and whether its object is active or not: a
+  /// loaded scene's component once its fields are read, a template copy or spare copy when it is
+  /// made. Sizes the component's own lists from its fields so that play does not allocate; may
+  /// be called again (a scene's values over a template copy's), and must change nothing else.
+  virtual void prepare() {}
+
   // Lifecycle, in the order of a component's life.
   /// Once, when the component first exists on an active object (creation call).
   virtual void awake() {}

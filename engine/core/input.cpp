@@ -17,7 +17,8 @@ void Input::beginFrame() {
   bool was = held_;
   held_ = next_.pressed;
   down_ = held_ && !was;
-  up_ = !held_ && was;
+  up_ = !held_ && was && !pressForgotten_;
+  if (!held_) pressForgotten_ = false;
   position_ = next_.position;
   for (int i = 0; i < static_cast<int>(Key::Count); ++i) {
     keyDown_[i] = nextKeys_[i] && !keyHeld_[i];

@@ -51,12 +51,16 @@ class Input {
   }
   /// Latches the device state into this frame's view; called by the world at the start of a tick.
   void beginFrame();
+  /// A press held now ends without a release: the world calls it when it changes scenes, so a
+  /// finger that pressed a button of the old scene releases on nothing of the new one.
+  void forgetPress() { pressForgotten_ = held_; }
 
  private:
   PointerSample next_;
   bool developerMode_ = false;
   bool nextKeys_[static_cast<int>(Key::Count)] = {};
   bool down_ = false, held_ = false, up_ = false;
+  bool pressForgotten_ = false;
   Vec2 position_{0};
   bool keyDown_[static_cast<int>(Key::Count)] = {};
   bool keyHeld_[static_cast<int>(Key::Count)] = {};

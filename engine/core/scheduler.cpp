@@ -14,19 +14,34 @@ namespace sky {
 namespace {
 
 // Size-class free lists for coroutine frames: frames are reused, so starting a routine in steady
-// play does not reach the heap.
+// play does not reach the heap. An empty class takes a slab of many frames at once, so that a new
+// high-water mark of routines running at once rarely allocates either.
 constexpr std::size_t kClass = 64;
 constexpr std::size_t kClasses = 32;  // frames up to 2 KiB are pooled
+constexpr std::size_t kFramesPerSlab = 64;
 
 struct FramePool {
   void* heads[kClasses] = {};
+  void* slabs = nullptr;  // each slab starts with the address of the next one
   ~FramePool() {
-    for (void*& h : heads)
-      while (h) {
-        void* next = *static_cast<void**>(h);
-        ::operator delete(h);
-        h = next;
-      }
+    while (slabs) {
+      void* next = *static_cast<void**>(slabs);
+      ::operator delete(slabs);
+      slabs = next;
+    }
+  }
+  // Carves a new slab of class `cls` into the class's free list.
+  void grow(std::size_t cls) {
+    const std::size_t size = cls * kClass;
+    // NOTE: the slab's header is one class unit, so that every frame keeps the unit's alignment.
+    auto* slab = static_cast<char*>(::operator new(kClass + size * kFramesPerSlab));
+    *reinterpret_cast<void**>(slab) = slabs;
+    slabs = slab;
+    for (std::size_t i = 0; i < kFramesPerSlab; ++i) {
+      void* frame = slab + kClass + i * size;
+      *static_cast<void**>(frame) = heads[cls];
+      heads[cls] = frame;
+    }
   }
 };
 
@@ -43,13 +58,11 @@ constexpr double kNever = std::numeric_limits<double>::infinity();
 void* Routine::promise_type::operator new(std::size_t n) {
   std::size_t cls = (n + kClass - 1) / kClass;
   if (cls >= kClasses) return ::operator new(n);
-  void*& head = framePool().heads[cls];
-  if (head) {
-    void* p = head;
-    head = *static_cast<void**>(p);
-    return p;
-  }
-  return ::operator new(cls* kClass);
+  FramePool& pool = framePool();
+  if (!pool.heads[cls]) pool.grow(cls);
+  void* p = pool.heads[cls];
+  pool.heads[cls] = *static_cast<void**>(p);
+  return p;
 }
 
 void Routine::promise_type::operator delete(void* p, std::size_t n) noexcept {
@@ -80,6 +93,21 @@ const char* internName(std::string_view s) {
 
 static bool sameName(const char* interned, std::string_view name) {
   return std::string_view(interned) == name;
+}
+
+Scheduler::Scheduler() {
+  // Sized for a busy stage up front; records and calls are reused, so the lists rarely grow.
+  constexpr size_t kRecords = 1024;
+  records_.reserve(kRecords);
+  freeRecords_.reserve(kRecords);
+  order_.reserve(kRecords);
+  wake_.reserve(kRecords);
+  freeCalls_.reserve(kRecords / 4);
+  callOrder_.reserve(kRecords / 4);
+  // NOTE: the calls' deque cannot reserve; its first slots are made now and wait, free, in use
+  // order (slot 0 first).
+  calls_.resize(kRecords / 4);
+  for (size_t i = calls_.size(); i > 0; --i) freeCalls_.push_back(static_cast<uint32_t>(i - 1));
 }
 
 Scheduler::~Scheduler() {

@@ -11,6 +11,8 @@
 
 namespace sky {
 
+SKY_REGISTER_COMPONENT(Pooled);
+
 namespace {
 
 constexpr size_t kMaxPooledCopies = 4096;
@@ -77,6 +79,20 @@ World::World(WorldConfig config)
   }
   platform_.storage().setFolder(config_.dataDir);
   platform_.settings().attach(&platform_.storage(), &platform_.log());
+  // Lists sized for a busy stage up front (they grow by doubling beyond), so that steady play
+  // does not reach the heap when a list meets a new high-water mark.
+  constexpr size_t kObjects = 4096;
+  slots_.reserve(kObjects);
+  freeSlots_.reserve(kObjects);
+  objects_.reserve(kObjects);
+  components_.reserve(4 * kObjects);
+  for (std::vector<uint32_t>& list : phaseLists_) list.reserve(4 * kObjects);
+  pendingStart_.reserve(kObjects);
+  destroyQueue_.reserve(kObjects / 4);
+  removeQueue_.reserve(64);
+  freed_.reserve(kObjects / 4);
+  scratchTree_.reserve(256);
+  scratchMap_.reserve(256);
   slots_.push_back(Slot{});  // index 0 is the empty id
 }
 
@@ -245,15 +261,19 @@ size_t World::objectCount() const {
 }
 
 Camera* World::mainCamera() const {
-  Camera* first = nullptr;
-  for (GameObject* o : objects_) {
-    if (!o || !o->activeInHierarchy_) continue;
+  // NOTE: the tag is compared before any component is looked at (the look-up is the costly
+  // part, and the pointer asks for the camera at every frame it is down).
+  auto usable = [](const GameObject* o) -> Camera* {
+    if (!o || !o->activeInHierarchy_) return nullptr;
     Camera* c = o->get<Camera>();
-    if (!c || !c->enabled()) continue;
-    if (o->tag_ == "MainCamera") return c;
-    if (!first) first = c;
-  }
-  return first;
+    return c && c->enabled() ? c : nullptr;
+  };
+  for (GameObject* o : objects_)
+    if (o && o->tag_ == "MainCamera")
+      if (Camera* c = usable(o)) return c;
+  for (GameObject* o : objects_)
+    if (Camera* c = usable(o)) return c;
+  return nullptr;
 }
 
 void World::addScreenTarget(UIImage* image) {
@@ -392,7 +412,14 @@ void World::forEachPhase(uint32_t phase, F&& call) {
   const size_t n = list.size();
   const uint64_t epoch = listEpoch_;
   size_t w = 0;
+  constexpr size_t kAhead = 16;  // components ahead that are fetched early, and their objects
   for (size_t i = 0; i < n; ++i) {
+    // NOTE: components and objects lie apart in memory; asking for them early hides most of the
+    // wait when the scene is larger than the caches.
+    if (i + 2 * kAhead < n) __builtin_prefetch(components_[list[i + 2 * kAhead]]);
+    if (i + kAhead < n)
+      if (const Component* ahead = components_[list[i + kAhead]])
+        __builtin_prefetch(ahead->object_);
     const uint32_t index = list[i];
     Component* c = components_[index];
     if (!c || !(c->phases_ & phase)) continue;
@@ -654,6 +681,7 @@ GameObject* World::cloneTree(const GameObject& src, GameObject* parent, CopyMap&
     copy->world_ = this;
     o->components_.push_back(copy);
     listComponent(copy);
+    copy->prepare();
   }
   for (GameObject* c : src.children_) cloneTree(*c, o, map);
   return o;
@@ -673,6 +701,7 @@ GameObject* World::buildSpare(const GameObject& src, GameObject* parent) {
     copy->object_ = o;
     copy->world_ = this;
     o->components_.push_back(copy);
+    copy->prepare();
   }
   for (GameObject* c : src.children_) buildSpare(*c, o);
   return o;
@@ -693,7 +722,55 @@ void World::reserveCopies(Template& t, size_t count) {
   }
 }
 
+namespace {
+// Calls `use` with every template that the components of `objects` refer to.
+template <class F>
+class TemplateFinder : public ReferenceVisitor {
+ public:
+  explicit TemplateFinder(F& use) : use_(use) {}
+  void field(const char*, TemplateRef& v) override {
+    if (Template* t = v.get()) use_(*t);
+  }
+
+ private:
+  F& use_;
+};
+
+template <class F>
+void forEachReferencedTemplate(Component& c, F&& use) {
+  TemplateFinder<F> finder(use);
+  c.fields(finder);
+}
+}  // namespace
+
+void World::fillDeclared(Template& t) {
+  if (t.declaredFilled_) return;
+  t.declaredFilled_ = true;
+  const Pooled* p = t.root_->get<Pooled>();
+  if (!p) return;
+  if (static_cast<size_t>(std::max(p->copies, 0)) > t.inPlay_)
+    reserveCopies(t, static_cast<size_t>(p->copies) - t.inPlay_);
+  // Copies of it are expected in play: so are what they spawn (a pickup's flash).
+  prepareReferences(t);
+}
+
+void World::prepareReferences(Template& t) {
+  // What copies of this template can spawn gets its declared pool now, before they do.
+  if (t.referencesPrepared_) return;
+  t.referencesPrepared_ = true;
+  // NOTE: a list of its own, as filling a referenced template may walk that one's tree in turn.
+  std::vector<GameObject*> tree;
+  collectTree(t.root_, tree);
+  for (GameObject* o : tree)
+    for (Component* c : o->components_)
+      forEachReferencedTemplate(*c, [this](Template& r) { fillDeclared(r); });
+}
+
 void World::refillPools() {
+  // Templates the scene's components refer to are filled to what they declare; every pool is
+  // topped up to the most copies that were ever in play at once.
+  for (Component* c : components_)
+    if (c) forEachReferencedTemplate(*c, [this](Template& r) { fillDeclared(r); });
   for (auto& t : templates_)
     if (t->peak_ > t->inPlay_) reserveCopies(*t, t->peak_ - t->inPlay_);
 }
@@ -735,6 +812,12 @@ GameObject* World::makeCopy(const GameObject& src, Template* t) {
   CopyMap& map = scratchMap_;
   map.clear();
   GameObject* root = nullptr;
+  if (t) {
+    // The first copy of a template fills the declared pools of what it can spawn (a craft its
+    // shots) and of itself.
+    prepareReferences(*t);
+    fillDeclared(*t);
+  }
   if (t && !t->pool_.empty()) {
     root = t->pool_.back();
     t->pool_.pop_back();
@@ -854,6 +937,7 @@ bool World::loadSceneNow(std::string_view name) {
   }
   SceneBuilder builder = it->second;  // a builder may register scenes
   unloadScene();
+  input_.forgetPress();
   activeScene_ = std::string(name);
   beginLoad();
   builder(*this);

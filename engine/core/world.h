@@ -44,6 +44,18 @@ class Template {
   std::vector<GameObject*> pool_;  // destroyed (or never used) copies kept for reuse
   size_t inPlay_ = 0;
   size_t peak_ = 0;
+  bool declaredFilled_ = false;      // its declared pool (Pooled) was filled
+  bool referencesPrepared_ = false;  // the templates it refers to were filled
+};
+
+/// Put on a template's root, declares how many copies of it may be in play at once: each scene
+/// load fills the template's pool to that many before play, so spawning them in play reuses
+/// copies instead of building new ones. Inert otherwise.
+class Pooled : public Component {
+  SKY_COMPONENT(Pooled)
+ public:
+  int32_t copies = 0;
+  void fields(FieldVisitor& v) override { v.field("copies", copies, FieldRange{0, 4096}); }
 };
 
 /// Builds a scene into the world (objects created by code or loaded from data).
@@ -104,8 +116,10 @@ class World {
   /// Makes a copy of a scene object (or a template root), named "NAME(Clone)".
   GameObject* instantiate(GameObject& original, GameObject* parent = nullptr);
   /// Builds copies of the template ahead of play until its pool holds `count` (at most 4096),
-  /// so that as many spawns reuse them instead of building. Each scene load also refills every
-  /// pool to the most copies of that template that were ever in play at once.
+  /// so that as many spawns reuse them instead of building. Pools are also filled on their own:
+  /// a template that declares its copies (Pooled) gets them once the loaded scene or the first
+  /// copy of another template refers to it, and each scene load tops every pool up to the most
+  /// copies of its template that were ever in play at once.
   void reserveCopies(Template& t, size_t count);
 
   // Frames.
@@ -222,6 +236,8 @@ class World {
   void unlistComponent(Component* c);
   GameObject* buildSpare(const GameObject& src, GameObject* parent);
   void refillPools();
+  void fillDeclared(Template& t);
+  void prepareReferences(Template& t);
   void destroyTree(GameObject* o);
   void deleteTree(GameObject* o);
   bool sameShape(const GameObject& a, const GameObject& b) const;

@@ -129,6 +129,7 @@ void TextMesh::fields(FieldVisitor& v) {
   v.field("characterSize", characterSize);
   v.field("alignment", alignment, FieldRange{0, 2});
   v.field("sortingOrder", sortingOrder);
+  v.field("wrapWidth", wrapWidth, FieldRange{0});
 }
 
 void UIText::fields(FieldVisitor& v) {

@@ -105,6 +105,9 @@ class TextMesh : public TextDisplay {
   /// 0 left, 1 centre, 2 right.
   int32_t alignment = 1;
   int32_t sortingOrder = 0;
+  /// Width in the object's own units at which lines wrap (between words, or between any two
+  /// characters of CJK text); 0 keeps each line whole.
+  float wrapWidth = 0.f;
   void fields(FieldVisitor& v) override;
 };
 

@@ -25,4 +25,14 @@ bool isKitMesh(std::string_view name) {
   return std::find(kit.begin(), kit.end(), name) != kit.end();
 }
 
+float signedArea(const std::vector<Vec2>& p) {
+  float a = 0;
+  for (size_t i = 0; i < p.size(); ++i) {
+    const Vec2& u = p[i];
+    const Vec2& w = p[(i + 1) % p.size()];
+    a += u.x * w.y - w.x * u.y;
+  }
+  return a * 0.5f;
+}
+
 }  // namespace sky

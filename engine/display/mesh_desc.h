@@ -38,6 +38,9 @@ inline constexpr int kMeshShapeCount = 9;
 const std::vector<std::string>& kitMeshNames();
 bool isKitMesh(std::string_view name);
 
+/// Signed area of a closed polygon (positive when counter-clockwise in its own x-y axes).
+float signedArea(const std::vector<Vec2>& polygon);
+
 /// One part of a model.
 struct MeshPartDesc {
   MeshShape shape = MeshShape::Box;

@@ -9,8 +9,33 @@
 
 namespace sky {
 
+namespace {
+// Scratch lists are sized for a busy stage up front and otherwise grow by doubling, so that a
+// new high-water mark in play is rare and never a reallocation of exactly the new size.
+constexpr size_t kStartCapacity = 1024;
+
+template <class T>
+void growTo(std::vector<T>& v, size_t n) {
+  if (n > v.capacity()) v.reserve(std::max(n, 2 * v.capacity()));
+  v.resize(n);
+}
+}  // namespace
+
 Physics::Physics(World& world) : world_(world) {
   for (uint32_t& row : matrix_) row = 0xffffffffu;
+  for (auto* v : {&pairs_, &current_, &sortScratch_, &enters_, &exits_}) v->reserve(kStartCapacity);
+  volumes_.reserve(kStartCapacity);
+  shapes_.reserve(kStartCapacity);
+  axes_.reserve(kStartCapacity);
+  flat_.reserve(kStartCapacity);
+  cells_.reserve(4 * kStartCapacity);
+  cellStart_.reserve(8 * kStartCapacity);
+  spans_.reserve(kStartCapacity);
+  oversize_.reserve(64);
+  isOversize_.reserve(kStartCapacity);
+  retired_.reserve(kStartCapacity);
+  retiredNow_.reserve(kStartCapacity);
+  for (std::vector<uint32_t>& g : layerGroups_) g.reserve(kStartCapacity / 4);
 }
 
 void Physics::setLayersCollide(int a, int b, bool collide) {
@@ -171,16 +196,25 @@ void Physics::computePairs(std::vector<Pair>& out) {
   for (std::vector<uint32_t>& g : layerGroups_) g.clear();
   const size_t n = volumes_.size();
   Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
-  shapes_.resize(n);
-  axes_.resize(n);
-  flat_.resize(n);
+  growTo(shapes_, n);
+  growTo(axes_, n);
+  growTo(flat_, n);
   // The grid's bounds are taken along last step's axes; they are taken again below in the rare
   // step where the choice changes.
   const int oldU = axisU_, oldV = axisV_;
+  constexpr size_t kAhead = 16;  // volumes ahead whose collider and object are fetched early
   for (size_t i = 0; i < n; ++i) {
+    // NOTE: colliders and objects lie apart in memory; asking for them a few volumes early
+    // hides most of the wait when the scene is larger than the caches.
+    if (i + kAhead < n) {
+      __builtin_prefetch(volumes_[i + kAhead].collider);
+      __builtin_prefetch(volumes_[i + kAhead].object);
+    }
     placeVolume(i);
     const Shape& s = shapes_[i];
-    layerGroups_[s.object->layer() & 31].push_back(static_cast<uint32_t>(i));
+    std::vector<uint32_t>& group = layerGroups_[s.object->layer() & 31];
+    if (group.size() == group.capacity()) group.reserve(std::max(n, 2 * group.capacity()));
+    group.push_back(static_cast<uint32_t>(i));
     lo = glm::min(lo, s.center);
     hi = glm::max(hi, s.center);
   }
@@ -221,7 +255,7 @@ void Physics::sortPairs(std::vector<Pair>& pairs) {
   uint32_t count[8][256] = {};
   for (const Pair& p : pairs)
     for (int k = 0; k < passes; ++k) ++count[k][(p.key >> shifts[k]) & 255u];
-  sortScratch_.resize(n);
+  growTo(sortScratch_, n);
   Pair* src = pairs.data();
   Pair* dst = sortScratch_.data();
   for (int k = 0; k < passes; ++k) {
@@ -265,7 +299,7 @@ int32_t Physics::cellV(float v) const {
 }
 
 void Physics::buildGrid(const std::vector<uint32_t>& group) {
-  if (isOversize_.size() < volumes_.size()) isOversize_.resize(volumes_.size());
+  if (isOversize_.size() < volumes_.size()) growTo(isOversize_, volumes_.size());
   // Cells about as large as the group's volumes: each covers a few cells.
   double sum = 0;
   size_t counted = 0;
@@ -321,7 +355,8 @@ void Physics::buildGrid(const std::vector<uint32_t>& group) {
   gridH_ = cellV(hv) + 1;
   // Counting sort of the entries by cell.
   const size_t cellCount = size_t(gridW_) * size_t(gridH_);
-  cellStart_.assign(cellCount + 1, 0);
+  growTo(cellStart_, cellCount + 1);
+  std::fill(cellStart_.begin(), cellStart_.end(), 0u);
   for (Span& s : spans_) {
     const Flat& f = flat_[s.volume];
     s.i0 = cellU(f.u0);
@@ -332,7 +367,7 @@ void Physics::buildGrid(const std::vector<uint32_t>& group) {
       for (int32_t i = s.i0; i <= s.i1; ++i) ++cellStart_[size_t(j) * gridW_ + i + 1];
   }
   for (size_t c = 0; c < cellCount; ++c) cellStart_[c + 1] += cellStart_[c];
-  cells_.resize(cellStart_[cellCount]);
+  growTo(cells_, cellStart_[cellCount]);
   for (const Span& s : spans_) {
     const Flat& f = flat_[s.volume];
     for (int32_t j = s.j0; j <= s.j1; ++j)
@@ -501,6 +536,12 @@ void Physics::overlapSphere(Vec3 center, float radius, std::vector<Collider*>& o
     Vec3 d = q - center;
     if (glm::dot(d, d) <= radius * radius) out.push_back(p.collider);
   }
+}
+
+void Physics::nearby(const Aabb& region, std::vector<Collider*>& out, uint32_t layerMask) const {
+  for (const Proxy& p : volumes_)
+    if (p.box.overlaps(region) && ((layerMask >> (p.object->layer() & 31)) & 1u))
+      out.push_back(p.collider);
 }
 
 }  // namespace sky

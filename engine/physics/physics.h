@@ -44,6 +44,11 @@ class Physics {
   /// Volumes overlapping a sphere.
   void overlapSphere(Vec3 center, float radius, std::vector<Collider*>& out,
                      uint32_t layerMask = kAllLayers) const;
+  /// Volumes whose bounds as of the last step overlap `region`: a cheap look at what is near, for
+  /// tools that scan the scene each frame (nothing is placed; a volume that moved since the last
+  /// step is seen where it was then).
+  void nearby(const Aabb& region, std::vector<Collider*>& out,
+              uint32_t layerMask = kAllLayers) const;
 
   /// Pairs touching after the last step (a volume removed since then leaves its pairs at the next
   /// step).

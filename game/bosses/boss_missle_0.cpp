@@ -1,5 +1,7 @@
 #include "game/bosses/boss_missle_0.h"
 
+#include <algorithm>
+
 #include "engine/core/world.h"
 #include "game/enemies/ep_missle.h"
 
@@ -17,6 +19,10 @@ void BOSS_MISSLE_0::fields(sky::FieldVisitor& v) {
   v.field("bulletPool", bulletPool);
   v.field("bulletMaxCount", bulletMaxCount, sky::FieldRange{1});
   v.field("curBulletIndex", curBulletIndex);
+}
+
+void BOSS_MISSLE_0::prepare() {
+  bulletPool.reserve(static_cast<size_t>(std::max(bulletMaxCount, 1)));
 }
 
 void BOSS_MISSLE_0::start() {

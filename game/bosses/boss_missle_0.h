@@ -26,6 +26,8 @@ class BOSS_MISSLE_0 : public sky::Component, public NamedRoutines {
   int32_t curBulletIndex = 0;           ///< Index of the next shot to fire.
 
   void fields(sky::FieldVisitor& v) override;
+  /// Makes room for the ring, so that filling it when the boss appears does not allocate.
+  void prepare() override;
   /// Writes damage and speed into the template, fills the ring and opens the window routine.
   void start() override;
   /// Counts Shotrate and fires the next shot when due.

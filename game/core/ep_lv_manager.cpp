@@ -4,6 +4,7 @@
 
 #include "game/core/data_manager.h"
 #include "game/core/instance_takeover.h"
+#include "game/core/language_texts.h"
 
 SKY_REGISTER_COMPONENT(EP_LV_MANAGER);
 
@@ -60,6 +61,7 @@ void EP_LV_MANAGER::fields(sky::FieldVisitor& v) {
   v.field("J_text", J_text);
   v.field("C_text", C_text);
   v.field("T_text", T_text);
+  v.field("TALK_TEXT_KEY", TALK_TEXT_KEY);
   v.field("FINAL_ST_NUM", FINAL_ST_NUM);
   v.field("FINAL_ST_NUM_float", FINAL_ST_NUM_float);
   v.field("NOW_Stage_Scene", NOW_Stage_Scene);
@@ -79,6 +81,12 @@ void EP_LV_MANAGER::awake() {
   padStageTable(J_text);
   padStageTable(C_text);
   padStageTable(T_text);
+  if (!TALK_TEXT_KEY.empty()) {
+    for (size_t n = 1; n < K_text.size(); ++n) {
+      const std::string key = sky::fillTextSlot(TALK_TEXT_KEY, std::to_string(n));
+      fillLanguageTexts(w, key, {&K_text[n], &E_text[n], &J_text[n], &C_text[n], &T_text[n]});
+    }
+  }
   w.keepAcrossScenes(&object());
 }
 

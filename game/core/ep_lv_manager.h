@@ -76,6 +76,9 @@ class EP_LV_MANAGER : public sky::Component {
   std::vector<std::string> J_text;
   std::vector<std::string> C_text;
   std::vector<std::string> T_text;
+  /// Text-table key of the talk texts, "{0}" standing for the stage number ("brief.{0}"); when
+  /// set, the five talk-text tables are filled from the table at creation.
+  std::string TALK_TEXT_KEY;
   /// Stage number of the loaded scene; 5 in "LOGO" and "LOBBY".
   int32_t FINAL_ST_NUM = 0;
   /// Stage level: FINAL_ST_NUM, + 40 in hard mode.

@@ -85,9 +85,12 @@ void ZZ_BOSS::fields(sky::FieldVisitor& v) {
   v.field("ep", ep);
 }
 
+void ZZ_BOSS::prepare() {
+  reserveSearch();
+}
+
 void ZZ_BOSS::start() {
   enemyMoveSpeed = enemyMoveSpeed_SAVE;
-  reserveSearch();
   invokeRepeating("UpdateTarget", 0.f, kBossSearchPeriod, [this] { UpdateTarget(); });
 }
 

@@ -60,6 +60,7 @@ class ZZ_BOSS : public sky::Component, public HomingFlight {
   sky::Ref<EP_ENERGY> ep;      ///< Scene data, not read.
 
   void fields(sky::FieldVisitor& v) override;
+  void prepare() override;
   /// Restores the kept speed and starts the repeated search.
   void start() override;
   /// The search (see HomingFlight::retarget; the speed is never reset by it).

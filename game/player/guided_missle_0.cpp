@@ -12,9 +12,12 @@ void GUIDED_MISSLE_0::fields(sky::FieldVisitor& v) {
   v.field("ON", ON);
 }
 
+void GUIDED_MISSLE_0::prepare() {
+  reserveSearch();
+}
+
 void GUIDED_MISSLE_0::start() {
   enemyMoveSpeed_SAVE = enemyMoveSpeed;
-  reserveSearch();
   invokeRepeating("UpdateTarget", 0.f, kSearchInterval, [this] { UpdateTarget(); });
 }
 

@@ -17,6 +17,7 @@ class GUIDED_MISSLE_0 : public sky::Component, public HomingFlight {
   bool ON = false;
 
   void fields(sky::FieldVisitor& v) override;
+  void prepare() override;
   /// Keeps the flight speed and starts the repeated target search.
   void start() override;
   /// Forgets the target.

@@ -34,7 +34,7 @@ struct HomingFlight {
 
   /// Lists the fields above in declaration order.
   void listHomingFields(sky::FieldVisitor& v);
-  /// Reserves the search scratch list once.
+  /// Reserves the search scratch list (from `prepare`, so that a copy in play does not allocate).
   void reserveSearch();
   /// Takes the nearest object tagged `enemyTag` within `range` of `here` as the target, else none;
   /// the last object examined lying `resetDistance` away or more restores the kept flight speed.

@@ -16,6 +16,8 @@ SKY_REGISTER_COMPONENT(PP_ENERGY_MINI);
 
 namespace {
 constexpr sky::Color kRed{1, 0, 0, 1};
+// Room for the drawable parts of a craft body (a craft model has a few dozen).
+constexpr size_t kPartReserve = 64;
 
 void setActive(sky::ObjRef& ref, bool on) {
   if (ref) ref->setActive(on);
@@ -112,6 +114,9 @@ int PP_ENERGY::craftNumber() const {
 void PP_ENERGY::start() {
   partColours_.clear();
   partColoursTaken_ = false;
+  partColours_.reserve(kPartReserve);
+  meshScratch_.reserve(kPartReserve);
+  spriteScratch_.reserve(kPartReserve);
   const PlayerData* profile = currentProfile(world());
   const int craft = craftNumber();
   const int level = craft && profile ? mainCraftLevel(*profile, craft) : 0;
@@ -177,12 +182,12 @@ void PP_ENERGY::tintBody(bool red) {
   // whole body blinks and each part gets its own colour back; a plain white would bleach it.
   if (!partColoursTaken_) {
     partColoursTaken_ = true;
-    std::vector<sky::MeshRenderer*> meshes;
-    std::vector<sky::SpriteRenderer*> sprites;
-    PP->getAllInChildren(meshes, true);
-    PP->getAllInChildren(sprites, true);
-    for (sky::MeshRenderer* m : meshes) partColours_.push_back({m, nullptr, m->color});
-    for (sky::SpriteRenderer* sp : sprites) partColours_.push_back({nullptr, sp, sp->color});
+    meshScratch_.clear();
+    spriteScratch_.clear();
+    PP->getAllInChildren(meshScratch_, true);
+    PP->getAllInChildren(spriteScratch_, true);
+    for (sky::MeshRenderer* m : meshScratch_) partColours_.push_back({m, nullptr, m->color});
+    for (sky::SpriteRenderer* sp : spriteScratch_) partColours_.push_back({nullptr, sp, sp->color});
   }
   for (const PartColour& part : partColours_) {
     const sky::Color c = red ? kRed : part.own;

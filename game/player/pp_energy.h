@@ -119,6 +119,9 @@ class PP_ENERGY : public sky::Component, public MainCraftFlags, public WeaponSet
   };
   std::vector<PartColour> partColours_;
   bool partColoursTaken_ = false;
+  // Scratch for taking the parts, sized at the start so that the first hit does not allocate.
+  std::vector<sky::MeshRenderer*> meshScratch_;
+  std::vector<sky::SpriteRenderer*> spriteScratch_;
 };
 
 /// The wingman model's power level and weapon sets.

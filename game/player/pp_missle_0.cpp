@@ -1,5 +1,7 @@
 #include "game/player/pp_missle_0.h"
 
+#include <algorithm>
+
 #include "game/core/ep_lv_manager.h"
 #include "game/player/craft_growth.h"
 #include "game/player/pp_missle.h"
@@ -38,6 +40,10 @@ void fillRing(sky::World& world, sky::Template& shot, const sky::GameObject& gun
   }
 }
 
+void reserveRing(std::vector<sky::ObjRef>& pool, int count) {
+  pool.reserve(pool.size() + static_cast<size_t>(std::max(count, 1)));
+}
+
 // Places a ring copy at the gun and sends it off.
 void fire(sky::GameObject& shot, const sky::GameObject& gun) {
   shot.setPosition(gun.position());
@@ -62,6 +68,10 @@ void PP_MISSLE_0::fields(sky::FieldVisitor& v) {
   v.field("bulletPool", bulletPool);
   v.field("bulletMaxCount", bulletMaxCount, sky::FieldRange{1});
   v.field("curBulletIndex", curBulletIndex, sky::FieldRange{0});
+}
+
+void PP_MISSLE_0::prepare() {
+  reserveRing(bulletPool, bulletMaxCount);
 }
 
 void PP_MISSLE_0::awake() {
@@ -134,6 +144,10 @@ void PP_MISSLE_POOL::fields(sky::FieldVisitor& v) {
   v.field("bulletPool", bulletPool);
   v.field("bulletMaxCount", bulletMaxCount, sky::FieldRange{1});
   v.field("curBulletIndex", curBulletIndex, sky::FieldRange{0});
+}
+
+void PP_MISSLE_POOL::prepare() {
+  reserveRing(bulletPool, bulletMaxCount);
 }
 
 void PP_MISSLE_POOL::start() {

@@ -38,6 +38,8 @@ class PP_MISSLE_0 : public sky::Component, public CraftLevelFlags {
   int32_t curBulletIndex = 0;
 
   void fields(sky::FieldVisitor& v) override;
+  /// Makes room for the ring, so that filling it in play does not allocate.
+  void prepare() override;
   void awake() override;
   void update() override;
   /// Adds the frame time to `Shotrate`.
@@ -87,6 +89,8 @@ class PP_MISSLE_POOL : public sky::Component {
   int32_t curBulletIndex = 0;
 
   void fields(sky::FieldVisitor& v) override;
+  /// Makes room for the ring, so that filling it in play does not allocate.
+  void prepare() override;
   void start() override;
   void update() override;
   /// Adds the frame time to `Shotrate`.

@@ -21,9 +21,12 @@ void ZZ_GUIDE::fields(sky::FieldVisitor& v) {
   v.field("paten2_num", paten2_num, sky::FieldRange{kMinCheckInterval});
 }
 
+void ZZ_GUIDE::prepare() {
+  reserveSearch();
+}
+
 void ZZ_GUIDE::start() {
   enemyMoveSpeed = enemyMoveSpeed_SAVE;
-  reserveSearch();
   invokeRepeating("UpdateTarget", 0.f, kSearchInterval, [this] { UpdateTarget(); });
   const float interval = std::max(paten2_num, kMinCheckInterval);
   invokeRepeating("Paten2", 0.f, interval, [this] { AttackCheck(); });

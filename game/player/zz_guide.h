@@ -26,6 +26,7 @@ class ZZ_GUIDE : public sky::Component, public HomingFlight {
   float paten2_num = 0.1f;
 
   void fields(sky::FieldVisitor& v) override;
+  void prepare() override;
   /// Restores the flight speed and starts the repeated search and attack check.
   void start() override;
   /// Turns toward the target (if any), then flies forward.

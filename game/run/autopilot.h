@@ -1,21 +1,32 @@
-// The autopilot: flies the craft through the same single pointer a finger uses. It reads the scene
-// (craft, enemy shots and bodies, coins and pickups) to decide where to go, and acts only by
-// pressing, dragging and lifting the pointer.
+// The autopilot: flies the craft through the same single pointer a finger uses. It looks at what
+// is near the craft (enemy shots and bodies, coins and pickups) to decide where to go, and acts
+// only by pressing, dragging and lifting the pointer.
+//
+// Like a player, each pilot has its own seeded variation: it plans again only after a short
+// reaction delay, its aim is a little off, and among moves that are about as good and equally
+// safe it picks one at random. The same seed flies the same way; two seeds fly differently.
 #pragma once
 
-#include <unordered_map>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/input.h"
 #include "engine/core/math.h"
+#include "engine/core/random.h"
+#include "engine/core/refs.h"
 
 namespace sky {
+class Camera;
+class Collider;
 class World;
 class GameObject;
 }  // namespace sky
 
 class Autopilot {
  public:
+  /// A pilot whose reaction delay, aim and choices among safe moves follow `seed`.
+  explicit Autopilot(uint64_t seed = 1);
+
   /// Decides the pointer for the next tick and sets it on the world's input.
   void drive(sky::World& world);
   /// The pointer the pilot set last.
@@ -25,25 +36,45 @@ class Autopilot {
   static constexpr float kSideLimit = 5.8f;
 
  private:
-  struct Track {
+  /// An object seen at the last look, for its velocity at the next.
+  struct Seen {
+    uint64_t key;
     sky::Vec3 position;
-    sky::Vec3 velocity;
-    int64_t seenFrame;
+    bool operator<(const Seen& o) const { return key < o.key; }
   };
+  /// Where a shot or body will be at one of the looked-ahead times, on the stage's plane.
   struct Threat {
-    sky::Vec3 position;  // where a shot or body will be at one of the looked-ahead times
-    float radius;
-    float weight;
+    float x, z, radius, weight;
   };
-  void observe(sky::World& world);
-  void predictThreats(sky::Vec3 around);
-  float danger(sky::Vec3 at) const;
-  float reward(sky::Vec3 at, sky::Vec3 from) const;
+  struct Point {
+    float x, z;
+  };
+  bool findCraft(sky::World& world);
+  void observe(sky::World& world, sky::Vec3 around);
+  void plan(sky::World& world, sky::Vec3 here);
+  float danger(float x, float z) const;
+  float reward(float x, float z, sky::Vec3 from) const;
+
+  sky::Random random_;
+  // Drawn once per pilot: how long it takes to react and how far its aim is off.
+  int reactMin_ = 1, reactMax_ = 1;
+  float jitter_ = 0;
+  float tol_ = 0;  // a move this much below the best one's score is as good
 
   sky::PointerSample last_;
   bool holding_ = false;
-  std::unordered_map<uint64_t, Track> tracks_;
-  std::vector<sky::GameObject*> shots_, enemies_, pickups_;
-  std::vector<Threat> threats_;
   int64_t frame_ = 0;
+  int untilPlan_ = 0;
+  sky::ObjRef ctrl_, body_, cameraObject_;
+  sky::Camera* camera_ = nullptr;
+  // The chosen spot, relative to the stage camera (the screen scrolls on between plans).
+  sky::Vec3 goal_{0};
+  bool hasGoal_ = false;
+
+  // Scratch of a look, kept so that steady flying does not allocate.
+  std::vector<sky::Collider*> near_;
+  std::vector<Seen> seen_, seenBefore_;
+  double seenAt_ = 0, seenBeforeAt_ = 0;
+  std::vector<Threat> threats_;
+  std::vector<Point> pickups_, enemies_;
 };

@@ -32,6 +32,7 @@ void DEAD_PANNEL::onEnable() {
     return;
   }
   shown_ = true;
+  latchRunResult(*this);
 
   if (hardMode(w)) {
     for (sky::TextDisplay* t :

@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/display/format.h"
 #include "game/core/ep_lv_manager.h"
+#include "game/core/language_texts.h"
 #include "game/enemies/ep_end.h"
 #include "game/player/pp_ctrl.h"
 #include "game/run/run_result.h"
@@ -212,6 +213,7 @@ void MISSION_CLEAR::onEnable() {
     return;
   }
   shown_ = true;
+  latchRunResult(*this);
   DataManager* dm = DataManager::instance(w);
   EP_LV_MANAGER* lv = EP_LV_MANAGER::instance(w);
 
@@ -378,6 +380,9 @@ void CLEAR_MENT_2::fields(sky::FieldVisitor& v) {
   v.field("C_rescue_text", C_rescue_text);
   v.field("T_rescue_text", T_rescue_text);
   v.field("SS", SS);
+  v.field("TEXT_KEY", TEXT_KEY);
+  v.field("PROTECT_KEY", PROTECT_KEY);
+  v.field("RESCUE_KEY", RESCUE_KEY);
   v.field("CLEAR_MENT_2_TXT", CLEAR_MENT_2_TXT);
   v.field("CLEAR_MENT_2_DARK_TXT", CLEAR_MENT_2_DARK_TXT);
   v.field("CLEAR_MENT_4_DARK_TXT", CLEAR_MENT_4_DARK_TXT);
@@ -387,6 +392,17 @@ void CLEAR_MENT_2::awake() {
   CLEAR_MENT_2* registered = instance(world());
   if (registered && registered != this) world().destroy(&registered->object());
   world().setInstance(this);
+  const sky::World& w = world();
+  if (!TEXT_KEY.empty())
+    fillLanguageTexts(w, TEXT_KEY, {&K_text, &E_text, &J_text, &C_text, &T_text});
+  if (!PROTECT_KEY.empty())
+    fillLanguageTexts(
+        w, PROTECT_KEY,
+        {&K_protect_text, &E_protect_text, &J_protect_text, &C_protect_text, &T_protect_text});
+  if (!RESCUE_KEY.empty())
+    fillLanguageTexts(
+        w, RESCUE_KEY,
+        {&K_rescue_text, &E_rescue_text, &J_rescue_text, &C_rescue_text, &T_rescue_text});
 }
 
 void CLEAR_MENT_2::show(const std::string& k, const std::string& e, const std::string& j,

@@ -123,6 +123,8 @@ class CLEAR_MENT_2 : public sky::Component {
   std::string K_rescue_text, E_rescue_text, J_rescue_text, C_rescue_text,
       T_rescue_text;                                 ///< The rescue mission.
   int32_t SS = 0;                                    ///< Not read.
+  /// Text-table keys that fill the usual, protect and rescue texts at creation (when set).
+  std::string TEXT_KEY, PROTECT_KEY, RESCUE_KEY;
   sky::Ref<sky::TextDisplay> CLEAR_MENT_2_TXT;       ///< The text.
   sky::Ref<sky::TextDisplay> CLEAR_MENT_2_DARK_TXT;  ///< Its shadow copy.
   sky::ObjRef CLEAR_MENT_4_DARK_TXT;                 ///< A further mission line some stages hide.

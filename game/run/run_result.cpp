@@ -11,16 +11,15 @@
 #include "game/core/ep_lv_manager.h"
 #include "game/run/dead_pannel.h"
 #include "game/run/mission_clear.h"
+#include "game/services/admob_manager.h"
 
 namespace {
 constexpr std::string_view kStagePrefix = "A_STAGE_";
 
 template <class T>
-bool anyShown(sky::World& world) {
-  for (sky::GameObject* o : world.objects())
-    if (o)
-      if (T* t = o->get<T>(); t && t->resultShown()) return true;
-  return false;
+bool latched(sky::World& world) {
+  const T* panel = world.instance<T>();
+  return panel && panel->resultShown();
 }
 }  // namespace
 
@@ -71,7 +70,17 @@ float payRunCoins(sky::World& world, bool Coin_EDIT, float COIN_EDIT_NUMBER,
   COIN_TOTAL += s;
   p.coin = COIN_TOTAL;
   dm->SaveData();
+  // What a rewarded viewing on this panel pays once more: fixed now, whatever the coin score
+  // holds when the reward arrives.
+  if (AdmobManager* ads = AdmobManager::instance(world)) ads->offerReward(s);
   return s;
+}
+
+void latchRunResult(MISSION_CLEAR& panel) {
+  panel.world().setInstance(&panel);
+}
+void latchRunResult(DEAD_PANNEL& panel) {
+  panel.world().setInstance(&panel);
 }
 
 void moveOverlayOutOfSight(sky::GameObject& overlay, sky::Vec3 at) {
@@ -86,16 +95,15 @@ void moveOverlayOutOfSight(sky::GameObject& overlay, sky::Vec3 at) {
 }
 
 bool stageClearShown(sky::World& world) {
-  return anyShown<MISSION_CLEAR>(world);
+  return latched<MISSION_CLEAR>(world);
 }
 bool gameOverShown(sky::World& world) {
-  return anyShown<DEAD_PANNEL>(world);
+  return latched<DEAD_PANNEL>(world);
 }
 
 bool rewardPaid(sky::World& world) {
-  // The advertising singleton is not part of this build yet: no reward is ever paid.
-  (void)world;
-  return false;
+  const AdmobManager* ads = AdmobManager::instance(world);
+  return ads && ads->wait_complite;
 }
 
 bool hardMode(sky::World& world) {

@@ -13,6 +13,8 @@ class GameObject;
 class World;
 class TextDisplay;
 }  // namespace sky
+class MISSION_CLEAR;
+class DEAD_PANNEL;
 
 /// Tint of labels in hard mode.
 inline constexpr sky::Color kHardModeTint{1.f, 0.25f, 0.25f, 1.f};
@@ -36,6 +38,12 @@ float payRunCoins(sky::World& world, bool Coin_EDIT, float COIN_EDIT_NUMBER,
 /// The conversion alone: (s + s / 10 x (coin factor x 0.62)) x 0.45, times the edit factor when
 /// set, doubled.
 float convertCoinScore(float score, float coinFactor, bool edit, float editFactor);
+
+/// Latches the run's result on the panel that shows it, when its activation runs. The latch lives
+/// with the panel (the world's instance of its class), so it ends with the scene, and the checks
+/// below read it at once instead of searching the scene.
+void latchRunResult(MISSION_CLEAR& panel);
+void latchRunResult(DEAD_PANNEL& panel);
 
 /// Puts the finger overlay "NO_TOUCH_BUTTON" out of sight for good behind a result panel: moved
 /// aside to (555, y, z) of `at`, and its interface elements (drawn in screen space wherever the

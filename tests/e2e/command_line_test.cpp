@@ -116,4 +116,6 @@ TEST(CommandLine, RefusesOptionsThatDoNotGoTogether) {
   app::Options o = parsed({"--autoplay", "--runs", "5", "--language", "1"});
   EXPECT_TRUE(o.headless) << "the simulator's runs are headless";
   EXPECT_EQ(o.language, 1);
+  // Without --headless a walk would open a window nobody presses and never end.
+  EXPECT_TRUE(parsed({"--walk", "start,lobby"}).headless);
 }

@@ -72,6 +72,23 @@ TEST(LoopWalk, LobbyStagesResultsAndBackCarryTheProfile) {
   EXPECT_GE(p.STAR_TOTAL, 2);
 }
 
+TEST(LoopWalk, AClearedStageOpensTheNextOnTheMap) {
+  Folder f;
+  std::string log;
+  // A fresh profile: stage 1 from the map, back to the lobby, stage 2 is open and chosen.
+  app::WalkReport r = walkWith(f, "start,lobby,stage:2,start", log);
+  ASSERT_TRUE(r.completed) << r.failure << "\n" << log;
+  EXPECT_NE(log.find("chose A_STAGE_2"), std::string::npos) << log;
+  const std::vector<std::string> want = {"LOGO", "LOBBY", "A_STAGE_1", "LOBBY", "A_STAGE_2"};
+  EXPECT_EQ(r.scenes, want) << log;
+  // Stage 4 waits for stage 3's clear, and the hard row for stage 41's.
+  for (const char* steps : {"stage:4", "hard:2"}) {
+    app::WalkReport locked = walkWith(f, steps, log);
+    EXPECT_FALSE(locked.completed) << steps;
+    EXPECT_NE(locked.failure.find("is not open"), std::string::npos) << locked.failure;
+  }
+}
+
 TEST(LoopWalk, AProfileWithoutALanguageChoosesOneFirst) {
   Folder f;
   std::ofstream(f.path / "save") << R"({"LANGUAGE": 99, "ST_NUMBER_d": "../x"})";

@@ -67,11 +67,15 @@ PlayerData savedProfile(const std::filesystem::path& dir) {
 
 class PilotClears : public ::testing::TestWithParam<std::pair<const char*, int>> {};
 
-TEST_P(PilotClears, StageOnAFixedSeedWithStarsAndCoinsSaved) {
+// Each seed flies with its own variation and, like a player, may lose a run: the pilot has three
+// tries (seeds 7 to 9) on one profile, and the clear of any of them is saved.
+TEST_P(PilotClears, StageWithinThreeTriesWithStarsAndCoinsSaved) {
   auto [scene, stage] = GetParam();
   TempDir data;
   std::string out;
-  ASSERT_EQ(simulate(stageRun(scene, 7, data.path.string()), out), 0) << out;
+  app::Options o = stageRun(scene, 7, data.path.string());
+  o.runs = 3;
+  ASSERT_EQ(simulate(o, out), 0) << out;
   EXPECT_NE(out.find(": cleared after"), std::string::npos) << out;
   PlayerData p = savedProfile(data.path);
   EXPECT_EQ(p.ST_CLEAR_1_NUMBER[stage], 1) << "the clear star";
@@ -84,7 +88,8 @@ TEST_P(PilotClears, StageOnAFixedSeedWithStarsAndCoinsSaved) {
 // stages further on need bought levels; tests/bosses flies them at those levels.
 INSTANTIATE_TEST_SUITE_P(Stages, PilotClears,
                          ::testing::Values(std::pair{"A_STAGE_1", 1}, std::pair{"A_STAGE_5", 5},
-                                           std::pair{"A_STAGE_11", 11}, std::pair{"A_STAGE_13", 13}),
+                                           std::pair{"A_STAGE_11", 11},
+                                           std::pair{"A_STAGE_13", 13}),
                          [](const auto& info) { return std::string(info.param.first); });
 
 TEST(StageRuns, ARecordedRunReplaysToTheSameStateHash) {
@@ -100,4 +105,38 @@ TEST(StageRuns, ARecordedRunReplaysToTheSameStateHash) {
   r.replay = rec;
   ASSERT_EQ(simulate(r, out), 0) << out;
   EXPECT_NE(out.find("replay matches"), std::string::npos) << out;
+}
+
+// Runs spread over worker processes come back with the same records, in the same order, as runs
+// made one after another in this process; two seeds fly differently.
+TEST(StageRuns, WorkerProcessesReportWhatOneProcessDoes) {
+  std::vector<app::RunSpec> specs;
+  for (uint64_t seed : {3, 4, 5}) {
+    app::RunSpec s;
+    s.scene = "A_STAGE_1";
+    s.seed = seed;
+    s.frames = 90 * 8;
+    specs.push_back(s);
+  }
+  app::RunSpec broken;
+  broken.scene = "NO_SUCH_SCENE";
+  specs.push_back(broken);
+  app::Options o = stageRun("A_STAGE_1", 1, "");
+  auto setup = [&](World& w, std::string& err) { return app::setupWorld(w, o, err); };
+  const std::vector<app::RunRecord> here = app::runStages(specs, setup, 1);
+  std::vector<uint64_t> told;
+  const std::vector<app::RunRecord> spread =
+      app::runStages(specs, setup, 3, [&](const app::RunRecord& r) { told.push_back(r.seed); });
+  ASSERT_EQ(spread.size(), specs.size());
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(spread[i].seed, specs[i].seed);
+    EXPECT_FALSE(spread[i].failed) << spread[i].error;
+    EXPECT_EQ(spread[i].frames, 90 * 8);
+    EXPECT_EQ(spread[i].stateHash, here[i].stateHash) << "seed " << specs[i].seed;
+    EXPECT_FLOAT_EQ(spread[i].after.coinScore, here[i].after.coinScore);
+  }
+  EXPECT_NE(here[0].stateHash, here[1].stateHash);
+  EXPECT_TRUE(spread[3].failed);
+  EXPECT_NE(spread[3].error.find("NO_SUCH_SCENE"), std::string::npos) << spread[3].error;
+  EXPECT_EQ(told, (std::vector<uint64_t>{3, 4, 5, 1}));
 }

@@ -423,4 +423,75 @@ TEST_F(TemplateTest, ReservedCopiesAreFreshAndSceneLoadsRefillPools) {
   EXPECT_EQ(shot->peak(), 4u);
 }
 
+/// Holds a template it may spawn, as guns and spawners do.
+class Launcher : public sky::Component {
+  SKY_COMPONENT(Launcher)
+ public:
+  sky::TemplateRef shot;
+  void fields(sky::FieldVisitor& v) override { v.field("shot", shot); }
+};
+
+// A template that declares its copies gets them before play once something that can spawn it is
+// there: a scene object at the scene's load, or the first copy of a template (a craft) that holds
+// it. Templates that declare nothing, or that nothing refers to, stay empty.
+TEST_F(ObjectsTest, DeclaredPoolsFillWhenSomethingCanSpawnThem) {
+  auto declared = [&](const char* name, int copies) {
+    sky::Template* t = w.createTemplate(name);
+    if (copies > 0) t->root()->add<sky::Pooled>()->copies = copies;
+    return t;
+  };
+  sky::Template* enemyShot = declared("ENEMY_SHOT", 5);
+  sky::Template* craftShot = declared("CRAFT_SHOT", 3);
+  sky::Template* spare = declared("UNUSED_SHOT", 4);
+  sky::Template* plain = declared("PLAIN", 0);
+  sky::Template* craft = declared("CRAFT", 0);
+  craft->root()->add<Launcher>()->shot = craftShot;
+  w.registerScene("STAGE", [&](sky::World& world) {
+    sky::GameObject* gun = world.create("GUN");
+    gun->setActive(false);  // inactive objects count too
+    gun->add<Launcher>()->shot = enemyShot;
+    world.create("PLAIN_GUN")->add<Launcher>()->shot = plain;
+    world.create("HANGAR")->add<Launcher>()->shot = craft;
+  });
+  ASSERT_TRUE(w.loadSceneNow("STAGE"));
+  EXPECT_EQ(enemyShot->pooled(), 5u);
+  EXPECT_EQ(craftShot->pooled(), 0u) << "no craft yet";
+  EXPECT_EQ(spare->pooled(), 0u);
+  EXPECT_EQ(plain->pooled(), 0u);
+  w.spawn(*craft, {0, 0, 0}, sky::Quat(1, 0, 0, 0));
+  EXPECT_EQ(craftShot->pooled(), 3u);
+  const size_t recycled = w.recycledCount();
+  for (int i = 0; i < 3; ++i) w.spawn(*craftShot, {0, 0, 0}, sky::Quat(1, 0, 0, 0));
+  EXPECT_EQ(w.recycledCount(), recycled + 3) << "the declared copies are used";
+}
+
+/// Sizes its list from its field when it is built, as the guns size their rings.
+class Ring : public sky::Component {
+  SKY_COMPONENT(Ring)
+ public:
+  int count = 0;
+  std::vector<int> slots;
+  bool awoken = false;
+  void prepare() override { slots.reserve(static_cast<size_t>(count)); }
+  void awake() override { awoken = true; }
+};
+
+// A copy's lists are sized when it is built, before any creation call and while inactive: a copy
+// built in play, and the declared spares built ahead (a revived spare keeps the room).
+TEST_F(ObjectsTest, CopiesArePreparedWhenBuilt) {
+  sky::Template* t = w.createTemplate("RING");
+  t->root()->add<Ring>()->count = 7;
+  t->root()->add<sky::Pooled>()->copies = 2;
+  t->root()->setActive(false);
+  sky::GameObject* fresh = w.spawn(*t, {0, 0, 0}, sky::Quat(1, 0, 0, 0));
+  ASSERT_TRUE(fresh);
+  EXPECT_GE(fresh->get<Ring>()->slots.capacity(), 7u);
+  EXPECT_FALSE(fresh->get<Ring>()->awoken);
+  ASSERT_EQ(t->pooled(), 1u) << "the first copy fills the declared spares";
+  const size_t recycled = w.recycledCount();
+  sky::GameObject* spare = w.spawn(*t, {0, 0, 0}, sky::Quat(1, 0, 0, 0));
+  EXPECT_EQ(w.recycledCount(), recycled + 1);
+  EXPECT_GE(spare->get<Ring>()->slots.capacity(), 7u);
+}
+
 }  // namespace

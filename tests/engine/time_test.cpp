@@ -87,3 +87,23 @@ TEST(Pointer, PressHoldReleaseAtEveryScale) {
 }
 
 }  // namespace
+
+// A press forgotten at a scene change ends without a release; the next press releases as usual.
+TEST(Input, AForgottenPressEndsWithoutARelease) {
+  sky::Input in;
+  auto frame = [&](bool pressed) {
+    in.setPointer(pressed, {10, 10});
+    in.beginFrame();
+    return in.pointerUp();
+  };
+  frame(true);
+  in.forgetPress();
+  EXPECT_FALSE(frame(true));
+  EXPECT_TRUE(in.pointerHeld()) << "still held";
+  EXPECT_FALSE(frame(false));
+  EXPECT_FALSE(frame(true));
+  EXPECT_TRUE(frame(false));
+  in.forgetPress();  // with nothing held it forgets nothing
+  EXPECT_FALSE(frame(true));
+  EXPECT_TRUE(frame(false));
+}

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/world.h"
 #include "engine/display/display.h"
@@ -46,20 +47,25 @@ struct Image {
   }
 };
 
+// A black world without post-processing and a main camera at `at` turned by `look`.
+void blackStage(sky::World& w, Vec3 at, sky::Quat look) {
+  w.platform().log().setEcho(false);
+  w.render().postProcessing = false;
+  w.render().clearColor = {0, 0, 0, 1};
+  auto* cam = w.create("Main Camera");
+  cam->setTag("MainCamera");
+  cam->add<sky::Camera>();
+  cam->setPosition(at);
+  cam->setRotation(look);
+}
+
 // A camera looking straight down from 20 units, a red box and a far white sphere.
 struct Fixture {
   sky::World w;
   sky::GameObject* box = nullptr;
   sky::GameObject* far = nullptr;
   Fixture() {
-    w.platform().log().setEcho(false);
-    w.render().postProcessing = false;
-    w.render().clearColor = {0, 0, 0, 1};
-    auto* cam = w.create("Main Camera");
-    cam->setTag("MainCamera");
-    cam->add<sky::Camera>();
-    cam->setPosition({0, 20, 0});
-    cam->setRotation(sky::lookRotation({0, -1, 0}, {0, 0, 1}));
+    blackStage(w, {0, 20, 0}, sky::lookRotation({0, -1, 0}, {0, 0, 1}));
     box = w.create("BOX");
     auto* m = box->add<sky::MeshRenderer>();
     m->color = {1, 0, 0, 1};
@@ -116,14 +122,7 @@ TEST_F(ImageTest, ObjectsAppearWhereTheCameraProjectsThem) {
 // of a grey box three tones: top brightest, key side (left) next, fill side darkest and coolest.
 TEST_F(ImageTest, ThreeLightsGiveEachVisibleFaceOfABoxItsOwnTone) {
   sky::World w;
-  w.platform().log().setEcho(false);
-  w.render().postProcessing = false;
-  w.render().clearColor = {0, 0, 0, 1};
-  auto* cam = w.create("Main Camera");
-  cam->setTag("MainCamera");
-  cam->add<sky::Camera>();
-  cam->setPosition({0, 20, -7.3f});
-  cam->setEulerAngles({70, 0, 0});
+  blackStage(w, {0, 20, -7.3f}, sky::eulerToQuat({70, 0, 0}));
   sky::MeshPartDesc box;
   box.size = Vec3(3);
   box.bevel = 0.2f;
@@ -149,6 +148,41 @@ TEST_F(ImageTest, ThreeLightsGiveEachVisibleFaceOfABoxItsOwnTone) {
   EXPECT_GT(lum(keySide), lum(fillSide) + 30);
   EXPECT_GT(fillSide.b - fillSide.r, top.b - top.r) << "the fill light is cool";
   EXPECT_GT(keySide.r, keySide.b) << "the key light is warm";
+}
+
+// A model keeps each part's colour; the renderer's colour tints them all, and the renderer's
+// emission lights only the parts that take glow.
+TEST_F(ImageTest, ModelPartsKeepTheirColoursUnderTheRenderersTintAndGlow) {
+  sky::World w;
+  blackStage(w, {0, 20, 0}, sky::lookRotation({0, -1, 0}, {0, 0, 1}));
+  sky::MeshPartDesc left, right;
+  left.size = right.size = Vec3(2);
+  left.transform = glm::translate(sky::Mat4(1), {-2, 0, 0});
+  right.transform = glm::translate(sky::Mat4(1), {2, 0, 0});
+  left.color = {1, 0, 0, 1};
+  right.color = {0, 0, 1, 1};
+  left.glow = 0;
+  sky::gfx::registerModel("TEST_TWO_PARTS", {left, right});
+  auto* o = w.create("MODEL");
+  auto* m = o->add<sky::MeshRenderer>();
+  m->mesh = "TEST_TWO_PARTS";
+  m->unlit = true;
+  w.tick();
+  auto sample = [&](float x) {
+    Image img;
+    EXPECT_TRUE(sky::frontend::renderOffscreen(w, kW, kH, img.px));
+    Vec3 s = w.mainCamera()->worldToScreen({x, 1, 0});
+    const uint8_t* p = img.at({s.x, s.y});
+    return Vec3(p[0], p[1], p[2]);
+  };
+  EXPECT_EQ(sample(-2), Vec3(255, 0, 0));
+  EXPECT_EQ(sample(2), Vec3(0, 0, 255));
+  m->color = {0.5f, 1, 1, 1};
+  EXPECT_NEAR(sample(-2).x, 128, 2) << "the tint multiplies";
+  m->color = {1, 1, 1, 1};
+  m->emission = {0, 1, 0, 1};
+  EXPECT_EQ(sample(-2), Vec3(255, 0, 0)) << "no glow: the flash passes the part by";
+  EXPECT_EQ(sample(2), Vec3(0, 255, 255)) << "full glow: the flash is added";
 }
 
 TEST_F(ImageTest, FogModesTintDistantObjects) {

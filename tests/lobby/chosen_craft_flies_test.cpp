@@ -32,6 +32,9 @@ TEST(ChosenCraft, CraftThreeAndWingmanTwoFlyInTheStageTheLobbyStarts) {
   lw.touch("PP_LV_MINI_UP");
   lw.touch("LV_MINI_BUTTEON02");
   lw.touch("LV_UP_MINI_PRISE/PP_LV_MINI_UP");
+  // Over to the stage map, whose start button starts the chosen stage.
+  lw.touch("NEXT");
+  lw.runUntil([] { return false; }, 0.6f);
   lw.touch("STAGE_START");
   ASSERT_TRUE(lw.runUntil([&] { return lw.world().activeSceneName() == "A_STAGE_1"; }, 6.f));
   // The loader swaps the models in 0.1 s of game time; a stage opens slowed to a tenth, so that is

@@ -11,6 +11,7 @@
 
 #ifdef SKY_HAVE_FRONTEND
 #include "frontend/frontend.h"
+#include "tests/support/picture_diff.h"
 
 using lobbytest::LobbyWorld;
 
@@ -18,7 +19,7 @@ namespace {
 
 constexpr int kW = 292, kH = 600;  // half the reference screen
 
-using Picture = std::vector<uint8_t>;
+using pictures::Picture;
 
 Picture draw(sky::World& w) {
   Picture px;
@@ -26,25 +27,10 @@ Picture draw(sky::World& w) {
   return px;
 }
 
-// Pixels of a box around the object's screen point (half-sizes in reference pixels) that differ
-// between two pictures.
+// Pixels that differ between two pictures of this size around the object's screen point.
 int changedAround(sky::World& w, sky::GameObject* o, sky::Vec2 half, const Picture& a,
                   const Picture& b) {
-  const sky::Vec3 s = w.mainCamera()->worldToScreen(o->position());
-  const float k = static_cast<float>(kW) / w.screenSize().x;
-  int n = 0;
-  for (int y = static_cast<int>((s.y - half.y) * k); y < static_cast<int>((s.y + half.y) * k); ++y)
-    for (int x = static_cast<int>((s.x - half.x) * k); x < static_cast<int>((s.x + half.x) * k);
-         ++x) {
-      if (x < 0 || y < 0 || x >= kW || y >= kH) continue;
-      const size_t i = (static_cast<size_t>(kH - 1 - y) * kW + x) * 4;
-      for (int c = 0; c < 3; ++c)
-        if (std::abs(a[i + c] - b[i + c]) > 24) {
-          ++n;
-          break;
-        }
-    }
-  return n;
+  return pictures::changedAround(w, o, half, a, b, kW, kH);
 }
 
 }  // namespace

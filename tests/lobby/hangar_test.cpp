@@ -255,16 +255,16 @@ TEST(Hangar, AnOpenPanelShieldsTheButtonsBehindIt) {
   LobbyWorld lw;
   lw.openLobby();
   lw.touch("PP_LV_UP");
-  // The start button lies under the panel: the touch lands on the panel.
-  lw.touch("STAGE_START");
+  // The stage-select button lies under the panel: the touch lands on the panel.
+  const sky::Animator* screens = lw.findAny("LOBBY")->get<sky::Animator>();
+  lw.touch("NEXT");
   lw.runUntil([] { return false; }, 0.5f);
-  EXPECT_FALSE(shown(lw, "BLACK_SCREEN"));
-  EXPECT_EQ(lw.world().activeSceneName(), "LOBBY");
-  // The panel's own close button closes it, and the start button answers again.
+  EXPECT_EQ(screens->state, "LOBBY_1") << "the lobby stays on its front";
+  // The panel's own close button closes it, and the stage-select button answers again.
   lw.touch("LV_UP_PRISE/PP_LV_UP");
   EXPECT_FALSE(shown(lw, "LV_UP_PRISE"));
-  lw.touch("STAGE_START");
-  EXPECT_TRUE(shown(lw, "BLACK_SCREEN"));
+  lw.touch("NEXT");
+  EXPECT_EQ(screens->state, "LOBBY_2");
 }
 
 TEST(Hangar, TheStageClearAnnouncesTheCraftTheHangarUnlocks) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/run/run_result.h"
+#include "game/run/stage_session.h"
 #include "results_fixture.h"
 
 namespace {
@@ -117,6 +118,20 @@ TEST_F(DeadPannelTest, NoClearAfterTheGameOver) {
   EXPECT_EQ(rw.profile().STAR_TOTAL, 0);
   EXPECT_GT(rw.world().timeScale(), 0.f);
   EXPECT_NEAR(rw.lv().COIN_SCORE, 156.96f, 1e-3);  // converted once
+}
+
+// The run's result is read back from the panel that latched it, and a new scene starts without one.
+TEST_F(DeadPannelTest, TheResultEndsWithItsScene) {
+  loadStage(12);
+  EXPECT_EQ(currentOutcome(rw.world()), RunOutcome::Running);
+  gameOver();
+  EXPECT_EQ(currentOutcome(rw.world()), RunOutcome::Died);
+  scene = rt::StageScene();
+  loadStage(12);
+  EXPECT_EQ(currentOutcome(rw.world()), RunOutcome::Running);
+  scene.clear->setActive(true);
+  rw.world().tick();
+  EXPECT_EQ(currentOutcome(rw.world()), RunOutcome::Cleared);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ struct Flight {
 Flight fly(const std::string& scene, uint64_t seed, bool autopilot, float maxSeconds) {
   StageWorld s(seed);
   EXPECT_TRUE(s.load(scene));
-  Autopilot pilot;
+  Autopilot pilot(seed);
   Flight f;
   const int frames = static_cast<int>(maxSeconds * 90);
   for (int i = 0; i < frames; ++i) {
@@ -56,4 +56,22 @@ TEST(StagePlaythrough, NoInputDoesNotClearAScrollingStage) {
     EXPECT_NE(f.outcome, RunOutcome::Cleared) << scene;
     EXPECT_GT(f.figures.coinScore, 0.f) << scene << ": enemies were met and shot";
   }
+}
+
+// Each pilot flies with its own seeded variation: on the same stage and world seed two pilot
+// seeds fly differently, and one pilot seed flies exactly the same way again.
+TEST(StagePlaythrough, PilotSeedsFlyDifferentlyAndReplay) {
+  auto flight = [](uint64_t pilotSeed) {
+    StageWorld s(7);
+    EXPECT_TRUE(s.load("A_STAGE_1"));
+    Autopilot pilot(pilotSeed);
+    for (int i = 0; i < 90 * 20; ++i) {
+      pilot.drive(*s.world);
+      s.world->tick();
+    }
+    return s.world->stateHash();
+  };
+  const uint64_t first = flight(1);
+  EXPECT_EQ(flight(1), first);
+  EXPECT_NE(flight(2), first);
 }

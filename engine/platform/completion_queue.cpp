@@ -1,0 +1,28 @@
+#include "engine/platform/completion_queue.h"
+
+#include <algorithm>
+
+namespace sky {
+
+void CompletionQueue::post(std::function<void()> fn, int frames) {
+  if (frames == kNever || !fn) return;
+  entries_.push_back({pumps_ + std::max(frames, 1), posted_++, std::move(fn)});
+}
+
+void CompletionQueue::pump() {
+  ++pumps_;
+  if (entries_.empty()) return;
+  // Take the due entries out first: a completion may post further ones (or clear the queue).
+  auto firstDue = std::stable_partition(entries_.begin(), entries_.end(),
+                                        [this](const Entry& e) { return e.due > pumps_; });
+  if (firstDue == entries_.end()) return;
+  std::vector<Entry> running(std::make_move_iterator(firstDue),
+                             std::make_move_iterator(entries_.end()));
+  entries_.erase(firstDue, entries_.end());
+  std::stable_sort(running.begin(), running.end(), [](const Entry& a, const Entry& b) {
+    return a.due != b.due ? a.due < b.due : a.order < b.order;
+  });
+  for (Entry& e : running) e.fn();
+}
+
+}  // namespace sky

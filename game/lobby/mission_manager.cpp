@@ -1,0 +1,140 @@
+#include "game/lobby/mission_manager.h"
+
+#include <array>
+
+#include "engine/core/world.h"
+#include "engine/display/format.h"
+#include "engine/display/text_table.h"
+#include "game/core/data_manager.h"
+#include "game/core/ep_lv_manager.h"
+#include "game/lobby/lobby_touch.h"
+#include "game/lobby/stage_butten.h"
+#include "game/run/mission_clear.h"
+
+SKY_REGISTER_COMPONENT(MISSION_MANAGER);
+
+SecondMission secondMissionOf(int n) {
+  if (n == 29 || n == 37) return {SecondMission::Protect, false};
+  if (n == 18) return {SecondMission::Rescue, true};
+  return {SecondMission::Default, n == 10};
+}
+
+MISSION_MANAGER* MISSION_MANAGER::instance(sky::World& world) {
+  return world.instance<MISSION_MANAGER>();
+}
+
+void MISSION_MANAGER::fields(sky::FieldVisitor& v) {
+  v.field("NO_STAR_PANNEL", NO_STAR_PANNEL);
+  v.field("NO_STAGE_CL_TXT", NO_STAGE_CL_TXT);
+  v.field("NO_STAR_TXT", NO_STAR_TXT);
+  v.field("NO_STAR_NUM_TXT", NO_STAR_NUM_TXT);
+  v.field("CL_MENT_1", CL_MENT_1);
+  v.field("CL_MENT_2", CL_MENT_2);
+  v.field("CL_MENT_3", CL_MENT_3);
+  v.field("CL_MENT_4", CL_MENT_4);
+  v.field("PP_NUMBER_DARK_TXT", PP_NUMBER_DARK_TXT);
+  v.field("PP_NUMBER_TXT", PP_NUMBER_TXT);
+  v.field("K_TALK_TXT", K_TALK_TXT);
+  v.field("GIRL_FACE", GIRL_FACE);
+  v.field("KING_FACE", KING_FACE);
+  v.field("QUEEN_FACE", QUEEN_FACE);
+  v.field("P01", P01);
+  v.field("P02", P02);
+  v.field("P03", P03);
+  v.field("P04", P04);
+  v.field("P05", P05);
+  v.field("P06", P06);
+  v.field("P07", P07);
+  v.field("P08", P08);
+  v.field("P09", P09);
+  v.field("P10", P10);
+  v.field("P11", P11);
+  v.field("MP01", MP01);
+  v.field("MP02", MP02);
+  v.field("MP03", MP03);
+  v.field("MP04", MP04);
+  v.field("MP05", MP05);
+  v.field("MP06", MP06);
+  v.field("MP07", MP07);
+  v.field("MP08", MP08);
+  v.field("MP09", MP09);
+  v.field("MP10", MP10);
+  v.field("MP11", MP11);
+  v.field("HARD_MARK", HARD_MARK);
+  v.field("COMING_TXT", COMING_TXT);
+}
+
+void MISSION_MANAGER::awake() {
+  world().setInstance(this);
+}
+
+void MISSION_MANAGER::PP_CHANGE() {
+  const std::string text = PP_NUMBER_TXT ? PP_NUMBER_TXT->text : std::string();
+  const std::array<const sky::ObjRef*, 11> main = {&P01, &P02, &P03, &P04, &P05, &P06,
+                                                   &P07, &P08, &P09, &P10, &P11};
+  const std::array<const sky::ObjRef*, 11> mini = {&MP01, &MP02, &MP03, &MP04, &MP05, &MP06,
+                                                   &MP07, &MP08, &MP09, &MP10, &MP11};
+  for (int i = 0; i < 11; ++i) {
+    const std::string number = std::to_string(i + 1);
+    setObjectActive(*main[static_cast<size_t>(i)], text == "M" + number);
+    setObjectActive(*mini[static_cast<size_t>(i)], text == "S" + number);
+  }
+}
+
+void MISSION_MANAGER::showStage(STAGE_BUTTEN& button) {
+  sky::World& w = world();
+  shown_ = &button;
+  const DataManager* dm = DataManager::instance(w);
+  const EP_LV_MANAGER* lv = EP_LV_MANAGER::instance(w);
+  const int n = button.THIS_ST_NUM;
+
+  // The missions already done.
+  const std::array<const sky::ObjRef*, 4> marks = {&CL_MENT_1, &CL_MENT_2, &CL_MENT_3, &CL_MENT_4};
+  for (int k = 1; k <= 4; ++k)
+    setObjectActive(*marks[static_cast<size_t>(k - 1)], button.flag(k) == 1);
+
+  // The second mission's text, and the fourth mission's line.
+  if (CLEAR_MENT_2* ment = CLEAR_MENT_2::instance(w)) {
+    const SecondMission second = secondMissionOf(n);
+    if (second.kind == SecondMission::Protect)
+      ment->protect();
+    else if (second.kind == SecondMission::Rescue)
+      ment->rescue();
+    else
+      ment->defort();
+    if (second.hideFourth) ment->CLEAR_MENT_4_HIDE();
+  }
+
+  // The craft the fourth mission asks for (tables read through checked access).
+  const int mainCraft = lv ? lv->clearPpNumber(n) : 0;
+  const std::string craft = mainCraft != 0 ? "M" + sky::formatN0(mainCraft)
+                                           : "S" + sky::formatN0(lv ? lv->miniClearPpNumber(n) : 0);
+  if (PP_NUMBER_TXT) PP_NUMBER_TXT->text = craft;
+  if (PP_NUMBER_DARK_TXT) PP_NUMBER_DARK_TXT->text = craft;
+  PP_CHANGE();
+
+  // The star requirement, or a stage still to come (which says so instead).
+  const bool coming = !button.built();
+  const int32_t held = dm ? dm->nowPlayer.STAR_TOTAL : 0;
+  const bool starsShort = held < button.THIS_TOTAL_STAR;
+  setObjectActive(NO_STAR_PANNEL, starsShort || coming);
+  setObjectActive(NO_STAR_TXT, starsShort && !coming);
+  if (NO_STAR_NUM_TXT) {
+    NO_STAR_NUM_TXT->object().setActive(starsShort && !coming);
+    NO_STAR_NUM_TXT->text = sky::formatN0(button.THIS_TOTAL_STAR);
+  }
+  setObjectActive(COMING_TXT, coming);
+
+  // The speaker.
+  setObjectActive(GIRL_FACE, button.FACE == 0);
+  setObjectActive(KING_FACE, button.FACE == 1);
+  setObjectActive(QUEEN_FACE, button.FACE == 2);
+
+  // The briefing, in the player's language (a stage beyond the tables has none).
+  if (K_TALK_TXT) {
+    const int language = sky::textLanguage(dm ? dm->nowPlayer.LANGUAGE : 0);
+    K_TALK_TXT->text = lv ? lv->talkText(language, n) : std::string();
+  }
+
+  setObjectActive(HARD_MARK, button.hard());
+}

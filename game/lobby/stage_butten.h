@@ -1,0 +1,76 @@
+// One stage button of the stage map (normal or hard mode), and the switch that offers the
+// hard-mode buttons once enough of the campaign is cleared.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/refs.h"
+
+/// Tag of the stage buttons (the map's touch ray picks them by it).
+inline constexpr const char* kStageButtonTag = "MAP_STAGE";
+/// Suffix of a hard-mode button's object name ("A_STAGE_12_H").
+inline constexpr const char* kHardSuffix = "_H";
+
+/// A stage button: named after its stage scene ("A_STAGE_12", or "A_STAGE_12_H" in hard mode),
+/// tagged "MAP_STAGE", with a volume. It hides itself until the stage before it is cleared, shows
+/// the stars earned, and a press fills the mission panel.
+class STAGE_BUTTEN : public sky::Component {
+  SKY_COMPONENT(STAGE_BUTTEN)
+ public:
+  int32_t THIS_ST_NUM = 0;        ///< The stage number.
+  int32_t THIS_TOTAL_STAR = 0;    ///< Stars the stage asks for (set up).
+  int32_t FINAL_NUM = 0;          ///< Copy of the profile's highest cleared stage.
+  sky::ObjRef CLEAR_ALL;          ///< Shown when the stage is open.
+  int32_t ST_CLEAR_1_NUMBER = 0;  ///< The stage's four star flags (1: earned).
+  int32_t ST_CLEAR_2_NUMBER = 0;
+  int32_t ST_CLEAR_3_NUMBER = 0;
+  int32_t ST_CLEAR_4_NUMBER = 0;
+  std::string SELECT_NAME;  ///< The stage scene's name (without "_H").
+  sky::ObjRef ST_STAR_1, ST_STAR_2, ST_STAR_3, ST_STAR_4;  ///< The four star marks.
+  int32_t FACE = 0;                                        ///< Speaker: 0 girl, 1 king, 2 queen.
+  int32_t Stage_difficulty = 0;                            ///< 0 normal, 1 hard.
+  sky::ObjRef COMING;  ///< Shown instead of the open look while the stage's scene is not built.
+
+  void fields(sky::FieldVisitor& v) override;
+  /// The set-up (once; a press or the map's choice may run it earlier).
+  void start() override;
+  /// A touch press over the button fills the mission panel.
+  void onPointerDown() override;
+
+  /// Stars required, visibility, scene name and star marks. Runs once; later calls do nothing.
+  void setUp();
+  /// The press handler: reloads the star flags and fills the mission panel with this stage.
+  void press();
+
+  /// A hard-mode button.
+  bool hard() const { return Stage_difficulty == 1; }
+  /// The player holds the stars the stage asks for.
+  bool starsMet() const;
+  /// The stage's scene exists in this build.
+  bool built() const;
+  /// Star flag k (1 .. 4) of this button as last read.
+  int32_t flag(int k) const;
+
+ private:
+  void readFlags();
+  bool setUp_ = false;
+};
+
+/// Activates the hard-mode buttons (or the groups that hold them) once stage 41 has been cleared.
+/// It runs at creation, so that the map can restore a remembered hard stage before its first frame.
+class H_STAGE : public sky::Component {
+  SKY_COMPONENT(H_STAGE)
+ public:
+  std::vector<sky::ObjRef> H_STAGE_ALL;  ///< The hard-mode buttons.
+
+  /// Highest cleared stage above which hard mode is offered.
+  static constexpr int kHardModeAfter = 40;
+
+  void fields(sky::FieldVisitor& v) override;
+  void awake() override;
+  /// Activates every object of H_STAGE_ALL.
+  void H_STAGE_ENABLE();
+};

@@ -1,0 +1,48 @@
+// The stage map's paging: pages of seven stage buttons, shown one at a time, with the up and
+// down buttons that page through them.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/refs.h"
+
+/// Stage buttons on one map page.
+inline constexpr int kStagesPerPage = 7;
+/// Pages of the map unless a scene sets another count.
+inline constexpr int kMapPages = 17;
+
+/// The map page that holds stage `n` (stages 1 .. 7 on page 0), not limited to any page count.
+int mapPageOfStage(int n);
+/// The stage number of a remembered stage scene name ("A_STAGE_15" gives 15): 1 for an empty or
+/// unreadable name.
+int rememberedStageNumber(std::string_view sceneName);
+
+/// Shows the page of the remembered stage at creation and pages on the "PAGE_UP" and "PAGE_DOWN"
+/// buttons. The up button is offered once the last stage of the page shown has been cleared.
+class STAGE_PAGE : public sky::Component {
+  SKY_COMPONENT(STAGE_PAGE)
+ public:
+  int32_t FINAL_NUM = 0;                ///< Copy of the profile's highest cleared stage.
+  int32_t FINAL_ST_NUM = 0;             ///< Stage number of the remembered stage.
+  sky::ObjRef PAGE_UP_BUTTON;           ///< The button "PAGE_UP".
+  sky::ObjRef PAGE_DOWN_BUTTON;         ///< The button "PAGE_DOWN".
+  int32_t NOW_PAGE_NUM = 0;             ///< Page shown, from 0.
+  int32_t LAST_PAGE_NUM = kMapPages;    ///< Number of pages.
+  std::vector<sky::ObjRef> STAGE_PACK;  ///< The page objects, each holding one page's buttons.
+
+  void fields(sky::FieldVisitor& v) override;
+  /// Page set-up: the remembered stage's page, then PAGE_SELECT.
+  void awake() override;
+  /// On a touch release over "PAGE_UP" or "PAGE_DOWN", pages and shows the new page.
+  void update() override;
+
+  /// Shows page NOW_PAGE_NUM and the paging buttons that apply to it.
+  void PAGE_SELECT();
+
+ private:
+  /// NOW_PAGE_NUM limited to the pages the scene holds.
+  void clampPage();
+};

@@ -1,0 +1,72 @@
+// Talk bubbles of the story: TALK rides a bubble in front of the camera, TALK_L writes its line in
+// the player's language, TARLK_GIRL animates the speaker's face while the bubble is shown.
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/refs.h"
+#include "engine/display/display.h"
+
+/// Before its first frame, becomes a child of the camera "Main Camera" at local x 0.8, keeping its
+/// own local y and z and rotation: the bubble rides with the view. (An interface bubble is placed
+/// on the screen by its own boxes; under the camera it stays a part of the view it belongs to.)
+class TALK : public sky::Component {
+  SKY_COMPONENT(TALK)
+ public:
+  sky::ObjRef FATHER;  ///< The camera object, found by the name "Main Camera".
+
+  /// Local x of the bubble in front of the camera.
+  static constexpr float kLocalX = 0.8f;
+
+  void fields(sky::FieldVisitor& v) override;
+  /// Finds the camera and moves under it; without a camera the bubble stays where it is.
+  void start() override;
+};
+
+/// The line of a talk bubble in the five languages; before its first frame the line of the
+/// player's language goes to K_TALK_TXT. When K_TALK_TXT names a key of the text table, the five
+/// texts are that key's texts (so the validator checks the key like every other text's).
+class TALK_L : public sky::Component {
+  SKY_COMPONENT(TALK_L)
+ public:
+  std::string K_text;                     ///< Korean (language 0).
+  std::string E_text;                     ///< English (language 1).
+  std::string J_text;                     ///< Japanese (language 2).
+  std::string C_text;                     ///< Simplified Chinese (language 3).
+  std::string T_text;                     ///< Traditional Chinese (language 4); empty: C_text.
+  sky::Ref<sky::TextDisplay> K_TALK_TXT;  ///< The bubble's text (an interface text or a text mesh).
+
+  void fields(sky::FieldVisitor& v) override;
+  /// Fills the texts from the text mesh's key (when it has one) and shows the line of the
+  /// profile's language.
+  void start() override;
+
+  /// The line for `language` 0 .. 4; language 4 with an empty T_text reads C_text. Any other
+  /// value reads K_text, as every other text of the game does for a language not chosen yet.
+  const std::string& line(int language) const;
+};
+
+/// A speaker's face while it talks: FACE_PART_1 (the open mouth) flaps once per cycle and
+/// FACE_PART_2 (the closed eyelids) blinks twice per cycle, from each enabling on.
+class TARLK_GIRL : public sky::Component {
+  SKY_COMPONENT(TARLK_GIRL)
+ public:
+  sky::ObjRef FACE_PART_1;               ///< First face part.
+  sky::ObjRef FACE_PART_2;               ///< Second face part.
+  float FACE_PART_1_HIDE_TIME = 0.2f;    ///< Seconds hidden before each showing.
+  float FACE_PART_1_ENABLE_TIME = 0.2f;  ///< Seconds shown.
+  float FACE_PART_1_LONG_TIME = 1.f;     ///< Seconds hidden at the end of the cycle.
+  float FACE_PART_2_HIDE_TIME = 0.2f;
+  float FACE_PART_2_ENABLE_TIME = 0.2f;
+  float FACE_PART_2_LONG_TIME = 1.f;
+
+  void fields(sky::FieldVisitor& v) override;
+  /// Starts Paten1 and Paten2.
+  void onEnable() override;
+
+  /// Endless: hide, show, hide for long.
+  sky::Routine Paten1();
+  /// Endless: hide, show, hide, show, hide for long (a double blink).
+  sky::Routine Paten2();
+};

@@ -1,0 +1,173 @@
+#include "game/services/admob_manager.h"
+
+#include "engine/core/world.h"
+#include "engine/display/display.h"
+#include "game/core/data_manager.h"
+#include "game/core/ep_lv_manager.h"
+#include "game/core/instance_takeover.h"
+#include "game/services/service_settings.h"
+
+SKY_REGISTER_COMPONENT(AdmobManager);
+
+namespace {
+const char* kindName(sky::AdKind k) {
+  return k == sky::AdKind::Rewarded ? "rewarded advertisement" : "interstitial";
+}
+
+// The scene a result panel belongs to, as an object that goes with it: the main camera is a
+// scene object in every scene that shows a panel, never a persistent one.
+sky::ObjRef sceneMark(sky::World& w) {
+  sky::Camera* cam = w.mainCamera();
+  return cam ? sky::ObjRef(&cam->object()) : sky::ObjRef();
+}
+}  // namespace
+
+void AdmobManager::fields(sky::FieldVisitor& v) {
+  v.field("isTestMode", isTestMode);
+  v.field("wait_complite", wait_complite);
+  v.field("rewardAdREADY", rewardAdREADY);
+  v.field("interstitialUnit", interstitialUnit);
+  v.field("rewardedUnit", rewardedUnit);
+  v.field("interstitialTestUnit", interstitialTestUnit);
+  v.field("rewardedTestUnit", rewardedTestUnit);
+  v.field("testDevices", testDevices);
+}
+
+void AdmobManager::awake() {
+  takeOverInstance(world(), *this);
+  world().keepAcrossScenes(object().root());
+}
+
+void AdmobManager::start() {
+  sky::AdRequestConfiguration config;
+  static constexpr const char* kDeviceKeys[] = {kSettingTestDevice1, kSettingTestDevice2};
+  for (size_t i = 0; i < 2; ++i) {
+    std::string id =
+        serviceSetting(world(), kDeviceKeys[i], i < testDevices.size() ? testDevices[i] : "");
+    if (!id.empty()) config.testDeviceIds.push_back(std::move(id));
+  }
+  client().setRequestConfiguration(config);
+  LoadFrontAd();
+  // A viewing can only be offered once one is loaded: the first one is asked for now.
+  LoadRewardAd();
+}
+
+void AdmobManager::update() {
+  if (client_) client_.get()->pump();
+}
+
+sky::AdvertisingClient& AdmobManager::client() {
+  if (!client_) {
+    screens_.reset(std::make_unique<OverlayScreens>(world()));
+    client_.reset(makeAdvertisingClient(world(), screens_.get()));
+  }
+  return *client_.get();
+}
+
+void AdmobManager::setClient(std::unique_ptr<sky::AdvertisingClient> c) {
+  viewings_.clear();
+  frontAd = rewardAd = 0;
+  client_.reset(std::move(c));
+}
+
+std::string AdmobManager::unitFor(sky::AdKind kind) {
+  const bool rewarded = kind == sky::AdKind::Rewarded;
+  const char* key = isTestMode
+                        ? (rewarded ? kSettingRewardedTestUnit : kSettingInterstitialTestUnit)
+                        : (rewarded ? kSettingRewardedUnit : kSettingInterstitialUnit);
+  const std::string& scene = isTestMode ? (rewarded ? rewardedTestUnit : interstitialTestUnit)
+                                        : (rewarded ? rewardedUnit : interstitialUnit);
+  std::string unit = serviceSetting(world(), key, scene);
+  if (unit.empty())
+    world().log(std::string("ads: no ") + (isTestMode ? "test" : "release") + " ad unit for the " +
+                kindName(kind) + " is configured (setting " + key + "); nothing is requested");
+  return unit;
+}
+
+sky::AdId AdmobManager::renew(sky::AdId& held, sky::AdKind kind) {
+  sky::AdvertisingClient& c = client();
+  // The one held now goes, unless it is being shown: its events still reach its handlers.
+  if (held && !viewings_.count(held)) c.destroy(held);
+  held = 0;
+  const std::string unit = unitFor(kind);
+  if (unit.empty()) return 0;
+  held = c.create(kind, unit);
+  c.load(held, GetAdRequest());
+  sky::Ref<AdmobManager> self(this);
+  c.onClosed(held, [self] {
+    if (AdmobManager* am = self.get()) am->forgetEndedViewings();
+  });
+  return held;
+}
+
+void AdmobManager::LoadFrontAd() {
+  renew(frontAd, sky::AdKind::Interstitial);
+}
+
+void AdmobManager::ShowFrontAd() {
+  if (!frontAd || !client().show(frontAd)) return;
+  viewings_[frontAd] = Offer{};
+  LoadFrontAd();
+}
+
+void AdmobManager::LoadRewardAd() {
+  const sky::AdId id = renew(rewardAd, sky::AdKind::Rewarded);
+  if (!id) return;
+  sky::Ref<AdmobManager> self(this);
+  client().onRewardEarned(id, [self, id](sky::AdReward) {
+    if (AdmobManager* am = self.get()) am->rewardEarned(id);
+  });
+}
+
+void AdmobManager::ShowRewardAd() {
+  if (!rewardReady() || !client().show(rewardAd)) {
+    world().log("ads: no rewarded advertisement is loaded; nothing shown");
+    return;
+  }
+  Offer viewing = offer_;
+  if (!viewing.scene) viewing.amount = 0;
+  viewings_[rewardAd] = viewing;
+  LoadRewardAd();
+}
+
+sky::Routine AdmobManager::Paten1() {
+  co_await sky::wait(kPollWait);
+  rewardAdREADY = rewardReady();
+  startRoutine("Paten1", Paten1());
+}
+
+bool AdmobManager::rewardReady() const {
+  return rewardAd != 0 && client_ && client_.get()->loaded(rewardAd);
+}
+
+void AdmobManager::offerReward(float amount) {
+  offer_ = Offer{amount, sceneMark(world()), ++offers_};
+}
+
+float AdmobManager::offeredReward() const {
+  return offer_.scene ? offer_.amount : 0.f;
+}
+
+void AdmobManager::rewardEarned(sky::AdId id) {
+  auto it = viewings_.find(id);
+  const Offer viewing = it != viewings_.end() ? it->second : Offer{};
+  DataManager* dm = DataManager::instance(world());
+  if (dm) {
+    dm->nowPlayer.coin += viewing.amount;
+    dm->SaveData();
+  }
+  // The panel that offered it shows the doubled amount, and a further viewing pays that; a
+  // reward that arrives once its scene is left changes nothing of the run now under way.
+  if (viewing.serial != 0 && viewing.serial == offer_.serial && offer_.scene) {
+    offer_.amount = viewing.amount * 2;
+    if (EP_LV_MANAGER* lv = EP_LV_MANAGER::instance(world())) lv->COIN_SCORE = offer_.amount;
+  }
+  rewardAdREADY = false;
+  wait_complite = true;
+  forgetEndedViewings();
+}
+
+void AdmobManager::forgetEndedViewings() {
+  if (!client_) return;
+  std::erase_if(viewings_, [this](const auto& v) { return !client_.get()->known(v.first); });
+}

@@ -1,0 +1,147 @@
+// The lobby's stage map as drawn: stage buttons, the stars earned and the briefing appear on the
+// first and the last page, in two languages. SKY_SHOT_DIR=folder also writes each picture there.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/content/library.h"
+#include "engine/core/world.h"
+#include "engine/display/display.h"
+#include "engine/display/text_table.h"
+#include "frontend/frontend.h"
+#include "game/core/data_manager.h"
+#include "game/run/stage_session.h"
+
+namespace {
+
+constexpr int kW = 292, kH = 600;  // half the reference screen
+
+std::shared_ptr<sky::content::Library> content() {
+  static auto lib = sky::content::loadLibrary(std::string(SKY_SOURCE_DIR) + "/content");
+  return lib;
+}
+
+struct Picture {
+  std::vector<uint8_t> px;
+  const uint8_t* at(sky::Vec2 ref) const {
+    const int x = std::clamp(static_cast<int>(ref.x / 2.f), 0, kW - 1);
+    const int y = std::clamp(kH - 1 - static_cast<int>(ref.y / 2.f), 0, kH - 1);
+    return &px[(static_cast<size_t>(y) * kW + x) * 4];
+  }
+  // Pixels in a box of the reference screen brighter than `level` in every channel.
+  int bright(sky::Vec2 lo, sky::Vec2 hi, int level) const {
+    int n = 0;
+    for (float y = lo.y; y < hi.y; y += 2)
+      for (float x = lo.x; x < hi.x; x += 2) {
+        const uint8_t* p = at({x, y});
+        n += p[0] > level && p[1] > level && p[2] > level;
+      }
+    return n;
+  }
+};
+
+std::string code(int language) {
+  return std::string(sky::kLanguageCodes[static_cast<size_t>(language)]);
+}
+
+bool gold(const uint8_t* p) {
+  return p[0] > 180 && p[1] > 130 && p[2] < 140;
+}
+
+// The lobby over a profile, slid over to its map, drawn.
+struct MapShot {
+  std::unique_ptr<sky::World> w = std::make_unique<sky::World>();
+  Picture pic;
+  explicit MapShot(const std::function<void(PlayerData&)>& setUp) {
+    w->platform().log().setEcho(false);
+    sky::content::install(*w, content());
+    bootPersistentObjects(*w, false);
+    setUp(DataManager::instance(*w)->nowPlayer);
+    w->loadSceneNow("LOBBY");
+    w->run(2);
+    const sky::Vec2 next = screen("NEXT");
+    w->input().setPointer(true, next);
+    w->tick();
+    w->input().setPointer(false, next);
+    w->runSeconds(0.8f);
+  }
+  sky::Vec2 screen(const char* name) const {
+    const sky::GameObject* o = w->find(name);
+    EXPECT_NE(o, nullptr) << name;
+    if (!o) return {0, 0};
+    const sky::Vec3 s = w->mainCamera()->worldToScreen(o->position());
+    return {s.x, s.y};
+  }
+  void draw(const char* shotName) {
+    ASSERT_TRUE(sky::frontend::renderOffscreen(*w, kW, kH, pic.px));
+    if (const char* dir = std::getenv("SKY_SHOT_DIR"))
+      sky::frontend::renderScreenshot(*w, std::string(dir) + "/" + shotName, 584, 1200);
+  }
+  // The briefing's box on the screen: its bubble.
+  int briefingPixels() const {
+    const sky::GameObject* bubble = w->find("BUBBLE");
+    const sky::Vec3 c = w->mainCamera()->worldToScreen(bubble->position());
+    return pic.bright({c.x - 170, c.y - 30}, {c.x + 170, c.y + 30}, 190);
+  }
+};
+
+class LobbyMapImage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!sky::frontend::offscreenAvailable())
+      GTEST_SKIP() << "no offscreen OpenGL on this machine (EGL)";
+  }
+};
+
+}  // namespace
+
+TEST_F(LobbyMapImage, FirstPageShowsOpenStagesStarsAndTheBriefing) {
+  for (int language : {0, 1}) {
+    SCOPED_TRACE(language);
+    MapShot s([&](PlayerData& p) {
+      p.LANGUAGE = language;
+      p.FINAL_NUM = 2;
+      p.STAR_TOTAL = 4;
+      p.ST_CLEAR_1_NUMBER[1] = 1;
+      p.ST_CLEAR_3_NUMBER[1] = 1;
+    });
+    s.draw(("lobby_map_page0_" + code(language) + ".png").c_str());
+    // Stages 1 to 3 are drawn as buttons; stage 4's place shows only its dim slot.
+    for (const char* node : {"A_STAGE_1", "A_STAGE_2", "A_STAGE_3"}) {
+      const uint8_t* p = s.pic.at(s.screen(node) + sky::Vec2(0, 22));
+      EXPECT_GT(p[2], 110) << node << ": the button's blue face";
+    }
+    const uint8_t* slot = s.pic.at(s.screen("SLOT_4") + sky::Vec2(0, 22));
+    EXPECT_LT(slot[2], 90) << "a locked stage is a dim slot";
+    // Stars 1 and 3 of stage 1 are gold, 2 and 4 are empty.
+    sky::GameObject* stars = s.w->find("A_STAGE_1")->findChild("STARS");
+    for (int k = 1; k <= 4; ++k) {
+      const sky::Vec3 c = s.w->mainCamera()->worldToScreen(
+          stars->findChild("EMPTY_" + std::to_string(k))->position());
+      EXPECT_EQ(gold(s.pic.at({c.x, c.y})), k == 1 || k == 3) << "star " << k;
+    }
+    EXPECT_GT(s.briefingPixels(), 40) << "the briefing text is drawn";
+  }
+}
+
+TEST_F(LobbyMapImage, LastPageShowsTheFinalStagesAndTheBriefing) {
+  for (int language : {0, 1}) {
+    SCOPED_TRACE(language);
+    MapShot s([&](PlayerData& p) {
+      p.LANGUAGE = language;
+      p.FINAL_NUM = 118;
+      p.STAR_TOTAL = 400;
+      p.ST_NUMBER_d = "A_STAGE_119";
+      for (int n = 113; n <= 118; ++n) p.ST_CLEAR_1_NUMBER[static_cast<size_t>(n)] = 1;
+    });
+    s.draw(("lobby_map_page16_" + code(language) + ".png").c_str());
+    for (const char* node : {"A_STAGE_113", "A_STAGE_119"}) {
+      const uint8_t* p = s.pic.at(s.screen(node) + sky::Vec2(0, 22));
+      EXPECT_GT(p[2], 110) << node;
+    }
+    EXPECT_NE(s.w->find("PAGE_DOWN"), nullptr);
+    EXPECT_EQ(s.w->find("PAGE_UP"), nullptr) << "no page after the last";
+    EXPECT_GT(s.briefingPixels(), 40);
+  }
+}

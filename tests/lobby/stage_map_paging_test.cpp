@@ -1,0 +1,118 @@
+// The stage map's pages: the remembered stage's page at start, the up and down buttons and their
+// thresholds, stages hidden until the stage before them is cleared, and the hard-mode row.
+#include <gtest/gtest.h>
+
+#include "game/lobby/stage_page.h"
+#include "game/lobby/stage_select.h"
+#include "tests/lobby/stage_map_fixture.h"
+
+using maptest::MapLobby;
+
+namespace {
+
+const std::string kMap = "LOBBY_UI/STAGE_MAP/";
+
+std::string pagePath(int p) {
+  return kMap + "PAGES/PAGE_" + std::to_string(p);
+}
+
+STAGE_PAGE* pager(MapLobby& l) {
+  return l.at(kMap + "PAGER")->get<STAGE_PAGE>();
+}
+
+// The one page shown.
+int shownPage(MapLobby& l) {
+  int shown = -1;
+  for (int p = 0; p < kMapPages; ++p)
+    if (l.shown(pagePath(p))) {
+      EXPECT_EQ(shown, -1) << "two pages shown: " << shown << " and " << p;
+      shown = p;
+    }
+  return shown;
+}
+
+}  // namespace
+
+TEST(StageMapPaging, TheRememberedStageOpensItsPage) {
+  struct Case {
+    const char* remembered;
+    int cleared;
+    int page;
+  };
+  // A stage beyond the last page opens the last page, and a name that is no stage the first.
+  for (Case c : {Case{"A_STAGE_15", 20, 2}, Case{"A_STAGE_7", 7, 0}, Case{"A_STAGE_8", 7, 1},
+                 Case{"A_STAGE_113", 119, 16}, Case{"A_STAGE_119", 119, 16},
+                 Case{"A_STAGE_300", 119, 16}, Case{"", 0, 0}, Case{"LOBBY", 3, 0}}) {
+    SCOPED_TRACE(c.remembered);
+    MapLobby l([&](PlayerData& p) {
+      p.ST_NUMBER_d = c.remembered;
+      p.FINAL_NUM = c.cleared;
+    });
+    EXPECT_EQ(pager(l)->NOW_PAGE_NUM, c.page);
+    EXPECT_EQ(shownPage(l), c.page);
+  }
+}
+
+TEST(StageMapPaging, AStageBeyondTheMapFallsBackToStageOneInNormalMode) {
+  MapLobby l([](PlayerData& p) {
+    p.ST_NUMBER_d = "A_STAGE_300";
+    p.FINAL_NUM = 119;
+    p.Stage_difficulty = 1;
+  });
+  STAGE_SELECT* select = l.at(kMap + "SELECT")->get<STAGE_SELECT>();
+  EXPECT_EQ(select->SELECT_NAME, "A_STAGE_1");
+  EXPECT_EQ(select->NS->Stage_Scene, "A_STAGE_1");
+  EXPECT_EQ(l.profile().Stage_difficulty, 0);
+  // No ring on any button; the first stage's picture is the one in the frame.
+  EXPECT_EQ(select->STAGE_RING->parent(), l.at("LOBBY_UI/STAGE_MAP"));
+  EXPECT_EQ(select->MAP_IMG->name(), "MAP_IMG_A_STAGE_1");
+}
+
+TEST(StageMapPaging, UpButtonWaitsForTheLastStageOfThePage) {
+  for (int cleared : {6, 7}) {
+    SCOPED_TRACE(cleared);
+    MapLobby l([&](PlayerData& p) { p.FINAL_NUM = cleared; });
+    l.openMap();
+    EXPECT_EQ(l.find("PAGE_UP") != nullptr, cleared == 7);
+    EXPECT_EQ(l.find("PAGE_DOWN"), nullptr) << "no down button on the first page";
+  }
+  // Paging up and down through the buttons, as far as the cleared stages allow.
+  MapLobby l([](PlayerData& p) { p.FINAL_NUM = 15; });
+  l.openMap();
+  ASSERT_TRUE(l.touch("PAGE_UP"));
+  EXPECT_EQ(shownPage(l), 1);
+  EXPECT_NE(l.find("PAGE_DOWN"), nullptr);
+  ASSERT_TRUE(l.touch("PAGE_UP"));
+  EXPECT_EQ(shownPage(l), 2);
+  EXPECT_EQ(l.find("PAGE_UP"), nullptr) << "stage 21 is not cleared yet";
+  ASSERT_TRUE(l.touch("PAGE_DOWN"));
+  ASSERT_TRUE(l.touch("PAGE_DOWN"));
+  EXPECT_EQ(shownPage(l), 0);
+  EXPECT_EQ(l.find("PAGE_DOWN"), nullptr);
+}
+
+TEST(StageMapPaging, AStageShowsOnceTheStageBeforeItIsCleared) {
+  MapLobby l([](PlayerData& p) {
+    p.FINAL_NUM = 9;
+    p.ST_NUMBER_d = "A_STAGE_9";
+  });
+  EXPECT_EQ(shownPage(l), 1);
+  EXPECT_NE(l.find("A_STAGE_10"), nullptr);
+  EXPECT_EQ(l.find("A_STAGE_11"), nullptr);
+  // The hidden stage's slot still shows where it will be.
+  EXPECT_TRUE(l.shown(pagePath(1) + "/SLOT_11"));
+}
+
+TEST(StageMapPaging, HardButtonsOpenAfterStage41) {
+  for (int cleared : {40, 41}) {
+    SCOPED_TRACE(cleared);
+    MapLobby l([&](PlayerData& p) {
+      p.FINAL_NUM = cleared;
+      p.ST_NUMBER_d = "A_STAGE_5";
+    });
+    EXPECT_EQ(l.shown(pagePath(0) + "/HARD"), cleared == 41);
+    EXPECT_EQ(l.find("A_STAGE_5_H") != nullptr, cleared == 41);
+    // Every page's hard row is enabled; each shows when its page does.
+    EXPECT_EQ(l.at(pagePath(16) + "/HARD")->activeSelf(), cleared == 41);
+  }
+}

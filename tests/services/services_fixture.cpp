@@ -1,0 +1,157 @@
+#include "tests/services/services_fixture.h"
+
+#include "engine/content/library.h"
+#include "game/run/dead_pannel.h"
+
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace svc {
+
+TempFolder::TempFolder() {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "skyfold-services-XXXXXX").string();
+  if (!mkdtemp(tmpl.data())) std::abort();
+  path_ = tmpl;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+std::string TempFolder::read(const std::string& name) const {
+  std::ifstream in(file(name), std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void TempFolder::write(const std::string& name, const std::string& text) const {
+  std::filesystem::create_directories(std::filesystem::path(file(name)).parent_path());
+  std::ofstream out(file(name), std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+ServicesWorld::ServicesWorld(Clients clients, const TempFolder* data, const std::string& settings,
+                             bool content)
+    : data_(data) {
+  if (!settings.empty()) folder().write("settings.json", settings);
+  sky::WorldConfig config;
+  config.dataDir = folder().path();
+  world_ = std::make_unique<sky::World>(config);
+  sky::World& w = *world_;
+  w.platform().log().setEcho(false);
+  if (content) {
+    static std::shared_ptr<sky::content::Library> library =
+        sky::content::loadLibrary(sky::defaultContentFolder());
+    sky::content::install(w, library);
+  }
+  w.registerScene("LOBBY", [this](sky::World& w) {
+    ++lobbyLoads;
+    w.create("LOBBY_MARK");
+  });
+  w.create("DataManager")->add<DataManager>();
+  w.create("EP_LV_MANAGER")->add<EP_LV_MANAGER>();
+
+  sky::GameObject* services = w.create("SERVICES");
+  GameManager* gm = services->add<GameManager>();
+  gm->leaderboardId = "board";
+  gm->achievementIds = {"one", "two", "three"};
+  gm->achievementSteps = {1, 1, 3};
+  gm->eventId = "event";
+  gm->storePackage = "com.example.app";
+  sky::GameObject* status = w.create("STATUS", services);
+  gm->Status_Display = status->add<sky::TextMesh>();
+  status->setActive(false);
+  status_ = status;
+  AdmobManager* ads = services->add<AdmobManager>();
+  ads->isTestMode = true;
+  ads->rewardedTestUnit = "test-rewarded";
+  ads->interstitialTestUnit = "test-interstitial";
+  if (clients == Clients::Fakes) {
+    auto f = std::make_unique<sky::FakeGameServices>();
+    fake = f.get();
+    gm->setClient(std::move(f));
+    auto a = std::make_unique<sky::FakeAds>();
+    fakeAds = a.get();
+    ads->setClient(std::move(a));
+  }
+}
+
+ServicesWorld::~ServicesWorld() {
+  world_.reset();
+}
+
+void ServicesWorld::frames(int n) {
+  for (int i = 0; i < n; ++i) world_->tick();
+}
+
+void ServicesWorld::runGame(float seconds) {
+  const double end = world_->time().time + seconds - 1e-6;
+  for (int guard = 0; world_->time().time < end && guard < 1000000; ++guard) world_->tick();
+}
+
+std::string ServicesWorld::status() const {
+  const sky::GameObject* o = status_.get();
+  return o ? o->get<sky::TextMesh>()->shownText() : "";
+}
+
+bool ServicesWorld::statusShown() const {
+  const sky::GameObject* o = status_.get();
+  return o && o->activeSelf();
+}
+
+PlayerData ServicesWorld::saved() const {
+  PlayerData out = defaultPlayerData();
+  if (std::optional<std::string> text = world_->platform().storage().read("save"))
+    playerDataFromJson(*text, out);
+  return out;
+}
+
+void ServicesWorld::saveProfile(const PlayerData& p) {
+  dm().nowPlayer = p;
+  dm().SaveData();
+}
+
+PanelWorld::PanelWorld(Clients clients, bool content)
+    : ServicesWorld(clients, nullptr, "", content) {
+  saveProfile(defaultPlayerData());  // 400 coins
+  world().registerScene("A_STAGE_12", [this](sky::World& w) {
+    sky::GameObject* cam = w.create("Main Camera");
+    cam->setTag("MainCamera");
+    cam->add<sky::Camera>();
+    panel = w.create("DEAD_PANNEL");
+    panel->setActive(false);
+    DEAD_PANNEL* d = panel->add<DEAD_PANNEL>();
+    coinText = w.create("COIN_PLUS_TXT", panel.get());
+    d->COIN_PLUS_TXT = coinText->add<sky::TextMesh>();
+    d->Coin_EDIT = true;
+    d->COIN_EDIT_NUMBER = 4.f / 3.f;
+  });
+  world().loadSceneNow("A_STAGE_12");
+  frames(3);  // the managers start and the first advertisements load
+}
+
+void PanelWorld::die(float coinScore) {
+  lv().EP_COIN_PLUS = 0;
+  lv().COIN_SCORE = coinScore;
+  panel->setActive(true);
+  frames(1);
+}
+
+std::string PanelWorld::coins() {
+  return coinText->get<sky::TextMesh>()->text;
+}
+
+std::string profileText(float coin, int32_t marker) {
+  PlayerData p = defaultPlayerData();
+  p.coin = coin;
+  p.PHO = marker;
+  return playerDataToJson(p);
+}
+
+}  // namespace svc
