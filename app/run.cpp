@@ -2,6 +2,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/data_folder.h"
 #include "app/export_web.h"
 #include "app/options.h"
 #include "app/setup.h"
@@ -74,7 +75,12 @@ int run(const Options& opt) {
 
   if (!opt.contactSheet.empty()) return contactSheet(opt);
 
-  World world(worldConfig(opt));
+  const WorldConfig cfg = worldConfig(opt);
+  // A copy that plays on a data folder holds it (a scratch folder is this copy's own anyway).
+  DataFolder folder;
+  if (!cfg.dataDir.empty()) folder.open(cfg.dataDir, std::cerr);
+  World world(cfg);
+  folder.attach(world);
   std::string err;
   if (!startWorld(world, opt, err)) {
     std::fprintf(stderr, "skyfold: %s\n", err.c_str());

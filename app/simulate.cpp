@@ -20,9 +20,12 @@
 #include <sstream>
 #include <thread>
 
+#include "app/data_folder.h"
+#include "app/replay_report.h"
 #include "app/setup.h"
 #include "engine/core/recording.h"
 #include "engine/core/world.h"
+#include "game/core/data_manager.h"
 #include "game/run/autopilot.h"
 
 namespace sky::app {
@@ -163,12 +166,17 @@ RunRecord runStage(const RunSpec& spec, const WorldSetup& setup) {
   r.hard = replay ? replay->hard : spec.hard;
   r.seed = replay ? replay->seed : spec.seed;
 
+  // A recording that carries its starting profile replays on a scratch folder seeded with it,
+  // so the player's profile is neither read nor changed.
+  const bool ownProfile = replay && !replay->profile.empty();
   WorldConfig cfg;
   cfg.seed = r.seed;
-  cfg.dataDir = spec.dataDir;
+  cfg.dataDir = ownProfile ? std::string() : spec.dataDir;
   auto world = std::make_unique<World>(cfg);
   world->platform().log().setEcho(spec.verbose);
   world->input().setDeveloperMode(spec.developer || (replay && usesDeveloperKeys(*replay)));
+  if (spec.folder && !ownProfile) spec.folder->attach(*world);
+  if (ownProfile) world->platform().storage().write(kSaveFileName, replay->profile);
   if (!setup(*world, r.error)) {
     r.failed = true;
     return r;
@@ -183,6 +191,7 @@ RunRecord runStage(const RunSpec& spec, const WorldSetup& setup) {
   profile.language = spec.language;
   applyProfileOptions(*world, profile);
   r.before = currentFigures(*world);
+  r.startProfile = profileText(*world);
 
   Autopilot pilot(r.seed);
   InputPlayer player(replay ? *replay : kNoInput);
@@ -191,6 +200,7 @@ RunRecord runStage(const RunSpec& spec, const WorldSetup& setup) {
   rec.scene = r.scene;
   rec.hard = r.hard;
   rec.seed = r.seed;
+  rec.profile = r.startProfile;
   int afterResult = -1;
   const int64_t frameLimit = spec.frames > 0 ? spec.frames : kMaxFrames;
   const auto start = std::chrono::steady_clock::now();
@@ -236,6 +246,9 @@ RunRecord runStage(const RunSpec& spec, const WorldSetup& setup) {
     f << rec.toJson();
     if (!f) r.error = "cannot write recording " + spec.recordPath;
   }
+  if (const std::string notSaved = saveFailure(*world); !notSaved.empty())
+    r.error +=
+        (r.error.empty() ? "" : "; ") + std::string("the profile was not saved: ") + notSaved;
   if (spec.dump) dumpWorld(*world, *spec.dump);
   return r;
 }
@@ -364,15 +377,15 @@ std::vector<RunRecord> runStages(const std::vector<RunSpec>& specs, const WorldS
 int simulate(const Options& opt, const WorldSetup& setup, std::ostream& out) {
   Recording replay;
   if (!opt.replay.empty()) {
-    std::ifstream in(opt.replay);
-    std::stringstream ss;
-    ss << in.rdbuf();
     std::string err;
-    if (!in || !Recording::fromJson(ss.str(), replay, err)) {
+    if (!Recording::readFile(opt.replay, replay, err)) {
       out << "skyfold: cannot read recording " << opt.replay << ": " << err << "\n";
       return 1;
     }
   }
+  const bool ownProfile = !opt.replay.empty() && !replay.profile.empty();
+  DataFolder folder;
+  if (!opt.dataDir.empty() && !ownProfile) folder.open(opt.dataDir, out);
   auto specFor = [&](int i) {
     RunSpec s;
     s.scene = opt.scene.empty() ? "A_STAGE_1" : opt.scene;
@@ -387,6 +400,7 @@ int simulate(const Options& opt, const WorldSetup& setup, std::ostream& out) {
     s.developer = opt.dev;
     s.verbose = opt.verbose;
     s.dump = opt.dump ? &out : nullptr;
+    s.folder = &folder;
     return s;
   };
 
@@ -400,10 +414,9 @@ int simulate(const Options& opt, const WorldSetup& setup, std::ostream& out) {
       out << "skyfold: " << r.error << "\n";
       return 1;
     }
-    const bool same = r.stateHash == replay.finalHash;
-    out << describe(r) << "\nreplay " << (same ? "matches" : "DIFFERS from")
-        << " the recorded state hash (" << r.stateHash << " vs " << replay.finalHash << ")\n";
-    return same ? 0 : 1;
+    out << describe(r) << "\n" << replayVerdict(replay, r.startProfile, r.stateHash) << "\n";
+    if (!r.error.empty()) out << "skyfold: " << r.error << "\n";
+    return r.stateHash == replay.finalHash && r.error.empty() ? 0 : 1;
   }
 
   std::vector<RunSpec> specs;

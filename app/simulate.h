@@ -23,6 +23,8 @@ struct Recording;
 
 namespace sky::app {
 
+class DataFolder;
+
 /// Prepares a new world for a run (registers content); false with a message when it cannot.
 using WorldSetup = std::function<bool(World&, std::string& error)>;
 
@@ -50,6 +52,8 @@ struct RunSpec {
   std::function<void(World&, int64_t frame)> onFrame;
   /// When set, the world is dumped there at the end (only where the stage runs in-process).
   std::ostream* dump = nullptr;
+  /// The opened data folder of `dataDir` (its lock), attached to the run's world; in-process only.
+  const DataFolder* folder = nullptr;
 };
 
 /// How one simulated stage run went.
@@ -67,8 +71,11 @@ struct RunRecord {
   RunFigures before, after;
   /// Hash of every object's name, active flags and transform at the end.
   uint64_t stateHash = 0;
-  /// Why the run could not be made, or its recording not written; empty when all went well.
+  /// Why the run could not be made, or its recording or profile not written; empty when all went
+  /// well.
   std::string error;
+  /// The profile the run started from (in this process only: not passed between processes).
+  std::string startProfile;
   /// The run could not start at all (no such scene, broken content).
   bool failed = false;
 };
@@ -88,8 +95,8 @@ std::vector<RunRecord> runStages(const std::vector<RunSpec>& specs, const WorldS
 std::string describe(const RunRecord& r);
 
 /// Runs the simulator as the options say and prints one line per run and a summary to `out`.
-/// Returns the exit code (0 when every run ended as a run can end; 1 on a replay mismatch or a
-/// setup failure).
+/// Returns the exit code (0 when every run ended as a run can end; 1 on a replay mismatch, a setup
+/// failure or a save point that could not write the profile, whose reason is printed).
 int simulate(const Options& opt, const WorldSetup& setup, std::ostream& out);
 
 }  // namespace sky::app

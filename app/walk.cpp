@@ -6,6 +6,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/data_folder.h"
 #include "engine/core/world.h"
 #include "engine/display/display.h"
 #include "engine/display/ui_layout.h"
@@ -322,8 +323,11 @@ int walkCommand(const Options& opt, const WorldSetup& setup, std::ostream& out) 
   WorldConfig cfg;
   cfg.seed = opt.seed;
   cfg.dataDir = opt.dataDir;
+  DataFolder folder;
+  if (!cfg.dataDir.empty()) folder.open(cfg.dataDir, out);
   auto world = std::make_unique<World>(cfg);
   world->platform().log().setEcho(false);
+  folder.attach(*world);
   if (!setup(*world, err)) {
     out << "skyfold: " << err << "\n";
     return 1;
@@ -340,7 +344,9 @@ int walkCommand(const Options& opt, const WorldSetup& setup, std::ostream& out) 
   }
   out << "walk: " << (r.completed ? "completed" : "stopped") << " after " << r.scenes.size()
       << " scenes\n";
-  return r.completed ? 0 : 1;
+  const std::string notSaved = saveFailure(*world);
+  if (!notSaved.empty()) out << "skyfold: the profile was not saved: " << notSaved << "\n";
+  return r.completed && notSaved.empty() ? 0 : 1;
 }
 
 }  // namespace sky::app

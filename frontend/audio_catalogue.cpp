@@ -5,8 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <sstream>
+
+#include "engine/content/limits.h"
+#include "engine/platform/bounded_input.h"
 
 namespace sky::audio {
 namespace {
@@ -39,12 +43,22 @@ std::vector<SoundFile> readFiles(const std::string& dir, std::vector<std::string
         problems.push_back(f.label + ": clip \"" + f.name + "\" is also " + it->second);
         continue;
       }
-      std::ifstream in(p);
-      std::stringstream ss;
-      ss << in.rdbuf();
+      // Outside input like every content file: regular files, bounded size and nesting, and
+      // every JSON error (a number beyond a double too) reported rather than thrown.
+      std::string why;
+      std::optional<std::string> text = readRegularFile(p.string(), content::kMaxFileBytes, &why);
+      if (!text) {
+        problems.push_back(f.label + ": cannot read the file: " + why);
+        continue;
+      }
+      if (jsonTooDeepAt(*text, content::kMaxJsonDepth) != std::string_view::npos) {
+        problems.push_back(f.label + ": nested more than " +
+                           std::to_string(content::kMaxJsonDepth) + " levels deep");
+        continue;
+      }
       try {
-        f.doc = json::parse(ss.str());
-      } catch (const json::parse_error& e) {
+        f.doc = json::parse(*text);
+      } catch (const json::exception& e) {
         problems.push_back(f.label + ": not JSON: " + e.what());
         continue;
       }

@@ -13,11 +13,16 @@ std::string ContentError::text() const {
 }
 
 void Diagnostics::add(std::string file, std::string path, std::string field, std::string message) {
-  errors_.push_back({std::move(file), std::move(path), std::move(field), std::move(message)});
+  add(ContentError{std::move(file), std::move(path), std::move(field), std::move(message)});
+}
+
+void Diagnostics::add(ContentError e) {
+  if (!seen_.insert(e.text()).second) return;
+  errors_.push_back(std::move(e));
 }
 
 void Diagnostics::append(const Diagnostics& other) {
-  errors_.insert(errors_.end(), other.errors_.begin(), other.errors_.end());
+  for (const ContentError& e : other.errors_) add(e);
 }
 
 void Diagnostics::print(std::ostream& out) const {

@@ -3,6 +3,7 @@
 
 #include <ostream>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace sky::content {
@@ -23,12 +24,17 @@ struct ContentError {
 /// Collects errors while files are read and checked; nothing stops at the first one.
 class Diagnostics {
  public:
+  /// Adds an error; an error identical to one already listed (a repeat copying one mistake a
+  /// thousand times) is kept once.
   void add(std::string file, std::string path, std::string field, std::string message);
-  void add(ContentError e) { errors_.push_back(std::move(e)); }
+  void add(ContentError e);
   const std::vector<ContentError>& errors() const { return errors_; }
   size_t count() const { return errors_.size(); }
   bool empty() const { return errors_.empty(); }
-  void clear() { errors_.clear(); }
+  void clear() {
+    errors_.clear();
+    seen_.clear();
+  }
   /// Appends all errors of `other`.
   void append(const Diagnostics& other);
   /// Writes one error per line.
@@ -36,6 +42,7 @@ class Diagnostics {
 
  private:
   std::vector<ContentError> errors_;
+  std::unordered_set<std::string> seen_;  // text() of every error listed
 };
 
 }  // namespace sky::content

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/content/limits.h"
+
 namespace sky::content {
 
 std::string childPath(const std::string& parent, const std::string& name) {
@@ -82,8 +84,20 @@ bool passes(const Json& node, const Scope& scope, ExpandContext& ctx, const std:
 Json expandObject(const Json& node, const Scope& scope, ExpandContext& ctx,
                   const std::string& parentPath, const char* nested);
 
+// Counts one object or repeat copy; false (reported once) past the limit.
+bool countStep(ExpandContext& ctx, const std::string& path) {
+  if (ctx.tooMany) return false;
+  if (++ctx.steps <= kMaxExpandedObjects) return true;
+  ctx.tooMany = true;
+  ctx.diag.add(ctx.file, path, "",
+               "the repeats expand to more than " + std::to_string(kMaxExpandedObjects) +
+                   " objects or copies");
+  return false;
+}
+
 void expandRepeat(const Json& node, const Scope& scope, ExpandContext& ctx,
                   const std::string& parentPath, Json& out, const char* nested) {
+  if (ctx.tooMany) return;
   std::string path = childPath(parentPath, "(repeat)");
   for (auto it = node.begin(); it != node.end(); ++it)
     if (it.key() != "repeat" && it.key() != "object" && it.key() != "objects" && it.key() != "if")
@@ -99,6 +113,7 @@ void expandRepeat(const Json& node, const Scope& scope, ExpandContext& ctx,
   std::vector<Binding> copies;
   if (!readIteration(node["repeat"], scope, ctx, path, copies)) return;
   for (const Binding& b : copies) {
+    if (!countStep(ctx, path)) return;
     Scope inner(&scope);
     for (const auto& [k, v] : b) inner.set(k, v);
     if (list)
@@ -167,10 +182,7 @@ bool readIteration(const Json& spec, const Scope& scope, ExpandContext& ctx,
   if (!readNumber(spec, "from", scope, ctx, path, from) ||
       !readNumber(spec, "step", scope, ctx, path, step))
     return false;
-  auto indexValue = [&](size_t k) {
-    double d = from + static_cast<double>(k) * step;
-    return d == std::floor(d) ? Json(static_cast<int64_t>(d)) : Json(d);
-  };
+  auto indexValue = [&](size_t k) { return numberValue(from + static_cast<double>(k) * step); };
   if (auto each = spec.find("each"); each != spec.end()) {
     if (!each->is_array()) {
       ctx.diag.add(ctx.file, path, "repeat.each", "expected a list of objects");
@@ -231,9 +243,10 @@ bool readIteration(const Json& spec, const Scope& scope, ExpandContext& ctx,
     ctx.diag.add(ctx.file, path, "repeat", "needs count, to, each or rows");
     return false;
   }
-  if (count < 0 || count > 1e6 || count != std::floor(count)) {
+  if (count < 0 || count > static_cast<double>(kMaxExpandedObjects) || count != std::floor(count)) {
     ctx.diag.add(ctx.file, path, "repeat.count",
-                 "expected a whole count from 0 to 1000000, got " + valueText(count));
+                 "expected a whole count from 0 to " + std::to_string(kMaxExpandedObjects) +
+                     ", got " + valueText(count));
     return false;
   }
   for (size_t k = 0; k < static_cast<size_t>(count); ++k) out.push_back({{var, indexValue(k)}});
@@ -243,6 +256,7 @@ bool readIteration(const Json& spec, const Scope& scope, ExpandContext& ctx,
 void expandObjectList(const Json& list, const Scope& scope, ExpandContext& ctx,
                       const std::string& parentPath, Json& out, const char* nested) {
   for (const Json& node : list) {
+    if (ctx.tooMany) return;
     if (!node.is_object()) {
       ctx.diag.add(ctx.file, parentPath, "", "expected an object node, got " + describe(node));
       continue;
@@ -252,10 +266,12 @@ void expandObjectList(const Json& list, const Scope& scope, ExpandContext& ctx,
         n != node.end() && n->is_string() && !hasExpression(n->get<std::string>()))
       here = childPath(parentPath, n->get<std::string>());
     if (!passes(node, scope, ctx, here)) continue;
-    if (node.contains("repeat"))
+    if (node.contains("repeat")) {
       expandRepeat(node, scope, ctx, parentPath, out, nested);
-    else
-      out.push_back(expandObject(node, scope, ctx, parentPath, nested));
+      continue;
+    }
+    if (!countStep(ctx, here)) return;
+    out.push_back(expandObject(node, scope, ctx, parentPath, nested));
   }
 }
 

@@ -14,6 +14,10 @@ namespace sky::content {
 struct ExpandContext {
   Diagnostics& diag;
   std::string file;
+  /// Objects and repeat copies expanded so far; past kMaxExpandedObjects the expansion reports
+  /// once and stops.
+  size_t steps = 0;
+  bool tooMany = false;
 };
 
 /// One set of variables of an iteration (one repeat copy or one stage-table row).

@@ -4,6 +4,9 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <limits>
+
+#include "engine/content/limits.h"
 
 #include "engine/core/portable.h"  // floating-point to_chars/from_chars where the library lacks them
 
@@ -53,14 +56,19 @@ std::string valueText(const Json& v) {
   return v.dump();
 }
 
-namespace {
+bool isFloatNumber(const Json& v) {
+  if (!v.is_number()) return false;
+  const double d = v.get<double>();
+  return std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max());
+}
 
-// A whole number stays an integer so that it can fill int fields.
 Json numberValue(double d) {
   if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15)
     return Json(static_cast<int64_t>(d));
   return Json(d);
 }
+
+namespace {
 
 bool truthy(const Json& v) {
   if (v.is_boolean()) return v.get<bool>();
@@ -89,6 +97,19 @@ class Evaluator {
   void fail(std::string m) {
     if (error_.empty()) error_ = std::move(m);
   }
+  // Every nested level enters through ternary() or unary(); past the limit the rest of the text
+  // is skipped so that the recursion unwinds at once.
+  struct Nest {
+    explicit Nest(Evaluator& e) : e_(e) { ++e_.depth_; }
+    ~Nest() { --e_.depth_; }
+    Evaluator& e_;
+  };
+  bool tooDeep() {
+    if (depth_ <= kMaxExpressionDepth) return false;
+    fail("nested more than " + std::to_string(kMaxExpressionDepth) + " deep");
+    pos_ = s_.size();
+    return true;
+  }
   void skipSpace() {
     while (pos_ < s_.size() && (s_[pos_] == ' ' || s_[pos_] == '\t')) ++pos_;
   }
@@ -112,6 +133,8 @@ class Evaluator {
   }
 
   Json ternary() {
+    Nest nest(*this);
+    if (tooDeep()) return nullptr;
     Json c = orExpr();
     if (!accept("?")) return c;
     Json a = ternary();
@@ -168,7 +191,12 @@ class Evaluator {
       if (!plus && !accept("-")) return a;
       Json b = multiplicative();
       if (plus && (a.is_string() || b.is_string())) {
-        a = valueText(a) + valueText(b);
+        std::string joined = valueText(a) + valueText(b);
+        if (joined.size() > kMaxExpressionText) {
+          fail("builds a text longer than " + std::to_string(kMaxExpressionText) + " bytes");
+          return a;
+        }
+        a = std::move(joined);
         continue;
       }
       double x = 0, y = 0;
@@ -199,6 +227,8 @@ class Evaluator {
     }
   }
   Json unary() {
+    Nest nest(*this);
+    if (tooDeep()) return nullptr;
     if (accept("-")) {
       double x = 0;
       Json v = unary();
@@ -291,6 +321,7 @@ class Evaluator {
   const Scope& scope_;
   size_t pos_ = 0;
   std::string error_;
+  int depth_ = 0;
 };
 
 }  // namespace
@@ -328,6 +359,11 @@ bool substitute(const std::string& s, const Scope& scope, Json& out, std::string
     Json v;
     if (!evaluate(std::string_view(s).substr(i + 2, end - i - 2), scope, v, error)) return false;
     text += valueText(v);
+    if (text.size() > kMaxExpressionText) {
+      error = "\"" + s.substr(0, 40) + "...\" builds a text longer than " +
+              std::to_string(kMaxExpressionText) + " bytes";
+      return false;
+    }
     i = end + 1;
   }
   out = std::move(text);

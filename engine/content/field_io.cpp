@@ -97,6 +97,7 @@ class Reader : public FieldVisitor {
     const Json* j = take(name, label);
     if (!j) return;
     if (!j->is_number()) return wrongKind(label, "a number", *j);
+    if (!isFloatNumber(*j)) return error(label, valueText(*j) + " does not fit a float");
     double d = j->get<double>();
     if (!inRange(label, d, range)) return;
     v = static_cast<float>(d);
@@ -248,7 +249,7 @@ class Reader : public FieldVisitor {
   }
   bool numbers(const std::string& label, const Json& j, float* out, size_t minN, size_t maxN) {
     bool ok = j.is_array() && j.size() >= minN && j.size() <= maxN;
-    for (size_t i = 0; ok && i < j.size(); ++i) ok = j[i].is_number();
+    for (size_t i = 0; ok && i < j.size(); ++i) ok = isFloatNumber(j[i]);
     if (!ok) {
       std::string n = minN == maxN ? std::to_string(minN)
                                    : std::to_string(minN) + " or " + std::to_string(maxN);

@@ -15,6 +15,13 @@ using DumpJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::s
 /// Short description of a value for error messages ("string \"abc\"", "number 3", ...).
 std::string describe(const Json& v);
 
+/// True for a number a float can hold (finite, within the float range).
+bool isFloatNumber(const Json& v);
+
+/// A number as content values carry it: a whole number within ±9e15 as an integer (so that it
+/// fills int fields), anything else as a double.
+Json numberValue(double d);
+
 /// Text of a value as it appears inside a string (numbers without trailing zeros).
 std::string valueText(const Json& v);
 

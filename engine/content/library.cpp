@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "engine/content/dump.h"
+#include "engine/content/limits.h"
 #include "engine/content/texts.h"
 #include "engine/core/world.h"
+#include "engine/platform/bounded_input.h"
 
 namespace sky::content {
 
@@ -32,15 +32,6 @@ std::string lineColumn(const std::string& text, size_t byte) {
   return "line " + std::to_string(line) + ", column " + std::to_string(col);
 }
 
-bool readText(const fs::path& p, std::string& out) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
-}
-
 // Reads "vars" (an object whose values may use variables defined before them) into `scope`.
 void readVars(const Json& doc, Scope& scope, ExpandContext& ctx) {
   auto v = doc.find("vars");
@@ -51,6 +42,17 @@ void readVars(const Json& doc, Scope& scope, ExpandContext& ctx) {
   }
   for (auto it = v->begin(); it != v->end(); ++it)
     scope.set(it.key(), expandValue(it.value(), scope, ctx, "", "vars." + it.key()));
+}
+
+// The message of a JSON error without its "[json.exception...]" prefix and position.
+std::string jsonErrorText(const Json::exception& e) {
+  std::string what = e.what();
+  if (size_t at = what.find("] "); at != std::string::npos) what.erase(0, at + 2);
+  size_t column = what.find("column");
+  if (size_t colon = column == std::string::npos ? column : what.find(": ", column);
+      colon != std::string::npos)
+    what.erase(0, colon + 2);
+  return what;
 }
 
 bool hasKey(const Json& doc, const char* k) {
@@ -93,12 +95,13 @@ void Library::loadDirectory(const std::string& dir) {
   if (catalogue) setClipNames(std::move(clips));
   for (const fs::path& p : paths) {
     std::string name = fs::relative(p, dir).generic_string();
-    std::string text;
-    if (!readText(p, text)) {
-      errors_.add(name, "", "", "cannot read the file");
+    std::string why;
+    std::optional<std::string> text = readRegularFile(p.string(), kMaxFileBytes, &why);
+    if (!text) {
+      errors_.add(name, "", "", "cannot read the file: " + why);
       continue;
     }
-    addFile(name, text);
+    addFile(name, *text);
   }
   compileTemplates();
 }
@@ -114,15 +117,22 @@ void Library::setClipNames(std::set<std::string, std::less<>> names) {
 void Library::addFile(const std::string& file, const std::string& text) {
   auto f = std::make_unique<File>();
   f->name = file;
+  // Nesting is checked before parsing: every later walk of the document recurses.
+  if (size_t at = jsonTooDeepAt(text, kMaxJsonDepth); at != std::string_view::npos) {
+    errors_.add(file, "", "",
+                "nested more than " + std::to_string(kMaxJsonDepth) + " levels deep at " +
+                    lineColumn(text, at + 1));
+    return;
+  }
   try {
     f->doc = Json::parse(text);
   } catch (const Json::parse_error& e) {
-    std::string what = e.what();
-    size_t at = what.find("column");
-    size_t colon = at == std::string::npos ? at : what.find(": ", at);
     errors_.add(file, "", "",
-                "not valid JSON at " + lineColumn(text, e.byte) + ": " +
-                    (colon == std::string::npos ? what : what.substr(colon + 2)));
+                "not valid JSON at " + lineColumn(text, e.byte) + ": " + jsonErrorText(e));
+    return;
+  } catch (const Json::exception& e) {
+    // A number beyond the range of a double ("1e400") and the like.
+    errors_.add(file, "", "", "not usable JSON: " + jsonErrorText(e));
     return;
   }
   if (!f->doc.is_object()) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/content/field_io.h"
+#include "engine/content/limits.h"
 #include "engine/core/world.h"
 #include "engine/display/display.h"
 #include "engine/display/text_table.h"
@@ -205,7 +206,9 @@ class Compiler {
   Compiler(Plan& plan, CompileEnv& env, Diagnostics& diag) : plan_(plan), env_(env), diag_(diag) {}
 
   void compileList(const Json& list, Shape* parent) {
+    ++level_;
     for (const Json& node : list) {
+      if (tooLarge_) break;
       auto s = compileObject(node, parent);
       if (!s) continue;
       if (parent)
@@ -213,6 +216,7 @@ class Compiler {
       else
         plan_.roots.push_back(std::move(s));
     }
+    --level_;
   }
 
   // Field values are checked once the whole tree exists, so that references can look anywhere.
@@ -270,6 +274,7 @@ class Compiler {
       return nullptr;
     }
     s->path = parentPath.empty() ? s->name : parentPath + "/" + s->name;
+    if (!withinLimits(*s, def)) return nullptr;
     for (auto it = node.begin(); it != node.end(); ++it)
       if (!isKey(it.key(), kObjectKeys))
         error(s->path, it.key(),
@@ -299,6 +304,29 @@ class Compiler {
         error(s->path, "children", "expected a list, got " + describe(*c));
     }
     return s;
+  }
+
+  // Counts the object (a template copy in full) and checks the plan's size and depth.
+  bool withinLimits(const Shape& s, const TemplateDef* def) {
+    const int depth = level_ + (def ? def->plan.depth - 1 : 0);
+    if (depth > kMaxObjectDepth) {
+      if (!tooDeepReported_)
+        error(s.path, "",
+              "objects nest more than " + std::to_string(kMaxObjectDepth) +
+                  " deep (template copies included)");
+      tooDeepReported_ = true;
+      return false;
+    }
+    plan_.objects += def ? def->plan.objects : 1;
+    if (plan_.objects > kMaxPlanObjects) {
+      error(s.path, "",
+            "more than " + std::to_string(kMaxPlanObjects) +
+                " objects (template copies counted in full)");
+      tooLarge_ = true;
+      return false;
+    }
+    plan_.depth = std::max(plan_.depth, depth);
+    return true;
   }
 
   // Keys shared by objects and overrides: id, tag, layer, active, transform, components.
@@ -351,7 +379,7 @@ class Compiler {
         s.rotation = std::fabs(len - 1) < 1e-6f ? q : q / len;
     }
     if (auto v = node.find("scale"); v != node.end()) {
-      if (v->is_number())
+      if (isFloatNumber(*v))
         s.scale = Vec3(v->get<float>());
       else if (numbers(*v, f, 3, path, "scale"))
         s.scale = Vec3(f[0], f[1], f[2]);
@@ -361,7 +389,7 @@ class Compiler {
 
   bool numbers(const Json& v, float* out, size_t n, const std::string& path, const char* key) {
     bool ok = v.is_array() && v.size() == n;
-    for (size_t i = 0; ok && i < n; ++i) ok = v[i].is_number() && std::isfinite(v[i].get<double>());
+    for (size_t i = 0; ok && i < n; ++i) ok = isFloatNumber(v[i]);
     if (!ok) {
       error(path, key, "expected a list of " + std::to_string(n) + " numbers, got " + describe(v));
       return false;
@@ -543,6 +571,9 @@ class Compiler {
   Plan& plan_;
   CompileEnv& env_;
   Diagnostics& diag_;
+  int level_ = 0;  // depth of the objects being compiled (1: the roots)
+  bool tooDeepReported_ = false;
+  bool tooLarge_ = false;
   std::vector<Shape*> withComponents_;
 };
 

@@ -71,6 +71,9 @@ struct Plan {
   std::string file;
   std::vector<std::unique_ptr<Shape>> roots;
   std::unordered_map<std::string, Shape*> ids;
+  /// Objects the plan builds and the depth of its deepest object, template copies included.
+  size_t objects = 0;
+  int depth = 0;
 };
 
 /// A template of the catalogue.
@@ -117,7 +120,8 @@ void addSceneCheck(SceneCheck check);
 /// Runs every registered scene rule on `plan`.
 void runSceneChecks(const Plan& plan, Diagnostics& diag);
 
-/// Compiles expanded object nodes into `plan`; every problem goes to `diag`.
+/// Compiles expanded object nodes into `plan`; every problem goes to `diag`. A plan deeper than
+/// kMaxObjectDepth or larger than kMaxPlanObjects is an error.
 void compilePlan(const Json& objects, Plan& plan, CompileEnv& env, Diagnostics& diag);
 
 /// Builds the plan into the world. With `intoRoot` (a template root) the plan's single root is

@@ -1,6 +1,12 @@
 #include "engine/core/recording.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
+
+#include "engine/platform/bounded_input.h"
 
 namespace sky {
 
@@ -20,45 +26,107 @@ std::string Recording::toJson() const {
   j["scene"] = scene;
   j["hard"] = hard;
   j["seed"] = seed;
+  if (!profile.empty()) j["profile"] = profile;
   j["finalHash"] = std::to_string(finalHash);
   j["frames"] = runs;
-  return j.dump();
+  // NOTE: a scene name that is not UTF-8 (a command line) is replaced rather than thrown on.
+  return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
+namespace {
+
+// A recording nests three deep (the record, its frame list, one run).
+constexpr int kMaxRecordingDepth = 8;
+
+// A whole number from 0 to `top` (a fraction or a value out of range is not one: converting it
+// would be undefined).
+bool wholeNumber(const nlohmann::json& v, uint64_t top, uint64_t& out) {
+  if (!v.is_number_unsigned() || v.get<uint64_t>() > top) return false;
+  out = v.get<uint64_t>();
+  return true;
+}
+
+bool finiteFloat(const nlohmann::json& v, float& out) {
+  if (!v.is_number()) return false;
+  const double d = v.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
+}  // namespace
+
 bool Recording::fromJson(const std::string& text, Recording& out, std::string& error) {
-  auto j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    error = "not a JSON object";
+  if (text.empty()) {
+    error = "the file is empty";
+    return false;
+  }
+  if (jsonTooDeepAt(text, kMaxRecordingDepth) != std::string_view::npos) {
+    error = "not a recording (nested more than " + std::to_string(kMaxRecordingDepth) + " deep)";
+    return false;
+  }
+  nlohmann::json j;
+  try {
+    j = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    error = e.byte >= text.size()
+                ? "truncated: the text ends after " + std::to_string(text.size()) +
+                      " bytes, before the recording is complete"
+                : "not a recording (invalid JSON at byte " + std::to_string(e.byte) + ")";
+    return false;
+  } catch (const nlohmann::json::exception&) {
+    error = "not a recording (a number is out of range)";
+    return false;
+  }
+  if (!j.is_object()) {
+    error = "not a recording (not a JSON object)";
     return false;
   }
   try {
     Recording r;
     r.scene = j.at("scene").get<std::string>();
     r.hard = j.value("hard", false);
-    r.seed = j.at("seed").get<uint64_t>();
+    if (!wholeNumber(j.at("seed"), UINT64_MAX, r.seed)) {
+      error = "the seed is not a whole number";
+      return false;
+    }
+    r.profile = j.value("profile", std::string());
     r.finalHash = std::stoull(j.at("finalHash").get<std::string>());
+    size_t total = 0;
     for (const auto& run : j.at("frames")) {
-      if (!run.is_array() || run.size() != 5) {
-        error = "a frame run is not [count, pressed, x, y, keys]";
+      uint64_t count = 0, pressed = 0, keys = 0;
+      if (!run.is_array() || run.size() != 5 || !wholeNumber(run[0], UINT64_MAX, count) ||
+          !wholeNumber(run[1], 1, pressed) || !wholeNumber(run[4], UINT8_MAX, keys)) {
+        error = "a frame run is not [count, pressed 0 or 1, x, y, keys 0 .. 255]";
         return false;
       }
-      size_t count = run[0].get<size_t>();
-      if (count > 100000000) {
-        error = "a frame run is too long";
+      if (count > kMaxRecordedFrames - total) {
+        error = "claims more than " + std::to_string(kMaxRecordedFrames) +
+                " frames (ten hours of play)";
         return false;
       }
+      total += static_cast<size_t>(count);
       InputFrame f;
-      f.pointer.pressed = run[1].get<int>() != 0;
-      f.pointer.position = {run[2].get<float>(), run[3].get<float>()};
-      f.keys = run[4].get<uint8_t>();
-      r.frames.insert(r.frames.end(), count, f);
+      f.pointer.pressed = pressed != 0;
+      if (!finiteFloat(run[2], f.pointer.position.x) ||
+          !finiteFloat(run[3], f.pointer.position.y)) {
+        error = "a frame's pointer position is not a number";
+        return false;
+      }
+      f.keys = static_cast<uint8_t>(keys);
+      r.frames.insert(r.frames.end(), static_cast<size_t>(count), f);
     }
     out = std::move(r);
     return true;
   } catch (const std::exception& e) {
-    error = e.what();
+    error = std::string("not a recording (") + e.what() + ")";
     return false;
   }
+}
+
+bool Recording::readFile(const std::string& path, Recording& out, std::string& error) {
+  std::optional<std::string> text = readRegularFile(path, kMaxRecordingBytes, &error);
+  return text && fromJson(*text, out, error);
 }
 
 bool InputPlayer::feed(Input& in) {

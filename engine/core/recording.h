@@ -1,6 +1,7 @@
 // Input recordings: the pointer and keys of every tick, with what is needed to replay them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,6 +9,11 @@
 #include "engine/core/input.h"
 
 namespace sky {
+
+/// Most frames a recording may hold: ten hours of ticks (the simulator stops a run after one).
+inline constexpr size_t kMaxRecordedFrames = 90u * 60 * 60 * 10;
+/// Largest recording file that is read.
+inline constexpr size_t kMaxRecordingBytes = 64u << 20;
 
 /// One tick of recorded input.
 struct InputFrame {
@@ -21,13 +27,18 @@ struct Recording {
   std::string scene;
   bool hard = false;
   uint64_t seed = 1;
+  /// The profile the run started from (its save-file text); "" in recordings of older builds.
+  std::string profile;
   std::vector<InputFrame> frames;
   uint64_t finalHash = 0;
 
-  /// One-line-per-field JSON text.
+  /// One-line JSON text.
   std::string toJson() const;
-  /// Parses text written by toJson; false with `error` set when it is not a recording.
+  /// Parses text written by toJson; false with `error` set when it is not a whole recording (a
+  /// truncated file says so), or when it claims more than kMaxRecordedFrames frames.
   static bool fromJson(const std::string& text, Recording& out, std::string& error);
+  /// Reads a recording file (a regular file of at most kMaxRecordingBytes); false with `error`.
+  static bool readFile(const std::string& path, Recording& out, std::string& error);
 };
 
 /// Feeds a recording's frames into an Input, one per tick.

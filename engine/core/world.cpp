@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -26,12 +27,21 @@ uint64_t fnv(uint64_t h, const void* data, size_t n) {
   return h;
 }
 
-std::string makeTempFolder() {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "skyfold-XXXXXX").string();
-  std::vector<char> buf(tmpl.begin(), tmpl.end());
-  buf.push_back('\0');
-  if (!mkdtemp(buf.data())) return std::filesystem::temp_directory_path().string();
-  return buf.data();
+// A fresh scratch data folder under the system's temporary folder, or "" with `error` set. The
+// world removes only a folder made here, never the temporary folder itself.
+std::string makeTempFolder(std::string& error) {
+  std::error_code ec;
+  std::filesystem::path root = std::filesystem::temp_directory_path(ec);
+  if (ec) {
+    error = "no temporary folder: " + ec.message();
+    return {};
+  }
+  std::string tmpl = (root / "skyfold-XXXXXX").string();
+  if (!mkdtemp(tmpl.data())) {
+    error = "cannot create a scratch data folder in " + root.string() + ": " + std::strerror(errno);
+    return {};
+  }
+  return tmpl;
 }
 
 using CopyMap = std::vector<std::pair<const GameObject*, GameObject*>>;
@@ -73,11 +83,14 @@ void collectTree(GameObject* o, std::vector<GameObject*>& out) {
 
 World::World(WorldConfig config)
     : config_(std::move(config)), random_(config_.seed), physics_(*this) {
+  std::string scratchError;
   if (config_.dataDir.empty()) {
-    config_.dataDir = makeTempFolder();
-    ownsDataDir_ = true;
+    config_.dataDir = makeTempFolder(scratchError);
+    ownsDataDir_ = !config_.dataDir.empty();
   }
   platform_.storage().setFolder(config_.dataDir);
+  if (!scratchError.empty())
+    platform_.log().write("storage: " + scratchError + "; nothing will be saved");
   platform_.settings().attach(&platform_.storage(), &platform_.log());
   // Lists sized for a busy stage up front (they grow by doubling beyond), so that steady play
   // does not reach the heap when a list meets a new high-water mark.

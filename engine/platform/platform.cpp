@@ -2,21 +2,24 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "engine/platform/bounded_input.h"
 
 #include "engine/core/portable.h"
 
@@ -41,8 +44,18 @@ bool Log::contains(std::string_view part) const {
 
 void Storage::setFolder(std::string folder) {
   folder_ = std::move(folder);
+  folderProblem_.clear();
+  if (folder_.empty()) {
+    folderProblem_ = "there is no data folder";
+    return;
+  }
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
+  if (std::filesystem::is_directory(folder_)) return;
+  if (std::filesystem::exists(folder_))
+    folderProblem_ = folder_ + " is not a folder";
+  else
+    folderProblem_ = "cannot create the folder " + folder_ + ": " + ec.message();
 }
 
 std::string Storage::path(std::string_view name) const {
@@ -58,57 +71,72 @@ static bool plainName(std::string_view name) {
 }
 
 bool Storage::exists(std::string_view name) const {
-  if (!plainName(name)) return false;
-  std::error_code ec;
-  return std::filesystem::exists(path(name), ec);
+  if (!plainName(name) || folder_.empty()) return false;
+  struct stat st {};
+  return ::lstat(path(name).c_str(), &st) == 0;
 }
 
-std::optional<std::string> Storage::read(std::string_view name) const {
-  if (!plainName(name)) return std::nullopt;
-  std::ifstream in(path(name), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return ss.str();
+std::optional<std::string> Storage::read(std::string_view name, std::string* error,
+                                         size_t maxBytes) const {
+  if (folder_.empty()) {
+    if (error) *error = folderProblem_;
+    return std::nullopt;
+  }
+  if (!plainName(name)) {
+    if (error) *error = "invalid file name";
+    return std::nullopt;
+  }
+  return readRegularFile(path(name), maxBytes, error);
 }
+
+namespace {
+constexpr std::string_view kTempMark = ".tmp-";
+constexpr size_t kTempSuffixLength = 6;  // the XXXXXX of mkostemp
+}  // namespace
 
 bool Storage::write(std::string_view name, std::string_view text, std::string* error) const {
   auto fail = [&](const std::string& why) {
     if (error) *error = why;
     return false;
   };
+  if (!refused_.empty()) return fail(refused_);
+  if (folder_.empty()) return fail(folderProblem_);
   if (!plainName(name)) return fail("invalid file name");
   std::string target = path(name);
-  std::string tmp = target + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return fail(std::string("cannot create ") + tmp + ": " + std::strerror(errno));
+  // A temporary name of this write's own: two writers never share (and tear) one file.
+  std::string tmp = target + std::string(kTempMark) + std::string(kTempSuffixLength, 'X');
+  int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+  if (fd < 0) return fail("cannot create a file in " + folder_ + ": " + std::strerror(errno));
+  ::fchmod(fd, 0644);
+  auto abandon = [&](const char* what) {
+    std::string why = std::string(what) + " " + tmp + ": " + std::strerror(errno);
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return fail(why);
+  };
   const char* p = text.data();
   size_t left = text.size();
   while (left > 0) {
     ssize_t n = ::write(fd, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
-      std::string why = std::string("cannot write ") + tmp + ": " + std::strerror(errno);
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      return fail(why);
+      return abandon("cannot write");
+    }
+    if (n == 0) {
+      errno = ENOSPC;
+      return abandon("cannot write");
     }
     p += n;
     left -= static_cast<size_t>(n);
   }
-  if (::fsync(fd) != 0) {
-    std::string why = std::string("cannot flush ") + tmp + ": " + std::strerror(errno);
-    ::close(fd);
+  if (::fsync(fd) != 0) return abandon("cannot flush");
+  if (::close(fd) != 0) {
+    std::string why = "cannot close " + tmp + ": " + std::strerror(errno);
     ::unlink(tmp.c_str());
     return fail(why);
   }
-  if (::close(fd) != 0) {
-    ::unlink(tmp.c_str());
-    return fail(std::string("cannot close ") + tmp + ": " + std::strerror(errno));
-  }
   if (::rename(tmp.c_str(), target.c_str()) != 0) {
-    std::string why = std::string("cannot replace ") + target + ": " + std::strerror(errno);
+    std::string why = "cannot replace " + target + ": " + std::strerror(errno);
     ::unlink(tmp.c_str());
     return fail(why);
   }
@@ -122,23 +150,101 @@ bool Storage::write(std::string_view name, std::string_view text, std::string* e
   return true;
 }
 
+std::string Storage::keepAside(std::string_view name) const {
+  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+  const std::string base = std::string(name) + ".corrupt-" + stamp;
+  std::string aside = base;
+  for (int i = 2; exists(aside); ++i) aside = base + "-" + std::to_string(i);
+  return rename(name, aside) ? aside : std::string();
+}
+
 bool Storage::rename(std::string_view from, std::string_view to) const {
-  if (!plainName(from) || !plainName(to)) return false;
+  if (!refused_.empty() || folder_.empty() || !plainName(from) || !plainName(to)) return false;
   const bool done = ::rename(path(from).c_str(), path(to).c_str()) == 0;
   if (done) portable::filesChanged();
   return done;
 }
 
 bool Storage::remove(std::string_view name) const {
-  if (!plainName(name)) return false;
+  if (!refused_.empty() || folder_.empty() || !plainName(name)) return false;
   const bool done = ::unlink(path(name).c_str()) == 0;
   if (done) portable::filesChanged();
   return done;
 }
 
+int Storage::removeStaleTemporaries(std::string_view name) const {
+  if (!refused_.empty() || folder_.empty() || !plainName(name)) return 0;
+  // "NAME.tmp" is the temporary name of earlier builds, "NAME.tmp-XXXXXX" today's.
+  const std::string legacy = std::string(name) + ".tmp";
+  const std::string prefix = std::string(name) + std::string(kTempMark);
+  int removed = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string file = it->path().filename().string();
+    const bool ours = file == legacy || (file.size() == prefix.size() + kTempSuffixLength &&
+                                         file.compare(0, prefix.size(), prefix) == 0);
+    std::error_code typeEc;
+    if (ours && it->is_regular_file(typeEc) && ::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
+}
+
+// --- Folder lock ---
+
+namespace {
+constexpr const char* kLockFile = "lock";
+}  // namespace
+
+FolderLock::~FolderLock() {
+  if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+}
+
+FolderLock::State FolderLock::acquire(const std::string& folder) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  holder_ = 0;
+  problem_.clear();
+  std::string file = folder;
+  if (file.empty() || file.back() != '/') file += '/';
+  file += kLockFile;
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0) {
+    problem_ = "cannot open " + file + ": " + std::strerror(errno);
+    return state_ = State::Unavailable;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    if (err == EWOULDBLOCK) {
+      char buf[32] = {};
+      ssize_t n = ::pread(fd, buf, sizeof buf - 1, 0);
+      if (n > 0) holder_ = std::strtol(buf, nullptr, 10);
+      ::close(fd);
+      return state_ = State::HeldElsewhere;
+    }
+    problem_ = "cannot lock " + file + ": " + std::strerror(err);
+    ::close(fd);
+    return state_ = State::Unavailable;
+  }
+  // The holder's process id, for the message another copy shows.
+  std::string pid = std::to_string(::getpid()) + "\n";
+  if (::ftruncate(fd, 0) == 0) {
+    ssize_t ignored = ::pwrite(fd, pid.data(), pid.size(), 0);
+    (void)ignored;
+  }
+  fd_ = fd;
+  return state_ = State::Held;
+}
+
 // --- Settings ---
 
-static constexpr const char* kSettingsFile = "settings.json";
+static constexpr const char* kSettingsFile = Settings::kFile;
+// Settings are one flat object; anything deeper is not a settings file.
+static constexpr int kMaxSettingsDepth = 8;
 
 void Settings::attach(Storage* storage, Log* log) {
   storage_ = storage;
@@ -149,15 +255,24 @@ void Settings::attach(Storage* storage, Log* log) {
 void Settings::reload() {
   values_.clear();
   if (!storage_) return;
-  auto text = storage_->read(kSettingsFile);
-  if (!text) return;
-  auto j = nlohmann::json::parse(*text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
+  std::string why;
+  auto text = storage_->read(kSettingsFile, &why);
+  if (!text && !storage_->exists(kSettingsFile)) return;
+  nlohmann::json j;
+  if (text) {
+    if (jsonTooDeepAt(*text, kMaxSettingsDepth) != std::string_view::npos)
+      why = "nested too deep";
+    else
+      j = nlohmann::json::parse(*text, nullptr, false);
+    if (why.empty() && (j.is_discarded() || !j.is_object())) why = "not a JSON object";
+  }
+  if (!why.empty()) {
     // Keep the unreadable file aside instead of overwriting it at the next change.
-    std::string aside = std::string(kSettingsFile) + ".corrupt";
-    storage_->rename(kSettingsFile, aside);
+    std::string aside = storage_->keepAside(kSettingsFile);
     if (log_)
-      log_->write("settings: unreadable settings.json kept as " + aside + "; using defaults");
+      log_->write("settings: unreadable settings.json (" + why + ") " +
+                  (aside.empty() ? "could not be kept aside" : "kept as " + aside) +
+                  "; using defaults");
     return;
   }
   for (auto& [k, v] : j.items()) {

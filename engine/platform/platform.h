@@ -1,6 +1,7 @@
 // Platform services of the engine: the data folder, stored settings, the log, reachability, URLs.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,30 +25,84 @@ class Log {
   bool echo_ = true;
 };
 
+/// Largest file the data folder reads back (a profile is a few kilobytes).
+inline constexpr size_t kMaxStoredFileBytes = 1 << 20;
+
 /// The app's persistent data folder with whole-file text reading and writing.
 class Storage {
  public:
+  /// Uses `folder` (created when missing). An empty folder means none: every change is refused.
   void setFolder(std::string folder);
   const std::string& folder() const { return folder_; }
+  /// Why the folder cannot hold files as it stands ("" when it can): it is a file, it cannot be
+  /// created, or there is none.
+  const std::string& folderProblem() const { return folderProblem_; }
   /// Full path of a file in the folder ("" name: the folder itself, ending in '/').
   std::string path(std::string_view name) const;
   bool exists(std::string_view name) const;
-  /// Whole file as text, or nothing when it cannot be read.
-  std::optional<std::string> read(std::string_view name) const;
-  /// Replaces the file atomically (temporary file, flush, rename). On failure the old file stays,
-  /// `error` says why and false is returned.
+  /// Whole file as text, or nothing when it is missing, cannot be read, is not a regular file or
+  /// is larger than `maxBytes`; `error` then says why. Never blocks on a FIFO.
+  std::optional<std::string> read(std::string_view name, std::string* error = nullptr,
+                                  size_t maxBytes = kMaxStoredFileBytes) const;
+  /// Replaces the file atomically (a temporary file of its own, flush, rename). On failure the
+  /// old file stays, `error` says why and false is returned.
   bool write(std::string_view name, std::string_view text, std::string* error = nullptr) const;
+  /// Keeps a file that cannot be used out of harm's way: renames it "NAME.corrupt-YYYYMMDD-HHMMSS"
+  /// (UTC; "-2", "-3", ... on a clash) and returns the new name, or "" when it cannot be renamed.
+  std::string keepAside(std::string_view name) const;
   /// Renames a file within the folder; false on failure.
   bool rename(std::string_view from, std::string_view to) const;
   bool remove(std::string_view name) const;
+  /// From now on every change (write, rename, remove) fails with `reason`; reads still work.
+  /// Used when another running copy of the game holds the folder.
+  void refuseChanges(std::string reason) { refused_ = std::move(reason); }
+  /// The reason changes are refused ("" while they are allowed).
+  const std::string& changesRefused() const { return refused_; }
+  /// Removes the temporary files that interrupted writes of `name` left behind (a crash or a kill
+  /// during a save); returns how many. Only call while no other copy writes the folder.
+  int removeStaleTemporaries(std::string_view name) const;
 
  private:
   std::string folder_;
+  std::string folderProblem_;
+  std::string refused_;
+};
+
+/// An advisory lock on the file "lock" of a data folder, held by the one copy of the game that
+/// may write the folder; released when the object goes (or the process ends, however it ends).
+class FolderLock {
+ public:
+  enum class State {
+    Held,           // this object holds the lock
+    HeldElsewhere,  // another running copy holds it
+    Unavailable     // the lock file cannot be opened (a read-only or unusable folder)
+  };
+  FolderLock() = default;
+  /// Releases the lock.
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  /// Tries to take the lock of `folder` without waiting.
+  State acquire(const std::string& folder);
+  /// What the last acquire found.
+  State state() const { return state_; }
+  /// The holder's process id as its lock file says (HeldElsewhere; 0 when unknown).
+  long holder() const { return holder_; }
+  /// Why the lock file could not be opened (Unavailable).
+  const std::string& problem() const { return problem_; }
+
+ private:
+  int fd_ = -1;
+  State state_ = State::Unavailable;
+  long holder_ = 0;
+  std::string problem_;
 };
 
 /// Stored settings by key (integers and texts) that persist between runs in "settings.json".
 class Settings {
  public:
+  /// Name of the settings file in the data folder.
+  static constexpr const char* kFile = "settings.json";
   void attach(Storage* storage, Log* log);
   int getInt(std::string_view key, int fallback = 0) const;
   void setInt(std::string_view key, int value);

@@ -1,26 +1,9 @@
 #include "game/core/data_manager.h"
 
-#include <chrono>
-#include <ctime>
-
 #include "game/core/instance_takeover.h"
 
 SKY_REGISTER_COMPONENT(DataManager);
 SKY_REGISTER_COMPONENT(PP_NOMAR);
-
-namespace {
-
-/// UTC time as "YYYYMMDD-HHMMSS" for the name of a file kept aside.
-std::string utcStamp() {
-  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-  return buf;
-}
-
-}  // namespace
 
 void DataManager::fields(sky::FieldVisitor& v) {
   v.field("path", path);
@@ -45,37 +28,31 @@ void DataManager::awake() {
 }
 
 bool DataManager::LoadData() {
-  sky::Platform& platform = world().platform();
-  sky::Storage& storage = platform.storage();
-  std::optional<std::string> text = storage.read(filename);
-  if (!text) {
-    if (storage.exists(filename))
-      world().log("save: \"" + filename + "\" exists but cannot be read; the profile is unchanged");
-    else
-      world().log("save: no file \"" + filename + "\" yet; the profile is unchanged");
+  sky::Storage& storage = world().platform().storage();
+  if (!storage.exists(filename)) {
+    world().log("save: no file \"" + filename + "\" yet; the profile is unchanged");
     return false;
   }
-  data = *text;
-  PlayerData loaded = defaultPlayerData();
   std::string error;
+  std::optional<std::string> text = storage.read(filename, &error, kMaxProfileBytes);
+  PlayerData loaded = defaultPlayerData();
   std::vector<std::string> warnings;
-  if (!playerDataFromJson(data, loaded, &error, &warnings)) {
-    // Keep the unreadable file aside so that the next save point cannot overwrite what it held.
-    std::string aside = filename + ".corrupt-" + utcStamp();
-    for (int i = 2; storage.exists(aside); ++i)
-      aside = filename + ".corrupt-" + utcStamp() + "-" + std::to_string(i);
-    if (storage.rename(filename, aside))
-      world().log("save: \"" + filename + "\" is not a profile (" + error + "); kept aside as \"" +
-                  aside + "\"; the profile is unchanged");
-    else
-      world().log("save: \"" + filename + "\" is not a profile (" + error +
-                  ") and could not be renamed; the profile is unchanged");
-    return false;
+  if (text && playerDataFromJson(*text, loaded, &error, &warnings)) {
+    data = std::move(*text);
+    for (const std::string& w : warnings) world().log(w);
+    nowPlayer = std::move(loaded);
+    world().log("로드성공");
+    return true;
   }
-  for (const std::string& w : warnings) world().log(w);
-  nowPlayer = std::move(loaded);
-  world().log("로드성공");
-  return true;
+  // Whatever the file holds, the next save point must not overwrite it: keep it aside.
+  const std::string aside = storage.keepAside(filename);
+  if (!aside.empty())
+    world().log("save: \"" + filename + "\" is not a profile (" + error + "); kept aside as \"" +
+                aside + "\"; the profile is unchanged");
+  else
+    world().log("save: \"" + filename + "\" is not a profile (" + error +
+                ") and could not be kept aside; the profile is unchanged");
+  return false;
 }
 
 bool DataManager::SaveData() {
@@ -84,9 +61,11 @@ bool DataManager::SaveData() {
   if (!world().platform().storage().write(filename, text, &error)) {
     world().log("save: writing \"" + filename + "\" failed (" + error +
                 "); the previous file is kept");
+    saveFailure_ = error;
     return false;
   }
   data = std::move(text);
+  saveFailure_.clear();
   return true;
 }
 

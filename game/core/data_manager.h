@@ -12,6 +12,8 @@
 #include "engine/core/world.h"
 #include "game/core/player_data.h"
 
+/// Name of the save file in the data folder.
+inline constexpr const char* kSaveFileName = "save";
 /// Stored settings keys used outside the save file.
 inline constexpr const char* kSettingPpNumber = "PP_NUMBER";
 inline constexpr const char* kSettingMiniPpNumber = "MINI_PP_NUMBER";
@@ -30,7 +32,7 @@ class DataManager : public sky::Component {
   /// The data folder followed by "/".
   std::string path;
   /// Name of the save file in the data folder.
-  std::string filename = "save";
+  std::string filename = kSaveFileName;
   /// Unused.
   int32_t number = 0;
   /// Unused.
@@ -43,12 +45,19 @@ class DataManager : public sky::Component {
   void fields(sky::FieldVisitor& v) override;
   /// Registers itself (destroying an older instance's object), survives scenes, loads the file.
   void awake() override;
-  /// Replaces `nowPlayer` with the save file's record; false when there is none or it is unreadable
-  /// (an unreadable file is renamed "save.corrupt-<UTC time>" and the record stays as it was).
+  /// Replaces `nowPlayer` with the save file's record; false when there is none or it is not a
+  /// profile of this game (such a file, whatever it is, is renamed "save.corrupt-<UTC time>" and
+  /// the record stays as it was).
   bool LoadData();
   /// Writes `nowPlayer` to the save file atomically; on failure the old file and the record stay,
-  /// the log says why and false is returned.
+  /// the log says why, `saveFailure()` keeps the reason and false is returned.
   bool SaveData();
+  /// Why the last save point failed; "" when it succeeded (or none was reached yet). Kept until a
+  /// save succeeds, so that the player can be told.
+  const std::string& saveFailure() const { return saveFailure_; }
+
+ private:
+  std::string saveFailure_;
 };
 
 /// Per-scene relay of the chosen craft and stage; its object is named "PP_NOMAL".

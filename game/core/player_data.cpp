@@ -9,14 +9,16 @@
 #include <utility>
 
 #include "engine/core/portable.h"  // floating-point to_chars/from_chars where the library lacks them
+#include "engine/platform/bounded_input.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
 /// Names and members of the record, in declaration order: the one list that writing and reading
-/// walk. `Level` marks the craft levels, which are clamped on reading.
-enum class Kind { Int, Level, Float, Text, Array };
+/// walk. `Marker` is PHO, which must hold the profile marker; `Level` marks the craft levels and
+/// `Counter` and `Coins` the counters, which are clamped on reading.
+enum class Kind { Marker, Int, Level, Counter, Float, Coins, Text, Array };
 
 struct FieldEntry {
   const char* name;
@@ -27,6 +29,15 @@ struct FieldEntry {
   std::vector<int32_t> PlayerData::*a = nullptr;
 };
 
+constexpr FieldEntry markerField(const char* n, int32_t PlayerData::*m) {
+  return {n, Kind::Marker, m};
+}
+constexpr FieldEntry counterField(const char* n, int32_t PlayerData::*m) {
+  return {n, Kind::Counter, m};
+}
+constexpr FieldEntry coinsField(const char* n, float PlayerData::*m) {
+  return {n, Kind::Coins, nullptr, m};
+}
 constexpr FieldEntry intField(const char* n, int32_t PlayerData::*m) {
   return {n, Kind::Int, m};
 }
@@ -43,6 +54,9 @@ constexpr FieldEntry arrayField(const char* n, std::vector<int32_t> PlayerData::
   return {n, Kind::Array, nullptr, nullptr, nullptr, m};
 }
 
+#define MARKER_F(n) markerField(#n, &PlayerData::n)
+#define COUNTER_F(n) counterField(#n, &PlayerData::n)
+#define COINS_F(n) coinsField(#n, &PlayerData::n)
 #define INT_F(n) intField(#n, &PlayerData::n)
 #define LEVEL_F(n) levelField(#n, &PlayerData::n)
 #define FLOAT_F(n) floatField(#n, &PlayerData::n)
@@ -50,9 +64,9 @@ constexpr FieldEntry arrayField(const char* n, std::vector<int32_t> PlayerData::
 #define ARRAY_F(n) arrayField(#n, &PlayerData::n)
 
 const FieldEntry kFields[] = {
-    INT_F(PHO),
-    FLOAT_F(coin),
-    INT_F(TOTAL_SCORE),
+    MARKER_F(PHO),
+    COINS_F(coin),
+    COUNTER_F(TOTAL_SCORE),
     LEVEL_F(PP01_LV),
     LEVEL_F(PP02_LV),
     LEVEL_F(PP03_LV),
@@ -78,8 +92,8 @@ const FieldEntry kFields[] = {
     INT_F(PP_NUMBER),
     INT_F(MINI_PP_NUMBER),
     TEXT_F(ST_NUMBER_d),
-    INT_F(FINAL_ST_NUM),
-    INT_F(FINAL_NUM),
+    COUNTER_F(FINAL_ST_NUM),
+    COUNTER_F(FINAL_NUM),
     FLOAT_F(PP_ENERGY),
     ARRAY_F(ST_CLEAR_1_NUMBER),
     ARRAY_F(ST_CLEAR_2_NUMBER),
@@ -89,11 +103,14 @@ const FieldEntry kFields[] = {
     ARRAY_F(H_ST_CLEAR_2_NUMBER),
     ARRAY_F(H_ST_CLEAR_3_NUMBER),
     ARRAY_F(H_ST_CLEAR_4_NUMBER),
-    INT_F(STAR_TOTAL),
+    COUNTER_F(STAR_TOTAL),
     INT_F(LANGUAGE),
     INT_F(Stage_difficulty),
 };
 
+#undef MARKER_F
+#undef COUNTER_F
+#undef COINS_F
 #undef INT_F
 #undef LEVEL_F
 #undef FLOAT_F
@@ -146,8 +163,8 @@ bool toFloat(const Json& j, float& out) {
   return true;
 }
 
-void warn(std::vector<std::string>* warnings, const char* key, const char* what) {
-  if (warnings) warnings->push_back(std::string("save: key \"") + key + "\" " + what);
+void warn(std::vector<std::string>* warnings, const char* key, std::string_view what) {
+  if (warnings) warnings->push_back(std::string("save: key \"") + key + "\" " + std::string(what));
 }
 
 }  // namespace
@@ -195,11 +212,14 @@ std::string playerDataToJson(const PlayerData& record) {
   Json j = Json::object();
   for (const FieldEntry& e : kFields) {
     switch (e.kind) {
+      case Kind::Marker:
       case Kind::Int:
       case Kind::Level:
+      case Kind::Counter:
         j[e.name] = record.*e.i;
         break;
       case Kind::Float:
+      case Kind::Coins:
         j[e.name] = shortestDouble(record.*e.f);
         break;
       case Kind::Text:
@@ -216,41 +236,62 @@ std::string playerDataToJson(const PlayerData& record) {
 
 bool playerDataFromJson(std::string_view text, PlayerData& out, std::string* error,
                         std::vector<std::string>* warnings) {
+  auto fail = [&](std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+  };
+  if (text.size() > kMaxProfileBytes)
+    return fail("longer than " + std::to_string(kMaxProfileBytes) + " bytes");
+  if (size_t at = sky::jsonTooDeepAt(text, kMaxProfileDepth); at != std::string_view::npos)
+    return fail("nested more than " + std::to_string(kMaxProfileDepth) + " deep at byte " +
+                std::to_string(at));
   Json j = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-  if (j.is_discarded()) {
-    if (error) *error = "not valid JSON text";
-    return false;
-  }
-  if (!j.is_object()) {
-    if (error) *error = "not a JSON object";
-    return false;
-  }
+  if (j.is_discarded()) return fail(text.empty() ? "empty" : "not valid JSON text");
+  if (!j.is_object()) return fail("not a JSON object");
+  // Another program's JSON, or a record of another game, is not ours to overwrite.
+  auto marker = j.find("PHO");
+  int32_t pho = 0;
+  if (marker == j.end() || !toInt(*marker, pho))
+    return fail("not this game's profile (no profile marker PHO)");
+  if (pho != kProfileMarker)
+    return fail("not this game's profile (PHO is " + marker->dump() + ", not " +
+                std::to_string(kProfileMarker) + ")");
   PlayerData p = out;
   for (const FieldEntry& e : kFields) {
     auto it = j.find(e.name);
     if (it == j.end() || it->is_null()) continue;  // missing keys keep their value
     const Json& v = *it;
     switch (e.kind) {
+      case Kind::Marker:
+        break;  // checked above
       case Kind::Int:
-      case Kind::Level: {
+      case Kind::Level:
+      case Kind::Counter: {
         int32_t x = 0;
         if (!toInt(v, x)) {
           warn(warnings, e.name, "is not a number; kept");
           break;
         }
-        if (e.kind == Kind::Level && (x < 0 || x > kMaxCraftLevel)) {
-          warn(warnings, e.name, "is outside 0 .. 999; clamped");
-          x = std::clamp(x, 0, kMaxCraftLevel);
+        const int32_t top = e.kind == Kind::Level ? kMaxCraftLevel : kMaxCounter;
+        if (e.kind != Kind::Int && (x < 0 || x > top)) {
+          warn(warnings, e.name, "is outside 0 .. " + std::to_string(top) + "; clamped");
+          x = std::clamp(x, 0, top);
         }
         p.*e.i = x;
         break;
       }
-      case Kind::Float: {
+      case Kind::Float:
+      case Kind::Coins: {
         float x = 0;
-        if (toFloat(v, x))
-          p.*e.f = x;
-        else
+        if (!toFloat(v, x)) {
           warn(warnings, e.name, "is not a number; kept");
+          break;
+        }
+        if (e.kind == Kind::Coins && (x < 0 || x > static_cast<float>(kMaxCounter))) {
+          warn(warnings, e.name, "is outside 0 .. " + std::to_string(kMaxCounter) + "; clamped");
+          x = std::clamp(x, 0.f, static_cast<float>(kMaxCounter));
+        }
+        p.*e.f = x;
         break;
       }
       case Kind::Text:

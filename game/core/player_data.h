@@ -1,6 +1,7 @@
 // The profile record and its one-line JSON text (the save file "save" and the cloud copy).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,6 +14,14 @@ inline constexpr int32_t kProfileMarker = 0x534B5946;
 /// Highest craft level a record may hold. Levels read from a file are clamped to 0 .. this value:
 /// growth loops repeat once per level, and the next-level price overflows a float near level 625.
 inline constexpr int32_t kMaxCraftLevel = 999;
+
+/// Counters of the record (coins, total score, star total, stage numbers) read from a file are
+/// clamped to 0 .. this value, so that the game's own additions stay far from overflow.
+inline constexpr int32_t kMaxCounter = 1'000'000'000;
+/// Longest profile text that is read (a record is about 2.6 KB).
+inline constexpr size_t kMaxProfileBytes = 1 << 20;
+/// Deepest nesting of arrays and objects in a profile text (a record nests 2 deep).
+inline constexpr int kMaxProfileDepth = 32;
 
 /// The player's whole progress. Field order is the key order of the save file.
 struct PlayerData {
@@ -92,11 +101,14 @@ PlayerData defaultPlayerData();
 /// One-line JSON text of the record, keys in declaration order.
 std::string playerDataToJson(const PlayerData& record);
 
-/// Reads a record from JSON text into `out`. Keys the record does not declare are ignored; a
-/// missing key or a value of the wrong kind keeps the value `out` already holds (so start from the
-/// defaults); numbers with or without a fraction are accepted; star arrays shorter than the stage
-/// count are padded with zeros; craft levels are clamped to 0 .. kMaxCraftLevel. Returns false,
-/// leaving `out` untouched, when the text is not one JSON object; `error` then says why.
-/// `warnings` (optional) collects one line per value that could not be used.
+/// Reads a record from JSON text into `out`. The text must be one JSON object whose `PHO` is
+/// kProfileMarker (anything else is not this game's profile). Keys the record does not declare are
+/// ignored; a missing key or a value of the wrong kind keeps the value `out` already holds (so
+/// start from the defaults); numbers with or without a fraction are accepted; star arrays shorter
+/// than the stage count are padded with zeros; craft levels are clamped to 0 .. kMaxCraftLevel and
+/// counters to 0 .. kMaxCounter. Returns false, leaving `out` untouched, when the text is not a
+/// profile (also when it is longer than kMaxProfileBytes or nested deeper than kMaxProfileDepth);
+/// `error` then says why. `warnings` (optional) collects one line per value that was not used as
+/// it stood.
 bool playerDataFromJson(std::string_view text, PlayerData& out, std::string* error = nullptr,
                         std::vector<std::string>* warnings = nullptr);

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "tests/core/core_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 using namespace coretest;
 
@@ -191,9 +192,11 @@ TEST(Profile, ReadingIsLenientWithinARecord) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    // Every case is this game's profile: it carries the marker.
+    const std::string text = "{\"PHO\":" + std::to_string(kProfileMarker) + "," + c.text.substr(1);
     PlayerData p = defaultPlayerData();
     std::string error;
-    ASSERT_TRUE(playerDataFromJson(c.text, p, &error)) << error;
+    ASSERT_TRUE(playerDataFromJson(text, p, &error)) << error;
     c.check(p);
   }
 }
@@ -232,8 +235,16 @@ TEST(Profile, A52EntryFileFromAnOlderBuildLoadsAndSavesLonger) {
 }
 
 TEST(Profile, UnreadableFileIsKeptAsideAndTheDefaultsUsed) {
-  const char* texts[] = {"", "{\"coin\": 12, \"PP02_LV\"", "garbage \x01\xff", "[1,2,3]",
-                         "\"save\""};
+  // Broken text, and JSON that is not this game's profile (no marker, another marker).
+  const char* texts[] = {"",
+                         "{\"coin\": 12, \"PP02_LV\"",
+                         "garbage \x01\xff",
+                         "[1,2,3]",
+                         "\"save\"",
+                         "{}",
+                         "{\"window\":{\"width\":800},\"recent\":[\"a.txt\"]}",
+                         "{\"PHO\":1397446983,\"coin\":99999}",
+                         "{\"PHO\":\"SKYF\",\"coin\":99999}"};
   for (const char* text : texts) {
     SCOPED_TRACE(text);
     TempFolder folder;
@@ -264,17 +275,19 @@ TEST(Profile, FailedWriteKeepsTheOldFileAndTheRecord) {
   ASSERT_TRUE(dm->SaveData());
   const std::string before = folder.read("save");
 
-  // NOTE: a directory in the place of the temporary file makes the write fail even for root.
-  std::filesystem::create_directory(folder.file("save.tmp"));
   dm->nowPlayer.coin = 20;
-  EXPECT_FALSE(dm->SaveData());
+  {
+    skytest::FileSizeLimit full(100);  // as a full disk: the write fails part way
+    EXPECT_FALSE(dm->SaveData());
+  }
   EXPECT_EQ(folder.read("save"), before);
   EXPECT_EQ(dm->nowPlayer.coin, 20.f);
   EXPECT_EQ(dm->data, before);
   EXPECT_TRUE(w.platform().log().contains("failed"));
+  EXPECT_NE(dm->saveFailure().find("cannot write"), std::string::npos) << dm->saveFailure();
 
-  std::filesystem::remove(folder.file("save.tmp"));
   ASSERT_TRUE(dm->SaveData());
+  EXPECT_EQ(dm->saveFailure(), "");
   ASSERT_TRUE(dm->LoadData());
   EXPECT_EQ(dm->nowPlayer.coin, 20.f);
 }

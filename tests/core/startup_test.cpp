@@ -47,7 +47,8 @@ struct StartUp {
   explicit StartUp(int language) {
     w = std::make_unique<sky::World>(configFor(folder));
     w->platform().log().setEcho(false);
-    if (language != 0) folder.write("save", R"({"LANGUAGE": )" + std::to_string(language) + "}");
+    if (language != 0)
+      folder.write("save", R"({"PHO": 1397446982, "LANGUAGE": )" + std::to_string(language) + "}");
     w->registerScene("LOGO", [](sky::World& w) {
       w.create("DataManager")->add<DataManager>();
       addCamera(w);
@@ -214,7 +215,8 @@ TEST(NextScene, StartButtonSavesReportsAndLoadsOnlyABuiltStage) {
       {"A_STAGE_+2", "A_STAGE_1"}, {"", "A_STAGE_1"},     {"LOBBY", "A_STAGE_1"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
-    Lobby l(std::string(R"({"TOTAL_SCORE": 77, "ST_NUMBER_d": ")") + c.stored + "\"}");
+    Lobby l(std::string(R"({"PHO": 1397446982, "TOTAL_SCORE": 77, "ST_NUMBER_d": ")") + c.stored +
+            "\"}");
     touchCentre(*l.w);
     EXPECT_TRUE(l.w->find("BLACK_SCREEN"));
     // The profile file holds the stage at the touch; the stage loads 2.5 s later.

@@ -91,7 +91,7 @@ TEST(LoopWalk, AClearedStageOpensTheNextOnTheMap) {
 
 TEST(LoopWalk, AProfileWithoutALanguageChoosesOneFirst) {
   Folder f;
-  std::ofstream(f.path / "save") << R"({"LANGUAGE": 99, "ST_NUMBER_d": "../x"})";
+  std::ofstream(f.path / "save") << R"({"PHO": 1397446982, "LANGUAGE": 99, "ST_NUMBER_d": "../x"})";
   std::string log;
   app::WalkReport r = walkWith(f, "start", log);
   ASSERT_TRUE(r.completed) << r.failure << "\n" << log;

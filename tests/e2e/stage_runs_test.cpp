@@ -13,8 +13,11 @@
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
 #include "game/core/player_data.h"
+#include "tests/support/simulator_run.h"
 
 using namespace sky;
+using skytest::simulate;
+using skytest::stageRun;
 
 namespace {
 
@@ -34,25 +37,6 @@ struct TempDir {
     return n;
   }
 };
-
-app::Options stageRun(const std::string& scene, uint64_t seed, const std::string& dataDir) {
-  app::Options o;
-  o.headless = true;
-  o.autoplay = true;
-  o.scene = scene;
-  o.seed = seed;
-  o.dataDir = dataDir;
-  o.contentDir = sky::defaultContentFolder();
-  return o;
-}
-
-int simulate(const app::Options& o, std::string& output) {
-  std::ostringstream out;
-  int rc = app::simulate(
-      o, [&](World& w, std::string& err) { return app::setupWorld(w, o, err); }, out);
-  output = out.str();
-  return rc;
-}
 
 PlayerData savedProfile(const std::filesystem::path& dir) {
   std::ifstream in(dir / "save");

@@ -1,13 +1,12 @@
 // Platform services: the data folder's atomic file replace and the stored settings.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 
 #include "engine/core/world.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
@@ -69,26 +68,6 @@ TEST(Storage, NamesStayInsideTheFolder) {
   EXPECT_FALSE(fs::exists(fs::path(dir.path()).parent_path() / "escape"));
 }
 
-/// Limits the size of files this process may write, as a full disk would (works for root too).
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit r = old_;
-    r.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &r);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = nullptr;
-};
-
 // A write that fails part way (disk full) leaves the old file whole and no temporary file behind.
 TEST(Storage, FailedWriteKeepsTheOldFile) {
   TempFolder dir;
@@ -98,7 +77,7 @@ TEST(Storage, FailedWriteKeepsTheOldFile) {
   std::string error;
   bool ok;
   {
-    FileSizeLimit limit(4096);
+    skytest::FileSizeLimit limit(4096);
     ok = s.write("save", std::string(64 * 1024, 'n'), &error);
   }
   EXPECT_FALSE(ok);

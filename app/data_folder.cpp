@@ -1,0 +1,54 @@
+#include "app/data_folder.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ostream>
+
+#include "engine/core/world.h"
+#include "game/core/data_manager.h"
+
+namespace sky::app {
+
+void DataFolder::open(const std::string& folder, std::ostream& warn) {
+  Storage storage;
+  storage.setFolder(folder);
+  auto report = [&](const std::string& why) {
+    problem_ = why;
+    warn << "skyfold: " << why << "; progress will not be saved\n";
+  };
+  if (!storage.folderProblem().empty())
+    return report("the data folder cannot be used (" + storage.folderProblem() + ")");
+  switch (lock_.acquire(folder)) {
+    case FolderLock::State::Held:
+      // Only the holder may remove them: another copy's write could be under way.
+      storage.removeStaleTemporaries(kSaveFileName);
+      storage.removeStaleTemporaries(Settings::kFile);
+      break;
+    case FolderLock::State::HeldElsewhere:
+      refusal_ = "the profile in " + folder + " is in use by another running copy of the game" +
+                 (lock_.holder() > 0 ? " (process " + std::to_string(lock_.holder()) + ")" : "");
+      return report(refusal_);
+    case FolderLock::State::Unavailable:
+      break;  // a read-only folder: the check below says so
+  }
+  if (::access(folder.c_str(), W_OK) != 0)
+    report("the data folder " + folder + " cannot be written (" + std::strerror(errno) + ")");
+}
+
+void DataFolder::attach(World& world) const {
+  if (!refusal_.empty()) world.platform().storage().refuseChanges(refusal_);
+}
+
+std::string profileText(World& world) {
+  DataManager* dm = DataManager::instance(world);
+  return dm ? playerDataToJson(dm->nowPlayer) : std::string();
+}
+
+std::string saveFailure(World& world) {
+  DataManager* dm = DataManager::instance(world);
+  return dm ? dm->saveFailure() : std::string();
+}
+
+}  // namespace sky::app
