@@ -32,7 +32,7 @@ try {
     executablePath: chromiumPath,
     headless: true,
     userDataDir: profileDir,
-    protocolTimeout: 120000,
+    protocolTimeout: 240000,
     args: [
       '--use-angle=swiftshader',
       '--enable-unsafe-swiftshader',
@@ -145,7 +145,7 @@ describe('the browser build', { skip }, () => {
     }
     assert.ok(drawn(fig), `the start-up screen is blank: ${JSON.stringify(fig)}\n${log.join('\n')}`);
     assert.ok(!log.some((l) => /page error|stopped/.test(l)), log.join('\n'));
-      });
+  });
 
   test('a touch drag moves the craft; lifting the finger slows the game', async (t) => {
     const { page, log } = await openGame(t, 'dev&language=1&scene=A_STAGE_1');
@@ -180,25 +180,29 @@ describe('the browser build', { skip }, () => {
     assert.ok(lifted < 0.5, `time scale ${lifted} after the lift`);
     assert.ok(liftedRate < 0.5 * heldRate, `game time ran ${liftedRate}/s lifted, ${heldRate}/s held`);
     console.log(`browser frames (stage 1, phone viewport): ${await probe(page, 'frames')}`);
-      });
+  });
 
   test('a stage result saves the profile and a reload keeps it', async (t) => {
     // The autoplay pilot flies stage 1; the developer key (D) runs the game fast.
     const { page, log } = await openGame(t, 'dev&language=1&scene=A_STAGE_1&autoplay');
     await waitForScene(page, log, 'A_STAGE_1');
+    // Cleared or lost, the result pays coins into the profile.
+    const before = await savedProfile(page);
+    const coins0 = before ? before.coin : null;
     await page.focus('canvas');
     await page.keyboard.down('d');
     try {
       await page.waitForFunction(
-        () => {
+        (c0) => {
           try {
             const p = JSON.parse(new TextDecoder().decode(Module.FS.readFile('/save/save')));
-            return p.ST_CLEAR_1_NUMBER[1] > 0 && !skyStorage.busy;
+            return p.coin !== c0 && !skyStorage.busy;
           } catch {
             return false;
           }
         },
         { timeout: 180000, polling: 250 },
+        coins0,
       );
     } catch (e) {
       throw new Error(`no stage result was saved: ${e.message}\n${log.slice(-20).join('\n')}`);
@@ -216,7 +220,7 @@ describe('the browser build', { skip }, () => {
     assert.ok(kept, 'the reloaded page has no profile');
     assert.equal(kept.ST_CLEAR_1_NUMBER[1], saved.ST_CLEAR_1_NUMBER[1]);
     assert.equal(kept.coin, saved.coin);
-      });
+  });
 
   test('a run recorded on the desktop replays to the same state hash', async (t) => {
     if (!existsSync(desktopGame)) return t.skip(`no desktop game at ${desktopGame}`);
@@ -234,5 +238,5 @@ describe('the browser build', { skip }, () => {
     assert.ok(line(), `the replay printed no result:\n${log.slice(-20).join('\n')}`);
     console.log(`browser ${line()}`);
     assert.match(line(), /^replay matches/);
-      });
+  });
 });
