@@ -86,10 +86,11 @@ find "$assets/music" -name '*.wav' -delete
 
 # emscripten's tools run on Debian's node modules.
 export NODE_PATH=/usr/share/nodejs
+mkdir -p "$web"
 jobs="$(nproc 2>/dev/null || echo 2)"
 emcmake cmake -S "$here" -B "$web" -DCMAKE_BUILD_TYPE=Release \
-  -DSKY_SDL2_SOURCE="$sdl_source" -DSKY_WEB_ASSETS="$assets" > "$web.configure.log" ||
-  { cat "$web.configure.log"; exit 1; }
+  -DSKY_SDL2_SOURCE="$sdl_source" -DSKY_WEB_ASSETS="$assets" > "$web/configure.log" ||
+  { cat "$web/configure.log"; exit 1; }
 cmake --build "$web" -j "$jobs" --target skyfold
 echo "web: built $web/app (index.html, skyfold.js, skyfold.wasm, skyfold.data) in ${SECONDS} s"
 
