@@ -40,6 +40,8 @@ const char* usage() {
          "  --dump               print the scene's objects, components and fields at the end\n"
          "  --content-dir DIR    content folder (default: the installed content)\n"
          "  --export-art DIR     write the 2D art rasterised as PNG files into DIR\n"
+         "  --export-web DIR     write what the browser build packs into DIR: the art as PNG\n"
+         "                       files, the glyph atlas of every text, the music as WAV files\n"
          "  --help               this text\n";
 }
 
@@ -133,6 +135,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       const char* v = value("a folder");
       if (!v) return false;
       o.exportArt = v;
+    } else if (a == "--export-web") {
+      const char* v = value("a folder");
+      if (!v) return false;
+      o.exportWeb = v;
     } else if (a == "--dev") {
       o.dev = true;
     } else if (a == "--verbose") {
