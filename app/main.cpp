@@ -4,8 +4,10 @@
 #include "app/options.h"
 
 int main(int argc, char** argv) {
-  sky::app::Options opt;
-  std::string error;
+  // Static, so that main's frame holds nothing to destroy: in the browser the game's frame loop
+  // outlives the call to run(), which must then be a plain call (docs/decisions/web.md).
+  static sky::app::Options opt;
+  static std::string error;
   if (!sky::app::parseOptions(argc, argv, opt, error)) {
     std::fprintf(stderr, "skyfold: %s\n(try skyfold --help)\n", error.c_str());
     return 2;

@@ -40,6 +40,8 @@ const char* usage() {
          "  --dump               print the scene's objects, components and fields at the end\n"
          "  --content-dir DIR    content folder (default: the installed content)\n"
          "  --export-art DIR     write the 2D art rasterised as PNG files into DIR\n"
+         "  --export-web DIR     write what the browser build packs into DIR: the art as PNG\n"
+         "                       files, the glyph atlas of every text, the music as WAV files\n"
          "  --report             balance report: every stage flown --runs times (default 20)\n"
          "                       by the autoplay pilot on every core, one row per stage and a\n"
          "                       summary; writes PREFIX.csv, .json, .svg and .png\n"
@@ -142,6 +144,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       const char* v = value("a folder");
       if (!v) return false;
       o.exportArt = v;
+    } else if (a == "--export-web") {
+      const char* v = value("a folder");
+      if (!v) return false;
+      o.exportWeb = v;
     } else if (a == "--dev") {
       o.dev = true;
     } else if (a == "--report") {

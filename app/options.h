@@ -34,6 +34,9 @@ struct Options {
   bool verbose = false;
   /// Folder to write the rasterised 2D art into (NAME.png per content/art/NAME.svg).
   std::string exportArt;
+  /// Folder to write what the browser build packs instead of the desktop's load-time work: the
+  /// rasterised art, the glyph atlas of the content's texts and the rendered music.
+  std::string exportWeb;
   std::string dataDir;
   std::string contentDir;
   /// The balance report (app/report.h): its stages, craft level (-1: none given), levels from

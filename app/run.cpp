@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/data_folder.h"
+#include "app/export_web.h"
 #include "app/options.h"
 #include "app/report.h"
 #include "app/setup.h"
@@ -52,6 +53,7 @@ int run(const Options& opt) {
     return 0;
   }
   if (opt.validate) return validateContent(opt, std::cout);
+  if (!opt.exportWeb.empty()) return exportWebAssets(opt, std::cerr);
   if (!opt.exportArt.empty()) {
 #ifdef SKY_HAVE_FRONTEND
     return gfx::rasteriseArtFolder(contentFolder(opt), opt.exportArt, std::cerr) == 0 ? 0 : 1;

@@ -17,12 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Art names are plain relative names inside the art folder.
-bool safeName(std::string_view n) {
-  return !n.empty() && n[0] != '/' && n.find("..") == std::string_view::npos &&
-         n.find('\\') == std::string_view::npos;
-}
-
 constexpr int kMaxSide = 2048;
 
 // Gives fully transparent pixels the colour of their drawn neighbours, so that filtering at the
@@ -129,7 +123,7 @@ bool rasteriseSvg(std::string_view svg, float scale, Image& out, std::string& er
 }
 
 bool loadArt(const std::string& contentDir, std::string_view name, Image& out, std::string& error) {
-  if (!safeName(name)) {
+  if (!plainArtName(name)) {
     error = "\"" + std::string(name) + "\" is not a plain name inside the art folder";
     return false;
   }

@@ -25,6 +25,13 @@ inline constexpr float kArtScale = 2.f;
 /// Prefix of the image names that name art ("art/star" is content/art/star.svg).
 inline constexpr std::string_view kArtPrefix = "art/";
 
+/// Whether an art name is a plain relative name inside the art folder (no "..", no leading '/',
+/// no backslash).
+inline bool plainArtName(std::string_view n) {
+  return !n.empty() && n[0] != '/' && n.find("..") == std::string_view::npos &&
+         n.find('\\') == std::string_view::npos;
+}
+
 /// Rasterises SVG text at `scale` times its own size (its width and height, or its view box).
 /// False with `error` when the text is not SVG or has no size.
 bool rasteriseSvg(std::string_view svg, float scale, Image& out, std::string& error);

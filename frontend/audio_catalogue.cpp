@@ -137,6 +137,7 @@ void walk(const std::vector<SoundFile>& files, std::vector<std::string>& problem
     std::vector<std::string> mine;
     if (isScore(f.doc)) {
       Score s = readScore(f.doc, mine, base);
+      s.clip = f.name;
       for (std::string& m : mine) problems.push_back(f.label + ": " + m);
       if (mine.empty()) score(f, std::move(s));
     } else {
@@ -162,6 +163,17 @@ void loadContentClips(ClipLibrary& library, const std::string& contentDir,
         });
       },
       [&](const SoundFile& f, const Recipe& r) { library.add(f.name, makeRecipe(r), f.group); });
+}
+
+std::vector<Score> readScores(const std::string& contentDir, std::vector<std::string>* problems) {
+  std::vector<std::string> local;
+  std::vector<std::string>& out = problems ? *problems : local;
+  std::vector<Score> scores;
+  walk(
+      readFiles(contentDir, out), out,
+      [&](const SoundFile&, Score s) { scores.push_back(std::move(s)); },
+      [](const SoundFile&, const Recipe&) {});
+  return scores;
 }
 
 int validateSoundFiles(const std::string& contentDir, std::ostream& out) {

@@ -18,6 +18,10 @@ namespace sky::audio {
 void loadContentClips(ClipLibrary& library, const std::string& contentDir,
                       std::shared_ptr<MusicRenderer> renderer, std::vector<std::string>* problems);
 
+/// Every score of `contentDir` (music and jingles) by clip name, for tools that render them ahead
+/// of time; files with problems are left out and reported in `problems`.
+std::vector<Score> readScores(const std::string& contentDir, std::vector<std::string>* problems);
+
 /// Checks every sound and music file of `contentDir` without rendering; writes one line per
 /// problem ("music/lobby.json: tracks[1].notes: ...") to `out` and returns their count.
 int validateSoundFiles(const std::string& contentDir, std::ostream& out);

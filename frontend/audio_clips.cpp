@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <thread>
 
+#include "engine/core/portable.h"
+
 namespace sky::audio {
 namespace {
 
@@ -192,6 +194,11 @@ const Clip* ClipLibrary::findReady(std::string_view name) const {
   auto it = clips_.find(std::string(name));
   if (it == clips_.end()) return nullptr;
   if (!it->second->ready.load(std::memory_order_acquire)) {
+    // Without threads nobody makes it in the background: it is made now, on first play.
+    if constexpr (!portable::kThreads) {
+      makeNow(*it->second);
+      return &it->second->clip;
+    }
     std::lock_guard<std::mutex> lock(wantedMutex_);
     if (std::find(wanted_.begin(), wanted_.end(), it->second.get()) == wanted_.end())
       wanted_.push_back(it->second.get());
@@ -222,6 +229,7 @@ std::vector<std::string> ClipLibrary::names() const {
 }
 
 void ClipLibrary::prepareInBackground(std::string_view first) {
+  if constexpr (!portable::kThreads) return;
   std::vector<Entry*> pending;
   for (const auto& [k, e] : clips_)
     if (!e->ready) pending.push_back(e.get());

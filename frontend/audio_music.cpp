@@ -38,7 +38,8 @@ int64_t framesOf(const Score& s, double beats) {
   return static_cast<int64_t>(std::llround(beats * 60.0 / s.tempo * kSampleRate));
 }
 
-std::vector<MidiEvent> schedule(const Score& s) {
+// Used by the FluidSynth renderer only.
+[[maybe_unused]] std::vector<MidiEvent> schedule(const Score& s) {
   std::vector<MidiEvent> ev;
   for (size_t t = 0; t < s.tracks.size(); ++t) {
     const ScoreTrack& tr = s.tracks[t];
@@ -219,7 +220,10 @@ std::unique_ptr<MusicRenderer> makeChipRenderer() {
 }
 
 std::unique_ptr<MusicRenderer> makeMusicRenderer(std::string* note) {
-#ifdef SKY_HAVE_FLUIDSYNTH
+#if defined(SKY_PRERENDERED_MUSIC)
+  // The browser build plays clips the desktop rendered ahead of time.
+  return makePrerenderedRenderer(note);
+#elif defined(SKY_HAVE_FLUIDSYNTH)
   std::string font = findSoundFont();
   if (!font.empty()) {
     auto r = std::make_unique<FluidRenderer>(font);

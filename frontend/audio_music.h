@@ -28,6 +28,11 @@ std::string findSoundFont();
 /// and why (for the log).
 std::unique_ptr<MusicRenderer> makeMusicRenderer(std::string* note = nullptr);
 
+/// Clips rendered ahead of time, NAME.ogg in $SKY_MUSIC_DIR (the browser build's packed folder),
+/// looked up by the score's clip name; a score without its clip falls back to the chip
+/// synthesiser. Only in builds with SKY_PRERENDERED_MUSIC (frontend/web/audio_prerendered.cpp).
+std::unique_ptr<MusicRenderer> makePrerenderedRenderer(std::string* note);
+
 /// The built-in synthesiser (square, triangle and noise voices), always available.
 std::unique_ptr<MusicRenderer> makeChipRenderer();
 

@@ -33,6 +33,7 @@ struct ScoreTrack {
 
 /// A whole song or jingle.
 struct Score {
+  std::string clip;    // the clip's name (its file's name), for renderers that look clips up
   double tempo = 120;  // quarter notes a minute
   int beatsPerBar = 4;
   bool loop = false;  // loops seamlessly (its reverb tail wraps into its start)

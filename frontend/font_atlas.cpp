@@ -48,6 +48,9 @@ std::string FontAtlas::defaultFontPath() {
 
 bool FontAtlas::load(const std::string& path, int face, std::string* error) {
   loaded_ = false;
+  prebuilt_ = false;
+  if (path.size() > 5 && path.compare(path.size() - 5, 5, ".json") == 0)
+    return loadPrebuilt(path, error);
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     if (error) *error = "cannot open font file " + path;
@@ -82,6 +85,11 @@ bool FontAtlas::load(const std::string& path, int face, std::string* error) {
 const Glyph* FontAtlas::glyph(uint32_t cp) {
   if (auto it = glyphs_.find(cp); it != glyphs_.end()) return &it->second;
   if (!loaded_ || full_ || missing_.count(cp)) return nullptr;
+  if (prebuilt_) {
+    missing_[cp] = true;
+    std::fprintf(stderr, "font: U+%04X is not in the prebuilt glyph atlas\n", cp);
+    return nullptr;
+  }
   int index = stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(cp));
   if (index == 0 && cp != ' ') {
     missing_[cp] = true;

@@ -46,8 +46,13 @@ class FontAtlas {
 
   /// Font file looked for first: $SKY_FONT, then the Noto Sans CJK files of fonts-noto-cjk.
   static std::string defaultFontPath();
-  /// Reads a .ttf/.otf/.ttc file; `face` picks the font of a collection. False with `error` set.
+  /// Reads a .ttf/.otf/.ttc file; `face` picks the font of a collection. A ".json" path is a
+  /// glyph atlas made beforehand by writePrebuilt (the browser build packs one instead of the
+  /// font): it draws the glyphs it holds and no others. False with `error` set.
   bool load(const std::string& path, int face, std::string* error = nullptr);
+  /// Writes the glyphs made so far as `stem`.json (metrics and placements) and `stem`.png (the
+  /// used rows of the atlas). False with `error` set.
+  bool writePrebuilt(const std::string& stem, std::string* error = nullptr) const;
   bool loaded() const { return loaded_; }
 
   /// The glyph of a code point, rasterised into the atlas the first time; nullptr when the font
@@ -77,9 +82,11 @@ class FontAtlas {
   static constexpr int kPadding = 6;        // distance field reach in atlas pixels
 
   struct Impl;
+  bool loadPrebuilt(const std::string& path, std::string* error);
   bool buildDistanceField(int glyphIndex, int& w, int& h, float& xoff, float& yoff);
   Impl* impl_ = nullptr;
   bool loaded_ = false;
+  bool prebuilt_ = false;  // glyphs come from a prebuilt atlas only
   bool full_ = false;
   bool dirty_ = false;
   std::vector<unsigned char> fontData_;

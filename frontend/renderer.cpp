@@ -4,7 +4,7 @@
 
 #include "engine/platform/platform.h"
 
-#include <epoxy/gl.h>
+#include "frontend/gl.h"
 #include <stb/stb_image.h>
 
 #include <algorithm>

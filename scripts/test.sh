@@ -8,3 +8,5 @@ cd "$here/build"
 ctest --output-on-failure -j "$jobs"
 # Every content file must validate.
 "$here/build/app/skyfold" --validate
+# The browser build in headless Chromium (skipped, saying so, only when Chromium cannot start).
+"$here/scripts/web.sh" --test

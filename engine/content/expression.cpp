@@ -8,6 +8,8 @@
 
 #include "engine/content/limits.h"
 
+#include "engine/core/portable.h"  // floating-point to_chars/from_chars where the library lacks them
+
 namespace sky::content {
 
 void Scope::set(std::string name, Json value) {

@@ -4,8 +4,29 @@
 
 namespace sky {
 
+float sinOf(float r) {
+  return static_cast<float>(std::sin(static_cast<double>(r)));
+}
+float cosOf(float r) {
+  return static_cast<float>(std::cos(static_cast<double>(r)));
+}
+float tanOf(float r) {
+  return static_cast<float>(std::tan(static_cast<double>(r)));
+}
+float asinOf(float x) {
+  return static_cast<float>(std::asin(static_cast<double>(x)));
+}
+float acosOf(float x) {
+  return static_cast<float>(std::acos(static_cast<double>(x)));
+}
+float atan2Of(float y, float x) {
+  return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)));
+}
+
 Quat angleAxis(float degrees, Vec3 axis) {
-  return glm::angleAxis(degrees * kDegToRad, axis);
+  // As glm::angleAxis, with the trigonometry above.
+  const float half = degrees * kDegToRad * 0.5f;
+  return Quat(cosOf(half), axis * sinOf(half));
 }
 
 Quat eulerToQuat(Vec3 d) {
@@ -27,14 +48,14 @@ Vec3 quatToEuler(const Quat& qIn) {
   // glm is column-major: m[col][row].
   float r12 = m[2][1];
   float sx = clampf(-r12, -1.f, 1.f);
-  float x = std::asin(sx);
+  float x = asinOf(sx);
   float y, z;
   if (std::fabs(sx) < 0.99999f) {
-    y = std::atan2(m[2][0], m[2][2]);
-    z = std::atan2(m[0][1], m[1][1]);
+    y = atan2Of(m[2][0], m[2][2]);
+    z = atan2Of(m[0][1], m[1][1]);
   } else {
     // Gimbal lock: fold all of the roll into y.
-    y = std::atan2(-m[0][2], m[0][0]);
+    y = atan2Of(-m[0][2], m[0][0]);
     z = 0;
   }
   return {wrap360(x * kRadToDeg), wrap360(y * kRadToDeg), wrap360(z * kRadToDeg)};
@@ -81,12 +102,25 @@ float moveTowardsAngle(float current, float target, float maxDelta) {
 }
 
 Quat slerp(const Quat& a, const Quat& b, float t) {
-  return glm::slerp(a, b, clampf(t, 0, 1));
+  // As glm::slerp (the shorter way round; linear when the two are nearly the same), with the
+  // trigonometry above.
+  t = clampf(t, 0, 1);
+  Quat z = b;
+  float cosTheta = glm::dot(a, b);
+  if (cosTheta < 0) {
+    z = -b;
+    cosTheta = -cosTheta;
+  }
+  if (cosTheta > 1.f - glm::epsilon<float>())
+    return Quat(glm::mix(a.w, z.w, t), glm::mix(a.x, z.x, t), glm::mix(a.y, z.y, t),
+                glm::mix(a.z, z.z, t));
+  const float angle = acosOf(cosTheta);
+  return (sinOf((1.f - t) * angle) * a + sinOf(t * angle) * z) / sinOf(angle);
 }
 
 float angleBetween(const Quat& a, const Quat& b) {
   float d = std::fabs(glm::dot(glm::normalize(a), glm::normalize(b)));
-  return 2.f * std::acos(clampf(d, 0.f, 1.f)) * kRadToDeg;
+  return 2.f * acosOf(clampf(d, 0.f, 1.f)) * kRadToDeg;
 }
 
 Quat rotateTowards(const Quat& from, const Quat& to, float maxDegrees) {

@@ -27,6 +27,16 @@ inline constexpr Vec3 kRight{1, 0, 0};
 inline constexpr float kDegToRad = 0.017453292519943295f;
 inline constexpr float kRadToDeg = 57.29577951308232f;
 
+/// The trigonometry the simulation uses, taken in double and rounded to float. C libraries differ
+/// in the last bit of their float functions (glibc's against the browser build's musl), so a
+/// replay would part ways between the builds; rounded from double, their results agree.
+float sinOf(float radians);
+float cosOf(float radians);
+float tanOf(float radians);
+float asinOf(float x);
+float acosOf(float x);
+float atan2Of(float y, float x);
+
 /// Rotation from Euler angles in degrees (z first, then x, then y).
 Quat eulerToQuat(Vec3 degrees);
 /// Euler angles in degrees, each in [0, 360), of a rotation (inverse of eulerToQuat).

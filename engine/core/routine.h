@@ -8,11 +8,12 @@
 // Starting runs the first step at once; the rest of the rules live in RoutineScheduler.
 #pragma once
 
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "engine/core/portable.h"  // <coroutine>, or its stand-in where the library lacks it
 
 namespace sky {
 

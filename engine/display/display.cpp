@@ -40,7 +40,7 @@ void Camera::fields(FieldVisitor& v) {
 void Camera::screenRay(Vec2 screen, Vec3& origin, Vec3& direction) const {
   Vec2 size = world().screenSize();
   float aspect = size.x / size.y;
-  float t = std::tan(fieldOfView * 0.5f * kDegToRad);
+  float t = tanOf(fieldOfView * 0.5f * kDegToRad);
   float nx = (screen.x / size.x) * 2.f - 1.f;
   float ny = (screen.y / size.y) * 2.f - 1.f;
   Vec3 local(nx * t * aspect, ny * t, 1.f);
@@ -51,7 +51,7 @@ void Camera::screenRay(Vec2 screen, Vec3& origin, Vec3& direction) const {
 Vec3 Camera::screenToWorld(Vec2 screen, float distance) const {
   Vec2 size = world().screenSize();
   float aspect = size.x / size.y;
-  float t = std::tan(fieldOfView * 0.5f * kDegToRad);
+  float t = tanOf(fieldOfView * 0.5f * kDegToRad);
   float nx = (screen.x / size.x) * 2.f - 1.f;
   float ny = (screen.y / size.y) * 2.f - 1.f;
   // A point `distance` along the camera's forward axis, like a plane at that depth.
@@ -62,7 +62,7 @@ Vec3 Camera::screenToWorld(Vec2 screen, float distance) const {
 Vec3 Camera::worldToScreen(Vec3 p) const {
   Vec2 size = world().screenSize();
   float aspect = size.x / size.y;
-  float t = std::tan(fieldOfView * 0.5f * kDegToRad);
+  float t = tanOf(fieldOfView * 0.5f * kDegToRad);
   Vec3 local = glm::inverse(object().rotation()) * (p - object().position());
   if (std::fabs(local.z) < 1e-6f) return {0, 0, 0};
   float nx = local.x / (local.z * t * aspect);

@@ -21,6 +21,8 @@
 
 #include "engine/platform/bounded_input.h"
 
+#include "engine/core/portable.h"
+
 extern char** environ;
 
 namespace sky {
@@ -144,6 +146,7 @@ bool Storage::write(std::string_view name, std::string_view text, std::string* e
     ::fsync(dfd);
     ::close(dfd);
   }
+  portable::filesChanged();
   return true;
 }
 
@@ -161,12 +164,16 @@ std::string Storage::keepAside(std::string_view name) const {
 
 bool Storage::rename(std::string_view from, std::string_view to) const {
   if (!refused_.empty() || folder_.empty() || !plainName(from) || !plainName(to)) return false;
-  return ::rename(path(from).c_str(), path(to).c_str()) == 0;
+  const bool done = ::rename(path(from).c_str(), path(to).c_str()) == 0;
+  if (done) portable::filesChanged();
+  return done;
 }
 
 bool Storage::remove(std::string_view name) const {
   if (!refused_.empty() || folder_.empty() || !plainName(name)) return false;
-  return ::unlink(path(name).c_str()) == 0;
+  const bool done = ::unlink(path(name).c_str()) == 0;
+  if (done) portable::filesChanged();
+  return done;
 }
 
 int Storage::removeStaleTemporaries(std::string_view name) const {
@@ -347,6 +354,7 @@ void Settings::remove(std::string_view key) {
 bool UrlOpener::open(const std::string& url) {
   opened_.push_back(url);
   if (recordOnly_) return true;
+  if (portable::kBrowser) return portable::openUrlInPage(url);
   // The URL is one argument of the opener: no shell ever sees it.
   pid_t pid;
   const char* argv[] = {"xdg-open", url.c_str(), nullptr};

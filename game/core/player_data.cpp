@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/core/portable.h"  // floating-point to_chars/from_chars where the library lacks them
 #include "engine/platform/bounded_input.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/content/plan.h"
+#include "engine/core/portable.h"
 #include "engine/core/world.h"
 #include "game/player/coin_ctrl.h"
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/portable.h"
 #include "engine/core/world.h"
 #include "engine/display/format.h"
 #include "game/core/ep_lv_manager.h"

@@ -1,0 +1,242 @@
+// The browser build in headless Chromium at a phone's viewport with touch: the page loads and
+// draws, a finger steers the craft, lifting it slows the game, a stage result is saved to the
+// browser's storage and kept across a reload, and a run recorded on the desktop replays to the
+// same state hash in the browser.
+//
+//   SKY_WEB_DIR=build-web/app [SKY_DESKTOP_GAME=build/app/skyfold] [CHROMIUM=path] \
+//     node --test web/browser.test.mjs
+//
+// Skipped, saying why, only when Chromium cannot start.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+import { serve } from './serve.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const webDir = process.env.SKY_WEB_DIR || path.join(here, '..', 'build-web', 'app');
+const desktopGame = process.env.SKY_DESKTOP_GAME || path.join(here, '..', 'build', 'app', 'skyfold');
+const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
+// A phone held upright.
+const phone = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+
+const profileDir = mkdtempSync(path.join(os.tmpdir(), 'skyfold-chromium-'));
+let browser = null;
+let cannotStart = '';
+try {
+  browser = await puppeteer.launch({
+    executablePath: chromiumPath,
+    headless: true,
+    userDataDir: profileDir,
+    protocolTimeout: 240000,
+    args: [
+      '--use-angle=swiftshader',
+      '--enable-unsafe-swiftshader',
+      '--no-sandbox',
+      '--autoplay-policy=no-user-gesture-required',
+      '--disable-background-timer-throttling',
+      '--disable-renderer-backgrounding',
+      '--disable-backgrounding-occluded-windows',
+    ],
+  });
+} catch (e) {
+  cannotStart = `chromium cannot start (${chromiumPath}): ${String(e.message || e).split('\n')[0]}`;
+  console.log(`SKIPPED: the browser test: ${cannotStart}`);
+}
+const skip = cannotStart ? `SKIPPED: ${cannotStart}` : false;
+
+let server = null;
+let base = '';
+
+before(async () => {
+  if (cannotStart) return;
+  assert.ok(existsSync(path.join(webDir, 'skyfold.wasm')), `no browser build in ${webDir}`);
+  ({ server, url: base } = await serve({ dir: webDir, port: 0 }));
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+  rmSync(profileDir, { recursive: true, force: true });
+});
+
+/// A page at the phone's viewport, its console kept; `query` is the address's options. The page
+/// is closed when the test ends (an open page holds the data folder's lock, see web/storage.js).
+async function openGame(t, query, { beforeLoad } = {}) {
+  const page = await browser.newPage();
+  t.after(() => page.close().catch(() => {}));
+  await page.emulate({ viewport: phone, userAgent: (await browser.userAgent()) + ' Mobile' });
+  const log = [];
+  page.on('console', (m) => log.push(m.text()));
+  page.on('pageerror', (e) => log.push(`page error: ${e.message}`));
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad.fn, beforeLoad.arg);
+  await page.goto(`${base}?${query}`, { waitUntil: 'load' });
+  return { page, log };
+}
+
+/// Waits until the running game answers the probe (developer mode) with the scene `name`.
+async function waitForScene(page, log, name, timeout = 60000) {
+  try {
+    await page.waitForFunction(
+      (n) => typeof skyProbe === 'function' && Module.calledRun && skyProbe('scene') === n,
+      { timeout, polling: 100 },
+      name,
+    );
+  } catch (e) {
+    throw new Error(`scene ${name} never ran: ${e.message}\n${log.slice(-20).join('\n')}`);
+  }
+}
+
+const probe = (page, q) => page.evaluate((query) => skyProbe(query), q);
+const clock = async (page) => (await probe(page, 'clock')).split(' ').map(Number);
+const position = async (page, name) => (await probe(page, `position ${name}`)).split(' ').map(Number);
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+/// What the page shows, measured in the page: the share of pixels that are not near black and
+/// the number of distinct colours (rounded to 4 bits a channel).
+async function pictureFigures(page) {
+  const png = await page.screenshot({ encoding: 'base64' });
+  return page.evaluate(async (data) => {
+    const img = new Image();
+    img.src = `data:image/png;base64,${data}`;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const px = g.getImageData(0, 0, c.width, c.height).data;
+    let lit = 0;
+    const colours = new Set();
+    for (let i = 0; i < px.length; i += 4) {
+      if (px[i] + px[i + 1] + px[i + 2] > 48) ++lit;
+      colours.add(((px[i] >> 4) << 8) | ((px[i + 1] >> 4) << 4) | (px[i + 2] >> 4));
+    }
+    return { lit: lit / (px.length / 4), colours: colours.size };
+  }, png);
+}
+
+/// The profile file in the page's data folder, parsed (null while there is none).
+const savedProfile = (page) =>
+  page.evaluate(() => {
+    try {
+      return JSON.parse(new TextDecoder().decode(Module.FS.readFile('/save/save')));
+    } catch {
+      return null;
+    }
+  });
+
+describe('the browser build', { skip }, () => {
+  test('the page loads and the start-up screen draws', async (t) => {
+    const { page, log } = await openGame(t, 'dev&language=1');
+    await waitForScene(page, log, 'LOGO');
+    const canvas = await page.$eval('canvas', (c) => [c.width, c.height]);
+    assert.deepEqual(canvas, [phone.width * phone.deviceScaleFactor, phone.height * phone.deviceScaleFactor]);
+    // The logo fades in: a slow machine may take a while for the first frames.
+    const drawn = (f) => f.lit > 0.02 && f.colours > 8;
+    let fig = await pictureFigures(page);
+    for (let i = 0; i < 40 && !drawn(fig); ++i) {
+      await sleep(500);
+      fig = await pictureFigures(page);
+    }
+    assert.ok(drawn(fig), `the start-up screen is blank: ${JSON.stringify(fig)}\n${log.join('\n')}`);
+    assert.ok(!log.some((l) => /page error|stopped/.test(l)), log.join('\n'));
+  });
+
+  test('a touch drag moves the craft; lifting the finger slows the game', async (t) => {
+    const { page, log } = await openGame(t, 'dev&language=1&scene=A_STAGE_1');
+    await waitForScene(page, log, 'A_STAGE_1');
+    await sleep(500);
+    const finger = page.touchscreen;
+    const x0 = 150;
+    const y = 600;
+    await finger.touchStart(x0, y);
+    await sleep(300);
+    const before = await position(page, 'PLAYER_CTRL');
+    const [g0] = await clock(page);
+    const r0 = Date.now();
+    for (let i = 1; i <= 10; ++i) {
+      await finger.touchMove(x0 + 10 * i, y);
+      await sleep(50);
+    }
+    await sleep(300);
+    const moved = await position(page, 'PLAYER_CTRL');
+    const [g1, held] = await clock(page);
+    const heldRate = (g1 - g0) / ((Date.now() - r0) / 1000);
+    assert.ok(moved[0] - before[0] > 1, `the craft did not follow the finger: ${before} -> ${moved}`);
+    assert.equal(held, 1);
+
+    await finger.touchEnd();
+    await sleep(300);
+    const [g2, lifted] = await clock(page);
+    const r2 = Date.now();
+    await sleep(1000);
+    const [g3] = await clock(page);
+    const liftedRate = (g3 - g2) / ((Date.now() - r2) / 1000);
+    assert.ok(lifted < 0.5, `time scale ${lifted} after the lift`);
+    assert.ok(liftedRate < 0.5 * heldRate, `game time ran ${liftedRate}/s lifted, ${heldRate}/s held`);
+    console.log(`browser frames (stage 1, phone viewport): ${await probe(page, 'frames')}`);
+  });
+
+  test('a stage result saves the profile and a reload keeps it', async (t) => {
+    // The autoplay pilot flies stage 1; the developer key (D) runs the game fast.
+    const { page, log } = await openGame(t, 'dev&language=1&scene=A_STAGE_1&autoplay');
+    await waitForScene(page, log, 'A_STAGE_1');
+    // Cleared or lost, the result pays coins into the profile.
+    const before = await savedProfile(page);
+    const coins0 = before ? before.coin : null;
+    await page.focus('canvas');
+    await page.keyboard.down('d');
+    try {
+      await page.waitForFunction(
+        (c0) => {
+          try {
+            const p = JSON.parse(new TextDecoder().decode(Module.FS.readFile('/save/save')));
+            return p.coin !== c0 && !skyStorage.busy;
+          } catch {
+            return false;
+          }
+        },
+        { timeout: 180000, polling: 250 },
+        coins0,
+      );
+    } catch (e) {
+      throw new Error(`no stage result was saved: ${e.message}\n${log.slice(-20).join('\n')}`);
+    }
+    await page.keyboard.up('d');
+    assert.ok(!log.some((l) => /no usable clip/.test(l)), `music missing:\n${log.join('\n')}`);
+    const saved = await savedProfile(page);
+    // The copy into IndexedDB runs after the file is replaced.
+    await page.waitForFunction(() => !skyStorage.busy && !skyStorage.again, { timeout: 10000 });
+    await sleep(500);
+
+    await page.goto(`${base}?dev&language=1`, { waitUntil: 'load' });
+    await waitForScene(page, log, 'LOGO');
+    const kept = await savedProfile(page);
+    assert.ok(kept, 'the reloaded page has no profile');
+    assert.equal(kept.ST_CLEAR_1_NUMBER[1], saved.ST_CLEAR_1_NUMBER[1]);
+    assert.equal(kept.coin, saved.coin);
+  });
+
+  test('a run recorded on the desktop replays to the same state hash', async (t) => {
+    if (!existsSync(desktopGame)) return t.skip(`no desktop game at ${desktopGame}`);
+    const rec = path.join(profileDir, 'stage1.json');
+    execFileSync(desktopGame, [
+      '--content-dir', path.join(here, '..', 'content'), '--headless', '--autoplay',
+      '--scene', 'A_STAGE_1', '--seed', '1', '--record', rec,
+    ]);
+    const recording = readFileSync(rec, 'utf8');
+    const { page, log } = await openGame(t, '', {
+      beforeLoad: { fn: (r) => { window.skyReplay = r; }, arg: recording },
+    });
+    const line = () => log.find((l) => /^replay (matches|DIFFERS)/.test(l));
+    for (let i = 0; i < 600 && !line(); ++i) await sleep(100);
+    assert.ok(line(), `the replay printed no result:\n${log.slice(-20).join('\n')}`);
+    console.log(`browser ${line()}`);
+    assert.match(line(), /^replay matches/);
+  });
+});
