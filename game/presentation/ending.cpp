@@ -81,9 +81,14 @@ void ENDING::fields(sky::FieldVisitor& v) {
   v.field("HIDE_WP2", HIDE_WP2);
 }
 
-void ENDING::start() {
+void ENDING::onEnable() {
+  // NOTE: at once, not at start: the panel that holds these buttons is drawn (and takes touches)
+  // in the frame it appears, one frame before any start call.
   for (const sky::ObjRef* o : {&HIDE_WP1, &HIDE_WP2})
     if (sky::GameObject* g = o->get()) g->setActive(false);
+}
+
+void ENDING::start() {
   if (SCENE) startRoutine("Paten1", Paten1());
 }
 

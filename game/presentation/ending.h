@@ -44,8 +44,8 @@ class ENDING_INGAME : public sky::Component {
 };
 
 /// Before its first frame, when SCENE: waits 2 s, shows BLACK_SCREEN, waits TIME and loads
-/// Stage_Scene. HIDE_WP1 and HIDE_WP2, when set, are hidden at once (the buttons that would
-/// leave the scene another way).
+/// Stage_Scene. HIDE_WP1 and HIDE_WP2, when set, are hidden as soon as it is enabled, before the
+/// frame is drawn (the buttons that would leave the scene another way).
 class ENDING : public sky::Component {
   SKY_COMPONENT(ENDING)
  public:
@@ -61,6 +61,8 @@ class ENDING : public sky::Component {
   static constexpr float kWait = 2.f;
 
   void fields(sky::FieldVisitor& v) override;
+  /// Hides HIDE_WP1 and HIDE_WP2.
+  void onEnable() override;
   void start() override;
 
   /// The closing: wait, black screen, wait, load.

@@ -99,14 +99,18 @@ TEST(ClosingScene, LoadsItsSceneBehindTheBlackScreenAndHidesTheOtherWaysOut) {
     sky::GameObject* black = s.w().create("BLACK_SCREEN");
     black->setActive(false);
     sky::GameObject* replay = s.w().create("REPLAY_BUTTON");
-    auto* end = s.w().create("TO_ENDING")->add<ENDING>();
+    sky::GameObject* holder = s.w().create("TO_ENDING");
+    holder->setActive(false);
+    auto* end = holder->add<ENDING>();
     end->SCENE = scene;
     end->Stage_Scene = "NEXT";
     end->TIME = 0.5f;
     end->BLACK_SCREEN = black;
     end->HIDE_WP1 = replay;
-    s.w().tick();
+    // Shown with the panel, it hides the button before the frame is drawn.
+    holder->setActive(true);
     EXPECT_FALSE(replay->activeSelf());
+    s.w().tick();
     s.runGame(1.95f);
     EXPECT_FALSE(black->activeSelf());
     s.runGame(0.1f);

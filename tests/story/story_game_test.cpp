@@ -45,11 +45,11 @@ TEST(StoryGame, TheKingsFallLeadsToTheEndingAndBackToTheLobbyWithTheClearRecorde
           if (sky::GameObject* cue = g.findAny("KING_CLOSING"))
             closingTalk = closingTalk || cue->findChild("CUE")->activeSelf();
           if (stageClearShown(w)) {
-            // From the clear's second frame the ending has taken over: the panel offers no way
-            // out and no advertisement.
+            // From the clear's first drawn frame the ending has taken over: the panel offers no
+            // way out and no advertisement.
             sky::GameObject* panel = w.find("MISSION_CLEAR")->findChild("UI/PANEL");
             for (const char* button : {"REPLAY_BUTTON", "LOBBY_BUTTON", "AD_BUTTON"})
-              wayOut = wayOut || (cleared && panel->findChild(button)->activeInHierarchy());
+              wayOut = wayOut || panel->findChild(button)->activeInHierarchy();
             cleared = true;
           }
         }
