@@ -5,15 +5,15 @@
 
 #include "engine/core/component.h"
 #include "game/bosses/boss_family.h"
+#include "game/presentation/bg_pieces.h"
 
 /// WP1, WP2, then WP5 (swinging) with WP3 and WP4; its defeat shows FINAL.
 class BOSS_023 : public sky::Component, public NamedRoutines {
   SKY_COMPONENT(BOSS_023)
  public:
   std::array<sky::ObjRef, 5> WP;  ///< WP1 … WP5.
-  /// The swing of WP5, disabled at start and enabled with it. The stage data gives it the
-  /// swinging behaviour's object, which carries that behaviour only.
-  sky::Ref<sky::Component> BG_MOVE_WP5;
+  /// The swing of WP5, disabled at start and enabled with it.
+  sky::Ref<BG_MOVE> BG_MOVE_WP5;
   sky::ObjRef FINAL;       ///< Shown at the defeat.
   sky::ObjRef MISSION_CL;  ///< Stage-clear object.
 

@@ -11,6 +11,7 @@
 
 #include "engine/content/library.h"
 #include "engine/core/world.h"
+#include "game/bosses/boss_023.h"
 #include "game/bosses/boss_03_01.h"
 #include "game/bosses/boss_06.h"
 #include "game/core/data_manager.h"
@@ -160,6 +161,41 @@ TEST(BossStageData, TheSweepBossKeepsNoEnemyInItsRootButItsCores) {
   for (sky::GameObject* o : zone)
     if (o->compareTag("ENEMY_PLANE")) enemies.push_back(o->name());
   EXPECT_EQ(enemies, (std::vector<std::string>{"CORE_1", "CORE_2"}));
+}
+
+TEST(BossStageData, TheSwingingPartOfBoss023SwingsOnceItsGuardsFall) {
+  // The unit alone, at full speed (a stage starts in the slow motion of an untouched screen).
+  auto w = std::make_unique<sky::World>();
+  w->platform().log().setEcho(false);
+  sky::content::install(*w, shipped());
+  sky::Template* t = w->findTemplate("BOSS_023_UNIT");
+  ASSERT_NE(t, nullptr);
+  sky::GameObject* unit = w->spawn(*t, {0, 0, 0}, sky::Quat(1, 0, 0, 0));
+  auto* boss = unit->get<BOSS_023>();
+  ASSERT_NE(boss, nullptr);
+  ASSERT_TRUE(boss->BG_MOVE_WP5);
+  BG_MOVE* swing = boss->BG_MOVE_WP5.get();
+  sky::GameObject* piece = swing->WP1.get();
+  ASSERT_NE(piece, nullptr);
+  w->run(90);
+  EXPECT_FALSE(swing->enabled());
+  EXPECT_FALSE(boss->WP[4]->activeSelf());
+  const sky::Vec3 rest = piece->position();
+  EXPECT_EQ(rest, swing->TP1->position());
+
+  w->destroy(boss->WP[0].get());
+  w->destroy(boss->WP[1].get());
+  for (int i = 0; i < 2 * 90 && !swing->enabled(); ++i) w->tick();  // the next poll (each 1 s)
+  ASSERT_TRUE(swing->enabled());
+  EXPECT_TRUE(boss->WP[4]->activeSelf());
+  w->run(90 * 14 / 10);  // the swing's first wait is 1.5 s
+  EXPECT_FALSE(swing->UP);
+  EXPECT_EQ(piece->position(), rest);
+  w->run(90 * 16 / 10);  // 1.5 s out toward the far end point at 2.5 a second
+  EXPECT_TRUE(swing->UP);
+  EXPECT_NEAR(glm::length(piece->position() - rest), 3.75f, 0.1f);
+  EXPECT_LT(glm::length(piece->position() - swing->TP2->position()),
+            glm::length(rest - swing->TP2->position()));
 }
 
 TEST(BossStagePlay, TheAutopilotBeatsTheFirstPatternBossAtCraftLevel0) {
