@@ -79,10 +79,14 @@ Texel snow(float u, float v, int t, int n) {
   return {1, std::clamp((0.06f - d) * 30.f, 0.f, 1.f)};
 }
 
+// NOTE: a tile repeats without a seam (ground sheets lie end to end down a stage): every wave
+// runs a whole number of times across it, in u and in v.
+
 // Dust: drifting streaks of sand.
 Texel dust(float u, float v, int t, int n) {
   float phase = static_cast<float>(t) / static_cast<float>(n);
-  float s = std::sin((u * 1.5f + phase) * kTau + v * 3.f) * std::sin(v * kTau * 3.f + u * 2.f);
+  float s = std::sin((u * 2.f + phase) * kTau + std::sin(v * kTau) * 0.5f) *
+            std::sin((v * 3.f + u) * kTau);
   return {0.8f + 0.2f * s, std::clamp(0.25f + 0.35f * s, 0.f, 1.f)};
 }
 
@@ -98,7 +102,7 @@ Texel cloud(float u, float v, int t, int n) {
 // Grass: blades that lean with a gust running through.
 Texel grass(float u, float v, int t, int n) {
   float phase = static_cast<float>(t) / static_cast<float>(n);
-  float gust = std::sin((u + v * 0.5f - phase) * kTau);
+  float gust = std::sin((u + v - phase) * kTau);
   float blade = std::sin((u + gust * 0.03f) * kTau * 10.f);
   return {0.75f + 0.12f * blade + 0.13f * gust, 1};
 }

@@ -8,6 +8,7 @@
 #include "engine/display/display.h"
 #include "game/presentation/bg_pieces.h"
 #include "game/presentation/sky_settings.h"
+#include "game/presentation/tile_animation.h"
 #include "tests/stages/stage_fixture.h"
 
 using namespace stages;
@@ -61,21 +62,28 @@ TEST(StageBackgrounds, EachStageHasItsThemesGroundSkyAndShadowRule) {
   }
 }
 
-// Ground colours come from the stage table's g1 / g2 columns, alternating along the ring.
-TEST(StageBackgrounds, GroundTakesTheTablesColours) {
+// The ground takes the stage table's colour on every tile of the ring, and its path runs on
+// through the tile borders: tiles meet without a seam.
+TEST(StageBackgrounds, GroundTakesTheTablesColourAndRunsOnAcrossTheTiles) {
   StageWorld s;
   ASSERT_TRUE(s.load("A_STAGE_2"));
   sky::World& w = *s.world;
   sky::GameObject* ground = findAny(w, "BACKGROUND")->findChild("GROUND");
-  const sky::Color g1{0x3d / 255.f, 0x6a / 255.f, 0x8a / 255.f, 1};
+  const sky::Color g{0x3d / 255.f, 0x6a / 255.f, 0x8a / 255.f, 1};
   for (int t = 0; t < 4; ++t) {
-    auto* floor =
-        ground->findChild("TILE_" + std::to_string(t) + "/FLOOR")->get<sky::MeshRenderer>();
+    sky::GameObject* tile = ground->findChild("TILE_" + std::to_string(t));
+    auto* floor = tile->findChild("FLOOR")->get<sky::MeshRenderer>();
     ASSERT_NE(floor, nullptr);
-    if (t % 2 == 0) {
-      EXPECT_EQ(floor->color, g1) << t;
-    }
+    EXPECT_EQ(floor->color, g) << t;
+    EXPECT_EQ(tile->findChild("PATH")->localPosition(),
+              ground->findChild("TILE_0/PATH")->localPosition())
+        << t;
   }
+  // The grass sheets lie end to end and step through their frames together.
+  std::vector<TileAnimation*> grass;
+  ground->getAllInChildren(grass, true);
+  ASSERT_EQ(grass.size(), 8u);
+  for (TileAnimation* g : grass) EXPECT_EQ(g->frame, grass.front()->frame) << g->object().name();
 }
 
 // Stages 1, 11, 12 and 13 are the ones the pilot clears in the end-to-end runs; between them
