@@ -8,25 +8,12 @@
 #include "engine/core/world.h"
 #include "game/core/data_manager.h"
 #include "game/core/ep_lv_manager.h"
+#include "tests/support/temp_folder.h"
 
 namespace coretest {
 
 /// A fresh folder under the system's temporary folder, removed with the object.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::string& path() const { return path_; }
-  std::filesystem::path file(const std::string& name) const { return path_ + "/" + name; }
-  /// Whole text of a file in the folder ("" when missing).
-  std::string read(const std::string& name) const;
-  void write(const std::string& name, const std::string& text) const;
-
- private:
-  std::string path_;
-};
+using TempFolder = skytest::TempFolder;
 
 /// A world over `folder` with its log echo off.
 sky::WorldConfig configFor(const TempFolder& folder);

@@ -25,6 +25,12 @@ run_kills() {
     # A first kill lands in the writer's start or its first saves, later ones mid-stream.
     "$writer" loop "$dir" $mode > "$work/acks" 2> /dev/null &
     local pid=$!
+    # The control is killed only once it is saving: a slow start (a sanitizer build) would
+    # otherwise take every kill before its first write and the control could never tear.
+    if [ -n "$mode" ]; then
+      local t=0
+      while [ ! -s "$work/acks" ] && ((t++ < 500)); do sleep 0.01; done
+    fi
     sleep "0.0$(printf '%02d' $((RANDOM % 35 + 3)))"
     kill -9 "$pid" 2> /dev/null || true
     wait "$pid" 2> /dev/null || true
@@ -48,8 +54,13 @@ run_kills() {
 read -r whole torn stale lost leftover cleaned < <(run_kills "$kills" "")
 echo "kill test: $kills kills during saves: $whole whole, $torn torn, $stale stale, $lost lost," \
   "$leftover with temporary files left after a start ($cleaned starts removed one)"
-read -r cwhole ctorn _ _ _ _ < <(run_kills "$control" "--in-place")
-echo "kill test: in-place control: $control kills, $ctorn torn, $cwhole whole"
+# A slow build tears the control less often: more rounds of kills until it tears once.
+ckills=0 ctorn=0 cwhole=0
+for ((round = 0; round < 10 && control > 0 && ctorn == 0; round++)); do
+  read -r w t _ _ _ _ < <(run_kills "$control" "--in-place")
+  ckills=$((ckills + control)) ctorn=$((ctorn + t)) cwhole=$((cwhole + w))
+done
+echo "kill test: in-place control: $ckills kills, $ctorn torn, $cwhole whole"
 
 status=0
 if ((torn + stale + lost + leftover > 0)); then

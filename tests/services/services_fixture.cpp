@@ -3,38 +3,7 @@
 #include "engine/content/library.h"
 #include "game/run/dead_pannel.h"
 
-#include <stdlib.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 namespace svc {
-
-TempFolder::TempFolder() {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "skyfold-services-XXXXXX").string();
-  if (!mkdtemp(tmpl.data())) std::abort();
-  path_ = tmpl;
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
-std::string TempFolder::read(const std::string& name) const {
-  std::ifstream in(file(name), std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void TempFolder::write(const std::string& name, const std::string& text) const {
-  std::filesystem::create_directories(std::filesystem::path(file(name)).parent_path());
-  std::ofstream out(file(name), std::ios::binary | std::ios::trunc);
-  out << text;
-}
 
 ServicesWorld::ServicesWorld(Clients clients, const TempFolder* data, const std::string& settings,
                              bool content)

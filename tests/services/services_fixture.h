@@ -14,25 +14,12 @@
 #include "game/core/ep_lv_manager.h"
 #include "game/services/admob_manager.h"
 #include "game/services/game_manager.h"
+#include "tests/support/temp_folder.h"
 
 namespace svc {
 
 /// A fresh folder under the system's temporary folder, removed with the object.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-  /// Whole text of a file ("" when missing).
-  std::string read(const std::string& name) const;
-  void write(const std::string& name, const std::string& text) const;
-
- private:
-  std::string path_;
-};
+using TempFolder = skytest::TempFolder;
 
 /// Which clients the managers get.
 enum class Clients { Fakes, Local };

@@ -35,7 +35,9 @@ class TempFolder {
     ss << in.rdbuf();
     return ss.str();
   }
+  /// Writes a file in the folder, making the folders of its name on the way.
   void write(const std::string& name, const std::string& text) const {
+    std::filesystem::create_directories(std::filesystem::path(file(name)).parent_path());
     std::ofstream(file(name), std::ios::binary | std::ios::trunc) << text;
   }
   /// Names of the folder's entries, sorted.
