@@ -15,6 +15,11 @@ SKY_REGISTER_COMPONENT(PP_LV_UP);
 
 namespace {
 
+// Energy is shown truncated, as the stage shows it: level 1's 108.7 reads "108" in both places.
+std::string energyText(float energy) {
+  return sky::formatN0(std::trunc(energy));
+}
+
 constexpr float kButtonRayLength = 1111.f;
 constexpr int kSpecialCraft = 99;
 
@@ -397,8 +402,8 @@ void PP_LV_UP::writeFigures(const Side& s) {
     const std::string fixed = sky::localText(world(), "hangar.fixed");
     setText(*s.at, sky::formatN0(s.attackAt(0)));
     setText(*s.at1, sky::formatN0(s.attackAt(0)));
-    if (s.hp) setText(*s.hp, sky::formatN0(mainEnergyAt(0)));
-    if (s.hp1) setText(*s.hp1, sky::formatN0(mainEnergyAt(0)));
+    if (s.hp) setText(*s.hp, energyText(mainEnergyAt(0)));
+    if (s.hp1) setText(*s.hp1, energyText(mainEnergyAt(0)));
     setText(*s.atNext, kNoFigure);
     if (s.hpNext) setText(*s.hpNext, kNoFigure);
     setText(*s.lv, fixed);
@@ -411,9 +416,9 @@ void PP_LV_UP::writeFigures(const Side& s) {
   setText(*s.at1, sky::formatN0(s.attackAt(level)));
   setText(*s.atNext, sky::formatN0(s.attackAt(level + 1)));
   if (s.hp) {
-    setText(*s.hp, sky::formatN0(mainEnergyAt(level)));
-    setText(*s.hp1, sky::formatN0(mainEnergyAt(level)));
-    setText(*s.hpNext, sky::formatN0(mainEnergyAt(level + 1)));
+    setText(*s.hp, energyText(mainEnergyAt(level)));
+    setText(*s.hp1, energyText(mainEnergyAt(level)));
+    setText(*s.hpNext, energyText(mainEnergyAt(level + 1)));
   }
   setText(*s.lv, levelText(level));
   setText(*s.lv1, levelText(level));

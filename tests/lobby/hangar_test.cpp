@@ -53,8 +53,8 @@ struct FigureCase {
 
 TEST(Hangar, FiguresAndPriceFollowTheChosenCraftsLevel) {
   const FigureCase cases[] = {
-      {false, 0, "LV0", "LV1", "40", "43", "100", "109", "200"},
-      {false, 1, "LV1", "LV2", "43", "47", "109", "118", "229"},
+      {false, 0, "LV0", "LV1", "40", "43", "100", "108", "200"},
+      {false, 1, "LV1", "LV2", "43", "47", "108", "118", "229"},
       {false, 2, "LV2", "LV3", "47", "51", "118", "128", "261"},
       {true, 0, "LV0", "LV1", "20", "22", nullptr, nullptr, "70"},
       {true, 1, "LV1", "LV2", "22", "24", nullptr, nullptr, "80"},
