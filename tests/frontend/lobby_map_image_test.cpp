@@ -10,6 +10,7 @@
 #include "engine/display/display.h"
 #include "engine/display/text_table.h"
 #include "frontend/frontend.h"
+#include "frontend/mesh_kit.h"
 #include "game/core/data_manager.h"
 #include "game/run/stage_session.h"
 
@@ -18,7 +19,12 @@ namespace {
 constexpr int kW = 292, kH = 600;  // half the reference screen
 
 std::shared_ptr<sky::content::Library> content() {
-  static auto lib = sky::content::loadLibrary(std::string(SKY_SOURCE_DIR) + "/content");
+  static auto lib = [] {
+    auto l = sky::content::loadLibrary(std::string(SKY_SOURCE_DIR) + "/content");
+    // The craft models of the mission panel's icons, as the game registers them.
+    sky::gfx::registerModels(l->meshes());
+    return l;
+  }();
   return lib;
 }
 
