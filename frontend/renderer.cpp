@@ -4,8 +4,8 @@
 
 #include "engine/platform/platform.h"
 
-#include "frontend/gl.h"
 #include <stb/stb_image.h>
+#include "frontend/gl.h"
 
 #include <algorithm>
 #include <cmath>
