@@ -95,7 +95,7 @@ struct RunRecord {
   std::string startProfile;
   /// The run could not start at all (no such scene, broken content).
   bool failed = false;
-  /// What the spec's probe reported at the end (empty without a probe).
+  /// What the run's probe reported at the end (empty without a probe).
   std::string notes;
 };
 

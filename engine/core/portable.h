@@ -371,7 +371,7 @@ inline FormatSpec parseSpec(std::string_view s) {
     if (f.precision < 0) throw std::format_error("missing precision");
   }
   if (i < s.size()) f.type = s[i++];
-  if (i != s.size()) throw std::format_error("bad format specification");
+  if (i != s.size()) throw std::format_error("unknown characters after the format type");
   return f;
 }
 
