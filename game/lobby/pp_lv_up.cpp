@@ -9,16 +9,12 @@
 #include "engine/display/text_table.h"
 #include "engine/physics/physics.h"
 #include "game/lobby/hangar_rules.h"
+#include "game/player/craft_growth.h"
 #include "game/presentation/aoudio_public.h"
 
 SKY_REGISTER_COMPONENT(PP_LV_UP);
 
 namespace {
-
-// Energy is shown truncated, as the stage shows it: level 1's 108.7 reads "108" in both places.
-std::string energyText(float energy) {
-  return sky::formatN0(std::trunc(energy));
-}
 
 constexpr float kButtonRayLength = 1111.f;
 constexpr int kSpecialCraft = 99;

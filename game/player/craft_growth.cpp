@@ -1,5 +1,9 @@
 #include "game/player/craft_growth.h"
 
+#include <cmath>
+
+#include "engine/display/format.h"
+
 #include "game/core/data_manager.h"
 #include "game/core/ep_lv_manager.h"
 
@@ -30,6 +34,10 @@ int miniCraftLevel(const PlayerData& profile, int n) {
 
 float energyFraction(float energy, float full) {
   return full > 0 ? energy / full : 0.f;
+}
+
+std::string energyText(float energy) {
+  return sky::formatN0(std::trunc(energy));
 }
 
 // --- MainCraftFlags ---

@@ -3,6 +3,8 @@
 // that scale shots by the flagged crafts' levels.
 #pragma once
 
+#include <string>
+
 #include "engine/core/fields.h"
 #include "engine/core/world.h"
 #include "game/core/player_data.h"
@@ -20,6 +22,8 @@ int mainCraftLevel(const PlayerData& profile, int n);
 int miniCraftLevel(const PlayerData& profile, int n);
 /// Energy as a fill fraction of full energy (0 when full energy is not positive).
 float energyFraction(float energy, float full);
+/// Energy as the player reads it, in the HUD and in the hangar alike: truncated, "N0".
+std::string energyText(float energy);
 
 /// The flags PP_01 … PP_11: a value grows with the level of each flagged main craft.
 struct MainCraftFlags {

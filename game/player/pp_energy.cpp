@@ -131,7 +131,7 @@ void PP_ENERGY::start() {
   if (sky::GameObject* o = find("ProgressIndicator_TOP"))
     ProgressIndicator_TOP = o->get<sky::UIText>();
   if (sky::GameObject* o = find("LoadingBar_TOP")) LoadingBar_TOP = o->get<sky::UIImage>();
-  if (ProgressIndicator_TOP) ProgressIndicator_TOP->text = sky::formatN0(std::trunc(PP_ENEGY));
+  if (ProgressIndicator_TOP) ProgressIndicator_TOP->text = energyText(PP_ENEGY);
   if (LoadingBar_TOP) LoadingBar_TOP->fillAmount = energyFraction(PP_ENEGY, PP_FULL_ENEGY);
 
   if (craft) pplv = level;
@@ -169,10 +169,10 @@ void PP_ENERGY::onContactEnter(sky::GameObject& other) {
 
 void PP_ENERGY::showEnergy() {
   const float fill = energyFraction(PP_ENEGY, PP_FULL_ENEGY);
-  const float shown = std::trunc(PP_ENEGY);
-  if (ProgressIndicator) ProgressIndicator->text = sky::formatN0(shown);
+  const std::string shown = energyText(PP_ENEGY);
+  if (ProgressIndicator) ProgressIndicator->text = shown;
   if (LoadingBar) LoadingBar->fillAmount = fill;
-  if (ProgressIndicator_TOP) ProgressIndicator_TOP->text = sky::formatN0(shown);
+  if (ProgressIndicator_TOP) ProgressIndicator_TOP->text = shown;
   if (LoadingBar_TOP) LoadingBar_TOP->fillAmount = fill;
 }
 
