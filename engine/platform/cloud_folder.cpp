@@ -21,21 +21,6 @@ constexpr int kFormatVersion = 1;
 constexpr std::string_view kCurrent = ".sgame";
 constexpr std::string_view kPrevious = ".sgame.prev";
 
-uint32_t crc32(const uint8_t* data, size_t n) {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t i = 0; i < 256; ++i) {
-      uint32_t c = i;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[i] = c;
-    }
-    return t;
-  }();
-  uint32_t c = 0xFFFFFFFFu;
-  for (size_t i = 0; i < n; ++i) c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
-}
-
 std::string utcStamp() {
   std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm tm{};
@@ -78,6 +63,21 @@ bool copyOf(std::string_view file, std::string_view name) {
 
 }  // namespace
 
+uint32_t CloudFolder::checksum(const Bytes& bytes) {
+  static const std::array<uint32_t, 256> table = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t i = 0; i < 256; ++i) {
+      uint32_t c = i;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[i] = c;
+    }
+    return t;
+  }();
+  uint32_t c = 0xFFFFFFFFu;
+  for (uint8_t b : bytes) c = table[(c ^ b) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
+
 CloudFolder::CloudFolder(std::string folder, Log* log) : folder_(std::move(folder)), log_(log) {}
 
 bool CloudFolder::validName(std::string_view name) {
@@ -91,7 +91,7 @@ bool CloudFolder::validName(std::string_view name) {
 
 std::string CloudFolder::encode(std::string_view name, const Bytes& bytes, int64_t nowMs) {
   char crc[16];
-  std::snprintf(crc, sizeof crc, "%08x", crc32(bytes.data(), bytes.size()));
+  std::snprintf(crc, sizeof crc, "%08x", CloudFolder::checksum(bytes));
   std::string out;
   out.reserve(bytes.size() + 96);
   out += kMagic;
@@ -125,7 +125,7 @@ std::optional<CloudFolder::Decoded> CloudFolder::decode(std::string_view text,
   const std::string_view body = text.substr(eol + 1);
   if (body.size() != size) return fail("torn (its length differs from its header)");
   d.bytes.assign(body.begin(), body.end());
-  if (crc32(d.bytes.data(), d.bytes.size()) != crc)
+  if (checksum(d.bytes) != crc)
     return fail("damaged (its checksum differs from its header)");
   return d;
 }

@@ -43,6 +43,8 @@ class CloudFolder {
 
   /// A saved-game name: 1 to 64 letters, digits, '_' or '-'.
   static bool validName(std::string_view name);
+  /// The CRC-32 of `bytes` (the checksum of the header line; the online saved games carry it too).
+  static uint32_t checksum(const Bytes& bytes);
   /// The file text of saved game `name` holding `bytes`, written at `nowMs`.
   static std::string encode(std::string_view name, const Bytes& bytes, int64_t nowMs);
   /// A file's header and bytes, when it is a whole saved game of this game named `name`.

@@ -9,7 +9,30 @@ void CompletionQueue::post(std::function<void()> fn, int frames) {
   entries_.push_back({pumps_ + std::max(frames, 1), posted_++, std::move(fn)});
 }
 
+void CompletionQueue::postFromAnyThread(std::function<void()> fn) {
+  if (!fn) return;
+  std::lock_guard lock(inboxMutex_);
+  inbox_.push_back(std::move(fn));
+}
+
+size_t CompletionQueue::pending() const {
+  std::lock_guard lock(inboxMutex_);
+  return entries_.size() + inbox_.size();
+}
+
+void CompletionQueue::clear() {
+  std::lock_guard lock(inboxMutex_);
+  entries_.clear();
+  inbox_.clear();
+}
+
 void CompletionQueue::pump() {
+  {
+    // Answers of other threads are due at this pump.
+    std::lock_guard lock(inboxMutex_);
+    for (auto& fn : inbox_) entries_.push_back({pumps_ + 1, posted_++, std::move(fn)});
+    inbox_.clear();
+  }
   ++pumps_;
   if (entries_.empty()) return;
   // Take the due entries out first: a completion may post further ones (or clear the queue).

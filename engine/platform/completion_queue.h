@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <vector>
 
 namespace sky {
@@ -18,13 +19,16 @@ class CompletionQueue {
 
   /// Queues `fn` to run at the pump `frames` pumps from now; 0 or 1 means the next pump.
   void post(std::function<void()> fn, int frames = 1);
+  /// Queues `fn` from any thread (a network worker's answer); it runs at the next pump of the
+  /// main loop that starts after the post.
+  void postFromAnyThread(std::function<void()> fn);
   /// Runs every completion that is due, in the order they were posted. Completions posted while
   /// it runs wait for a later pump.
   void pump();
-  /// Completions still waiting.
-  size_t pending() const { return entries_.size(); }
+  /// Completions still waiting (those of other threads included).
+  size_t pending() const;
   /// Drops every waiting completion.
-  void clear() { entries_.clear(); }
+  void clear();
 
  private:
   struct Entry {
@@ -33,6 +37,9 @@ class CompletionQueue {
     std::function<void()> fn;
   };
   std::vector<Entry> entries_;
+  // Posts of other threads, moved into `entries_` by the next pump.
+  mutable std::mutex inboxMutex_;
+  std::vector<std::function<void()>> inbox_;
   int64_t pumps_ = 0;
   uint64_t posted_ = 0;
 };

@@ -1,6 +1,7 @@
 // What the game needs of a game-services client: sign-in, saved games, leaderboards,
 // achievements, events and the simple cloud slot. Back ends: the local one that works on this
-// machine (local_game_services.h) and the scriptable fake of the tests (fake_game_services.h).
+// machine (local_game_services.h), the online one that talks to our server
+// (online_game_services.h) and the scriptable fake of the tests (fake_game_services.h).
 //
 // Every completion is delivered on the main loop, once, by `pump()`, which the client's owner
 // calls once per frame; no completion ever runs inside the call that asked for it.
@@ -167,11 +168,17 @@ class GameServicesClient {
   virtual void deleteSlot(std::string_view name, std::function<void(bool ok)> done) = 0;
 
   /// Delivers the completions that are due; the owner calls it once per frame.
-  void pump() { queue_.pump(); }
+  void pump() {
+    poll();
+    queue_.pump();
+  }
   /// Completions not delivered yet.
   size_t pendingCompletions() const { return queue_.pending(); }
 
  protected:
+  /// Work of the back end's own once per frame, before the completions (the online back end's
+  /// outbox retries).
+  virtual void poll() {}
   CompletionQueue queue_;
 };
 
@@ -185,6 +192,8 @@ class ServiceScreens {
                           std::string_view playerId) = 0;
   /// Shows the achievements and the player's progress.
   virtual void showAchievements(const std::vector<AchievementState>& achievements) = 0;
+  /// The screen that was asked for cannot be shown: the service cannot be reached.
+  virtual void showOffline(bool achievements) { (void)achievements; }
 };
 
 }  // namespace sky

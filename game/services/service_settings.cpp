@@ -6,15 +6,16 @@
 #include "engine/core/world.h"
 #include "engine/platform/local_ads.h"
 #include "engine/platform/local_game_services.h"
+#include "engine/platform/online_game_services.h"
+#include "engine/platform/player_name.h"
 
 namespace {
-constexpr size_t kMaxPlayerName = 32;
 constexpr const char* kDefaultCloudFolder = "cloud";
 
 bool switchedOff(sky::World& world, const char* key) {
   const std::string v = world.platform().settings().getString(key, "local");
   if (v == "off") return true;
-  if (v != "local")
+  if (v != "local" && !(v == "online" && std::string_view(key) == kSettingServicesBackend))
     world.log(std::string("services: setting ") + key + " \"" + v +
               "\" is not known (\"local\" or \"off\"); using the local back end");
   return false;
@@ -46,23 +47,39 @@ std::string cloudFolderOf(sky::World& world) {
 std::string localPlayerNameOf(sky::World& world) {
   std::string name = world.platform().settings().getString(kSettingPlayerName);
   if (name.empty()) name = sky::localAccountName();
-  std::string clean;
-  for (char c : name)
-    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) clean += c;
-  // Cut at a character boundary (UTF-8 continuation bytes are 10xxxxxx).
-  size_t chars = 0, cut = clean.size();
-  for (size_t i = 0; i < clean.size(); ++i)
-    if ((static_cast<unsigned char>(clean[i]) & 0xC0) != 0x80 && ++chars > kMaxPlayerName) {
-      cut = i;
-      break;
-    }
-  clean.resize(cut);
+  std::string clean = sky::cleanPlayerName(name);
   return clean.empty() ? "Player" : clean;
+}
+
+std::string serverUrlOf(sky::World& world) {
+  std::string url = world.platform().settings().getString(kSettingServerUrl);
+  if (url.empty()) return "";
+  // An address of the web, nothing else (no file: or other schemes through libcurl).
+  if (!url.starts_with("http://") && !url.starts_with("https://")) {
+    world.log("services: setting server_url \"" + url + "\" is not an http:// or https:// address");
+    return "";
+  }
+  return url;
 }
 
 std::unique_ptr<sky::GameServicesClient> makeGameServicesClient(
     sky::World& world, sky::ServiceScreens* screens,
     const std::vector<AchievementDefinition>& achievements) {
+  if (world.platform().settings().getString(kSettingServicesBackend) == "online") {
+    const std::string url = serverUrlOf(world);
+    if (!url.empty()) {
+      sky::OnlineServicesOptions o;
+      o.serverUrl = url;
+      // Only a name the player chose goes to the server, never the account's own.
+      o.playerName = sky::cleanPlayerName(world.platform().settings().getString(kSettingPlayerName));
+      auto client = std::make_unique<sky::OnlineGameServices>(
+          world.platform().storage(), world.platform().log(), std::move(o), screens);
+      for (const AchievementDefinition& a : achievements)
+        if (!a.id.empty()) client->defineAchievement(a.id, a.steps);
+      return client;
+    }
+    world.log("services: services_backend \"online\" needs server_url; using the local back end");
+  }
   sky::LocalServicesOptions o;
   o.enabled = !switchedOff(world, kSettingServicesBackend);
   o.playerName = localPlayerNameOf(world);

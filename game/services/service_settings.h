@@ -18,8 +18,11 @@ class ServiceScreens;
 class AdScreens;
 }  // namespace sky
 
-/// "local" (the default) or "off": the game services back end.
+/// "local" (the default), "online" (our server at server_url) or "off": the game services back
+/// end.
 inline constexpr const char* kSettingServicesBackend = "services_backend";
+/// The server of the online back end ("http://127.0.0.1:8080").
+inline constexpr const char* kSettingServerUrl = "server_url";
 /// "local" (the default) or "off": the advertising back end.
 inline constexpr const char* kSettingAdsBackend = "ads_backend";
 /// The folder of the cloud saved games (default: "cloud" in the data folder).
@@ -59,7 +62,12 @@ struct AchievementDefinition {
   int32_t steps = 1;
 };
 
-/// The game-services client the settings choose (the local back end, possibly switched off).
+/// The server of the online back end: the setting "server_url" when it is an http(s) address,
+/// else "".
+std::string serverUrlOf(sky::World& world);
+
+/// The game-services client the settings choose: the online back end, or the local one
+/// (possibly switched off).
 std::unique_ptr<sky::GameServicesClient> makeGameServicesClient(
     sky::World& world, sky::ServiceScreens* screens,
     const std::vector<AchievementDefinition>& achievements);
