@@ -98,10 +98,14 @@ std::optional<ServerOptions> parseOptions(int argc, char** argv, std::string& er
         error = std::string(arg) + " takes a number, not \"" + *v + "\"";
         return std::nullopt;
       }
-      if (port) o.port = static_cast<int>(n);
-      else if (arg == "--threads") o.threads = static_cast<int>(n);
-      else if (arg == "--max-body") o.maxBodyBytes = static_cast<size_t>(n);
-      else o.sessionDays = static_cast<int>(n);
+      if (port)
+        o.port = static_cast<int>(n);
+      else if (arg == "--threads")
+        o.threads = static_cast<int>(n);
+      else if (arg == "--max-body")
+        o.maxBodyBytes = static_cast<size_t>(n);
+      else
+        o.sessionDays = static_cast<int>(n);
     } else if (arg == "--address-rate" || arg == "--token-rate") {
       auto v = value();
       if (!v) return std::nullopt;

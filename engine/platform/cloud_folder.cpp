@@ -125,8 +125,7 @@ std::optional<CloudFolder::Decoded> CloudFolder::decode(std::string_view text,
   const std::string_view body = text.substr(eol + 1);
   if (body.size() != size) return fail("torn (its length differs from its header)");
   d.bytes.assign(body.begin(), body.end());
-  if (checksum(d.bytes) != crc)
-    return fail("damaged (its checksum differs from its header)");
+  if (checksum(d.bytes) != crc) return fail("damaged (its checksum differs from its header)");
   return d;
 }
 

@@ -25,8 +25,7 @@ class FetchHttpClient : public HttpClient {
     auto* call = new Call{std::move(request), std::move(done), alive_, {}, {}};
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
-    std::strncpy(attr.requestMethod, call->request.method.c_str(),
-                 sizeof attr.requestMethod - 1);
+    std::strncpy(attr.requestMethod, call->request.method.c_str(), sizeof attr.requestMethod - 1);
     attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
     attr.timeoutMSecs = static_cast<unsigned long>(timeout_) * 1000;
     call->headerText = {"Content-Type", "application/json"};

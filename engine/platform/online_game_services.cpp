@@ -64,8 +64,8 @@ bool worthRetrying(int status) {
 }
 }  // namespace
 
-OnlineGameServices::OnlineGameServices(Storage& dataFolder, Log& log,
-                                       OnlineServicesOptions options, ServiceScreens* screens)
+OnlineGameServices::OnlineGameServices(Storage& dataFolder, Log& log, OnlineServicesOptions options,
+                                       ServiceScreens* screens)
     : storage_(dataFolder),
       log_(log),
       options_(std::move(options)),
@@ -107,8 +107,7 @@ bool OnlineGameServices::usable(const char* what) const {
 std::string OnlineGameServices::failureOf(const HttpResponse& r, const Json& body) {
   if (r.status == 0) return "the server cannot be reached: " + r.error;
   std::string why = "HTTP " + std::to_string(r.status);
-  if (body.is_object() && body["error"].is_string())
-    why += ": " + body["error"].get<std::string>();
+  if (body.is_object() && body["error"].is_string()) why += ": " + body["error"].get<std::string>();
   return why;
 }
 
@@ -154,8 +153,7 @@ void OnlineGameServices::request(std::string method, std::string path, Json body
         done(r, Json());
         return;
       }
-      request(std::move(method), std::move(path), std::move(body), true, std::move(done),
-              retried);
+      request(std::move(method), std::move(path), std::move(body), true, std::move(done), retried);
     };
     waitingForSession_.push_back(std::move(again));
     if (!signingIn_) {
@@ -210,9 +208,9 @@ void OnlineGameServices::signIn(std::optional<std::string> linkCode,
               playerId_ = a.value("player_id", "");
               name_ = a.value("name", "");
               // What the next start needs to play on offline; no secret in it.
-              storage_.write(kOnlineAccountFile,
-                             Json{{"server", url_}, {"player_id", playerId_}, {"name", name_}}
-                                 .dump());
+              storage_.write(
+                  kOnlineAccountFile,
+                  Json{{"server", url_}, {"player_id", playerId_}, {"name", name_}}.dump());
               done(true, "", true);
               return;
             }
@@ -259,7 +257,9 @@ void OnlineGameServices::authenticatePlayer(std::function<void(bool, LocalPlayer
 }
 
 void OnlineGameServices::signOut() {
-  if (!token_.empty()) request("POST", "/v1/sign-out", Json(), true, [](auto&, auto&) {}, true);
+  if (!token_.empty())
+    request(
+        "POST", "/v1/sign-out", Json(), true, [](auto&, auto&) {}, true);
   token_.clear();
   signedIn_ = false;
   opened_.clear();
@@ -279,8 +279,7 @@ void OnlineGameServices::requestLinkCode(std::function<void(bool, std::string)> 
           });
 }
 
-void OnlineGameServices::linkDevice(std::string code,
-                                    std::function<void(bool, std::string)> done) {
+void OnlineGameServices::linkDevice(std::string code, std::function<void(bool, std::string)> done) {
   signIn(std::move(code), [this, done = std::move(done)](bool ok, std::string why, bool) {
     signedIn_ = signedIn_ || ok;
     if (ok) log_.write("services: this device now belongs to the account of the link code");
@@ -355,8 +354,7 @@ void OnlineGameServices::readSavedGame(const SavedGame& game,
   });
 }
 
-void OnlineGameServices::commitSavedGame(const SavedGame& game, const SavedGameUpdate&,
-                                         Bytes bytes,
+void OnlineGameServices::commitSavedGame(const SavedGame& game, const SavedGameUpdate&, Bytes bytes,
                                          std::function<void(SavedGameStatus, SavedGame)> done) {
   SavedGameStatus refusal = SavedGameStatus::Success;
   auto it = opened_.find(game.token);
@@ -385,50 +383,49 @@ void OnlineGameServices::commitFrom(uint64_t token, int64_t baseVersion, Bytes b
             {"data", toBase64(bytes)},
             {"crc32", CloudFolder::checksum(bytes)},
             {"played_ms", 0}};
-  request(
-      "PUT", gamePath(name), body, true,
-      [this, token, name, bytes = std::move(bytes), done = std::move(done), settled](
-          const HttpResponse& r, const Json& a) mutable {
-        auto it = opened_.find(token);
-        if (it == opened_.end()) {  // signed out meanwhile
-          done(SavedGameStatus::Authentication, SavedGame{});
-          return;
-        }
-        Opened& o = it->second;
-        if (r.status == 200 && a.is_object()) {
-          o.version = a.value("version", o.version + 1);
-          o.bytes = std::move(bytes);
-          done(SavedGameStatus::Success, SavedGame{name, token});
-          return;
-        }
-        if (r.status == 409 && a.is_object() && a["current"].is_object() && !settled) {
-          // Another device committed since this one opened the saved game: the open's rule
-          // decides which copy stays.
-          const Json& current = a["current"];
-          const int64_t theirs = current.value("version", int64_t(0));
-          const bool oursWins =
-              o.rule == ConflictRule::MostRecentlySaved ||
-              (o.rule == ConflictRule::LongestPlaytime && current.value("played_ms", 0) <= 0);
-          if (oursWins) {
-            log_.write("services: \"" + name + "\" was saved from another device meanwhile; " +
-                       "this copy is the newer one and replaces it");
-            commitFrom(token, theirs, std::move(bytes), std::move(done), true);
-            return;
-          }
-          log_.write("services: \"" + name + "\" was saved from another device meanwhile; " +
-                     "that copy is kept (last known good) and this commit is dropped");
-          if (auto kept = fromBase64(current.value("data", ""))) o.bytes = std::move(*kept);
-          o.version = theirs;
-          done(SavedGameStatus::Internal, SavedGame{name, token});
-          return;
-        }
-        log_.write("services: commit of \"" + name + "\" failed (" + failureOf(r, a) + ")");
-        done(r.status == 0     ? SavedGameStatus::Network
-             : r.status == 401 ? SavedGameStatus::Authentication
-             : r.status == 400 || r.status == 413 ? SavedGameStatus::BadInput
-                                                  : SavedGameStatus::Internal,
-             SavedGame{});
-      });
+  request("PUT", gamePath(name), body, true,
+          [this, token, name, bytes = std::move(bytes), done = std::move(done), settled](
+              const HttpResponse& r, const Json& a) mutable {
+            auto it = opened_.find(token);
+            if (it == opened_.end()) {  // signed out meanwhile
+              done(SavedGameStatus::Authentication, SavedGame{});
+              return;
+            }
+            Opened& o = it->second;
+            if (r.status == 200 && a.is_object()) {
+              o.version = a.value("version", o.version + 1);
+              o.bytes = std::move(bytes);
+              done(SavedGameStatus::Success, SavedGame{name, token});
+              return;
+            }
+            if (r.status == 409 && a.is_object() && a["current"].is_object() && !settled) {
+              // Another device committed since this one opened the saved game: the open's rule
+              // decides which copy stays.
+              const Json& current = a["current"];
+              const int64_t theirs = current.value("version", int64_t(0));
+              const bool oursWins =
+                  o.rule == ConflictRule::MostRecentlySaved ||
+                  (o.rule == ConflictRule::LongestPlaytime && current.value("played_ms", 0) <= 0);
+              if (oursWins) {
+                log_.write("services: \"" + name + "\" was saved from another device meanwhile; " +
+                           "this copy is the newer one and replaces it");
+                commitFrom(token, theirs, std::move(bytes), std::move(done), true);
+                return;
+              }
+              log_.write("services: \"" + name + "\" was saved from another device meanwhile; " +
+                         "that copy is kept (last known good) and this commit is dropped");
+              if (auto kept = fromBase64(current.value("data", ""))) o.bytes = std::move(*kept);
+              o.version = theirs;
+              done(SavedGameStatus::Internal, SavedGame{name, token});
+              return;
+            }
+            log_.write("services: commit of \"" + name + "\" failed (" + failureOf(r, a) + ")");
+            done(r.status == 0                        ? SavedGameStatus::Network
+                 : r.status == 401                    ? SavedGameStatus::Authentication
+                 : r.status == 400 || r.status == 413 ? SavedGameStatus::BadInput
+                                                      : SavedGameStatus::Internal,
+                 SavedGame{});
+          });
 }
 
 // --- The outbox ---
@@ -478,8 +475,8 @@ void OnlineGameServices::sendNext() {
       sendNext();
       return;
     }
-    log_.write("services: " + e.kind + " " + e.target + " waits in the outbox (" +
-               failureOf(r, a) + ")");
+    log_.write("services: " + e.kind + " " + e.target + " waits in the outbox (" + failureOf(r, a) +
+               ")");
     if (!waiter.empty() && waiter.mapped()) waiter.mapped()(false);
     // Everything else waits for the next round: tell the callers now rather than never.
     auto rest = std::move(waiters_);
@@ -531,13 +528,13 @@ void OnlineGameServices::showLeaderboard(std::string_view board) {
     });
     return;
   }
-  request("GET", "/v1/boards/" + segment(shown) + "/scores?span=all&start=top&rows=" +
-                     std::to_string(kScreenRows),
+  request("GET",
+          "/v1/boards/" + segment(shown) +
+              "/scores?span=all&start=top&rows=" + std::to_string(kScreenRows),
           Json(), true, [this, shown](const HttpResponse& r, const Json& a) {
             if (!screens_) return;
             if (r.status != 200) {
-              log_.write("services: leaderboard " + shown + " not shown (" + failureOf(r, a) +
-                         ")");
+              log_.write("services: leaderboard " + shown + " not shown (" + failureOf(r, a) + ")");
               screens_->showOffline(false);
               return;
             }
@@ -561,8 +558,9 @@ void OnlineGameServices::loadScores(std::string_view board,
     queue_.post([done = std::move(done)] { done({}); });
     return;
   }
-  request("GET", "/v1/boards/" + segment(board) + "/scores?span=all&start=top&rows=" +
-                     std::to_string(kAllScoresRows),
+  request("GET",
+          "/v1/boards/" + segment(board) +
+              "/scores?span=all&start=top&rows=" + std::to_string(kAllScoresRows),
           Json(), true, [done = std::move(done)](const HttpResponse& r, const Json& a) {
             done(r.status == 200 ? rowsOf(a) : std::vector<LeaderboardScore>{});
           });
@@ -575,12 +573,13 @@ void OnlineGameServices::loadScorePage(
     queue_.post([done = std::move(done)] { done(false, {}); });
     return;
   }
-  const std::string query = std::string("?span=") + spanName(span) + "&start=" +
-                            (start == ScoreStart::TopScores ? "top" : "player") +
+  const std::string query = std::string("?span=") + spanName(span) +
+                            "&start=" + (start == ScoreStart::TopScores ? "top" : "player") +
                             "&rows=" + std::to_string(std::min(rows, kAllScoresRows));
   request("GET", "/v1/boards/" + segment(board) + "/scores" + query, Json(), true,
           [this, done = std::move(done)](const HttpResponse& r, const Json& a) {
-            if (r.status != 200) log_.write("services: score page failed (" + failureOf(r, a) + ")");
+            if (r.status != 200)
+              log_.write("services: score page failed (" + failureOf(r, a) + ")");
             done(r.status == 200, r.status == 200 ? rowsOf(a) : std::vector<LeaderboardScore>{});
           });
 }
@@ -589,28 +588,27 @@ void OnlineGameServices::loadScorePage(
 
 void OnlineGameServices::showAchievements() {
   if (!usable("show achievements") || !screens_) return;
-  request("GET", "/v1/achievements", Json(), true,
-          [this](const HttpResponse& r, const Json& a) {
-            if (!screens_) return;
-            if (r.status != 200 || !a["achievements"].is_array()) {
-              log_.write("services: achievements not shown (" + failureOf(r, a) + ")");
-              screens_->showOffline(true);
-              return;
-            }
-            // The game's achievements, each with the progress the server has.
-            std::vector<AchievementState> list;
-            for (const auto& [id, steps] : achievementSteps_) {
-              AchievementState s{id, false, 0, steps, 0};
-              for (const auto& row : a["achievements"])
-                if (row.is_object() && row.value("id", "") == id) {
-                  s.steps = row.value("steps", 0);
-                  s.unlocked = row.value("unlocked", false);
-                  s.date = row.value("date", int64_t(0));
-                }
-              list.push_back(s);
-            }
-            screens_->showAchievements(list);
-          });
+  request("GET", "/v1/achievements", Json(), true, [this](const HttpResponse& r, const Json& a) {
+    if (!screens_) return;
+    if (r.status != 200 || !a["achievements"].is_array()) {
+      log_.write("services: achievements not shown (" + failureOf(r, a) + ")");
+      screens_->showOffline(true);
+      return;
+    }
+    // The game's achievements, each with the progress the server has.
+    std::vector<AchievementState> list;
+    for (const auto& [id, steps] : achievementSteps_) {
+      AchievementState s{id, false, 0, steps, 0};
+      for (const auto& row : a["achievements"])
+        if (row.is_object() && row.value("id", "") == id) {
+          s.steps = row.value("steps", 0);
+          s.unlocked = row.value("unlocked", false);
+          s.date = row.value("date", int64_t(0));
+        }
+      list.push_back(s);
+    }
+    screens_->showAchievements(list);
+  });
 }
 
 void OnlineGameServices::unlockAchievement(std::string_view id, std::function<void(bool)> done) {
@@ -656,8 +654,7 @@ void OnlineGameServices::loadEvent(std::string_view id,
           });
 }
 
-void OnlineGameServices::loadAllEvents(
-    std::function<void(bool, std::vector<ServiceEvent>)> done) {
+void OnlineGameServices::loadAllEvents(std::function<void(bool, std::vector<ServiceEvent>)> done) {
   if (!usable("load events")) {
     queue_.post([done = std::move(done)] { done(false, {}); });
     return;
@@ -669,8 +666,8 @@ void OnlineGameServices::loadAllEvents(
             if (ok)
               for (const auto& e : a["events"])
                 if (e.is_object())
-                  all.push_back({e.value("id", ""), e.value("name", ""),
-                                 e.value("count", uint64_t(0))});
+                  all.push_back(
+                      {e.value("id", ""), e.value("name", ""), e.value("count", uint64_t(0))});
             done(ok, std::move(all));
           });
 }

@@ -71,7 +71,8 @@ std::unique_ptr<sky::GameServicesClient> makeGameServicesClient(
       sky::OnlineServicesOptions o;
       o.serverUrl = url;
       // Only a name the player chose goes to the server, never the account's own.
-      o.playerName = sky::cleanPlayerName(world.platform().settings().getString(kSettingPlayerName));
+      o.playerName =
+          sky::cleanPlayerName(world.platform().settings().getString(kSettingPlayerName));
       auto client = std::make_unique<sky::OnlineGameServices>(
           world.platform().storage(), world.platform().log(), std::move(o), screens);
       for (const AchievementDefinition& a : achievements)

@@ -42,6 +42,9 @@ HttpServer::HttpServer(const ServerOptions& options)
   http_->set_read_timeout(10);
   http_->set_write_timeout(10);
   http_->set_keep_alive_max_count(1000);
+  http_->set_tcp_nodelay(true);
+  // An idle kept-alive connection holds a request thread: let it go soon (and a stop with it).
+  http_->set_keep_alive_timeout(2);
 
   // Failures that the library answers itself (no route, a body over the limit, a request it
   // cannot parse) get a reason as well.
@@ -108,7 +111,7 @@ std::string HttpServer::clientAddress(const std::string& remote,
 
 void HttpServer::route(const std::string& method, const std::string& pattern, Handler handler) {
   auto serve = [this, handler = std::move(handler)](const httplib::Request& req,
-                                                     httplib::Response& res) {
+                                                    httplib::Response& res) {
     ApiRequest r;
     r.address = clientAddress(req.remote_addr, req.get_header_value("X-Forwarded-For"));
     if (!perAddress_->allow(r.address)) {
@@ -127,10 +130,14 @@ void HttpServer::route(const std::string& method, const std::string& pattern, Ha
     for (const auto& [k, v] : req.params) r.query.emplace(k, v);
     answer(res, dispatch(handler, r, req.body));
   };
-  if (method == "GET") http_->Get(pattern, serve);
-  else if (method == "POST") http_->Post(pattern, serve);
-  else if (method == "PUT") http_->Put(pattern, serve);
-  else if (method == "DELETE") http_->Delete(pattern, serve);
+  if (method == "GET")
+    http_->Get(pattern, serve);
+  else if (method == "POST")
+    http_->Post(pattern, serve);
+  else if (method == "PUT")
+    http_->Put(pattern, serve);
+  else if (method == "DELETE")
+    http_->Delete(pattern, serve);
 }
 
 ApiResponse HttpServer::dispatch(const Handler& handler, ApiRequest& request,

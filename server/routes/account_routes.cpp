@@ -54,14 +54,12 @@ Account requireSession(pqxx::work& w, const ApiRequest& request) {
 }
 
 std::string checkedId(const std::string& id, const char* what) {
-  const bool ok = !id.empty() && id.size() <= 64 &&
-                  std::all_of(id.begin(), id.end(), [](char c) {
-                    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' ||
-                           c == '-';
-                  });
+  const bool ok = !id.empty() && id.size() <= 64 && std::all_of(id.begin(), id.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '-';
+  });
   if (!ok)
-    throw ApiError(400, std::string("the ") + what +
-                            " id must be 1 to 64 letters, digits, '_', '.' or '-'");
+    throw ApiError(
+        400, std::string("the ") + what + " id must be 1 to 64 letters, digits, '_', '.' or '-'");
   return id;
 }
 
@@ -115,8 +113,9 @@ void addAccountRoutes(HttpServer& http, RouteContext& ctx) {
   });
 
   http.route("GET", "/v1/me", [&ctx](const ApiRequest& r) {
-    return ctx.db.transact(
-        [&](pqxx::work& w) { return ApiResponse{200, accountJson(requireSession(w, r))}; });
+    return ctx.db.transact([&](pqxx::work& w) {
+      return ApiResponse{200, accountJson(requireSession(w, r))};
+    });
   });
 
   http.route("PUT", "/v1/me/name", [&ctx](const ApiRequest& r) {
@@ -137,8 +136,8 @@ void addAccountRoutes(HttpServer& http, RouteContext& ctx) {
     return ctx.db.transact([&](pqxx::work& w) {
       const Account a = requireSession(w, r);
       const int64_t expires = createLinkCode(w, sha256(code), a.id, kLinkCodeMinutes);
-      return ApiResponse{200,
-                         {{"code", code.substr(0, 5) + "-" + code.substr(5)}, {"expires", expires}}};
+      return ApiResponse{
+          200, {{"code", code.substr(0, 5) + "-" + code.substr(5)}, {"expires", expires}}};
     });
   });
 }

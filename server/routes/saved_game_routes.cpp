@@ -54,8 +54,8 @@ void addSavedGameRoutes(HttpServer& http, RouteContext& ctx) {
     auto bytes = sky::fromBase64(r.text("data"));
     if (!bytes) throw ApiError(400, "\"data\" is not base64");
     if (bytes->size() > sky::kMaxSavedGameBytes)
-      throw ApiError(413, "a saved game holds at most " +
-                              std::to_string(sky::kMaxSavedGameBytes) + " bytes");
+      throw ApiError(
+          413, "a saved game holds at most " + std::to_string(sky::kMaxSavedGameBytes) + " bytes");
     const int64_t crc = r.number("crc32");
     if (crc != int64_t(sky::CloudFolder::checksum(*bytes)))
       throw ApiError(400, "\"crc32\" does not match the data (a torn upload?)");
@@ -65,10 +65,10 @@ void addSavedGameRoutes(HttpServer& http, RouteContext& ctx) {
       const Account a = ownerOf(w, r);
       CommitOutcome c = commitGame(w, a.id, name, base, data, static_cast<uint32_t>(crc), played);
       if (!c.stored)
-        return ApiResponse{409,
-                           {{"error", "the saved game changed since version " +
-                                          std::to_string(base)},
-                            {"current", gameJson(name, c.game)}}};
+        return ApiResponse{
+            409,
+            {{"error", "the saved game changed since version " + std::to_string(base)},
+             {"current", gameJson(name, c.game)}}};
       json body = gameJson(name, c.game);
       body.erase("data");  // the caller has it
       return ApiResponse{200, body};

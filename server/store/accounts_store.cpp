@@ -64,9 +64,10 @@ std::optional<Account> linkDevice(pqxx::work& w, const std::string& secretHash,
 
 int64_t createSession(pqxx::work& w, const std::string& tokenHash, int64_t accountId, int days) {
   return w
-      .exec_params1("INSERT INTO sessions (token_hash, account_id, expires_at) VALUES ($1, $2, "
-                    "now() + make_interval(days => $3)) RETURNING " SKY_MS("expires_at"),
-                    bytea(tokenHash), accountId, days)[0]
+      .exec_params1(
+          "INSERT INTO sessions (token_hash, account_id, expires_at) VALUES ($1, $2, "
+          "now() + make_interval(days => $3)) RETURNING " SKY_MS("expires_at"),
+          bytea(tokenHash), accountId, days)[0]
       .as<int64_t>();
 }
 
@@ -87,14 +88,14 @@ void renameAccount(pqxx::work& w, int64_t accountId, const std::string& name) {
   w.exec_params("UPDATE accounts SET name = $2 WHERE id = $1 AND name <> $2", accountId, name);
 }
 
-int64_t createLinkCode(pqxx::work& w, const std::string& codeHash, int64_t accountId,
-                       int minutes) {
+int64_t createLinkCode(pqxx::work& w, const std::string& codeHash, int64_t accountId, int minutes) {
   // Expired codes of every account go as new ones come.
   w.exec("DELETE FROM link_codes WHERE expires_at <= now()");
   return w
-      .exec_params1("INSERT INTO link_codes (code_hash, account_id, expires_at) VALUES ($1, $2, "
-                    "now() + make_interval(mins => $3)) RETURNING " SKY_MS("expires_at"),
-                    bytea(codeHash), accountId, minutes)[0]
+      .exec_params1(
+          "INSERT INTO link_codes (code_hash, account_id, expires_at) VALUES ($1, $2, "
+          "now() + make_interval(mins => $3)) RETURNING " SKY_MS("expires_at"),
+          bytea(codeHash), accountId, minutes)[0]
       .as<int64_t>();
 }
 

@@ -32,8 +32,7 @@ void endSession(pqxx::work& w, const std::string& tokenHash);
 
 void renameAccount(pqxx::work& w, int64_t accountId, const std::string& name);
 /// Stores a link code of `accountId` for `minutes`; when it expires.
-int64_t createLinkCode(pqxx::work& w, const std::string& codeHash, int64_t accountId,
-                       int minutes);
+int64_t createLinkCode(pqxx::work& w, const std::string& codeHash, int64_t accountId, int minutes);
 
 /// A timestamptz column as milliseconds since 1970, for a query's select list.
 #define SKY_MS(column) "(extract(epoch from " column ") * 1000)::bigint"

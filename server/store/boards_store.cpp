@@ -145,8 +145,8 @@ std::vector<BoardRow> topPage(pqxx::work& w, const std::string& board, Span span
   return out;
 }
 
-std::optional<BoardRow> playerRow(pqxx::work& w, const std::string& board, Span span,
-                                  int64_t nowMs, int64_t accountId) {
+std::optional<BoardRow> playerRow(pqxx::work& w, const std::string& board, Span span, int64_t nowMs,
+                                  int64_t accountId) {
   const int period = periodOf(span, nowMs);
   pqxx::result r = w.exec_params(
       std::string("SELECT ") + kRowColumns +
@@ -159,8 +159,8 @@ std::optional<BoardRow> playerRow(pqxx::work& w, const std::string& board, Span 
   return row;
 }
 
-std::vector<BoardRow> playerPage(pqxx::work& w, const std::string& board, Span span,
-                                 int64_t nowMs, int rows, int64_t accountId) {
+std::vector<BoardRow> playerPage(pqxx::work& w, const std::string& board, Span span, int64_t nowMs,
+                                 int rows, int64_t accountId) {
   const int period = periodOf(span, nowMs);
   const int s = static_cast<int>(span);
   pqxx::result mine = w.exec_params(

@@ -40,11 +40,11 @@ std::vector<BoardRow> topPage(pqxx::work& w, const std::string& board, Span span
                               int rows);
 /// `rows` rows around the account's own (it in the middle where the board allows), or the top
 /// page when the account has no score in the period.
-std::vector<BoardRow> playerPage(pqxx::work& w, const std::string& board, Span span,
-                                 int64_t nowMs, int rows, int64_t accountId);
+std::vector<BoardRow> playerPage(pqxx::work& w, const std::string& board, Span span, int64_t nowMs,
+                                 int rows, int64_t accountId);
 /// The account's own row.
-std::optional<BoardRow> playerRow(pqxx::work& w, const std::string& board, Span span,
-                                  int64_t nowMs, int64_t accountId);
+std::optional<BoardRow> playerRow(pqxx::work& w, const std::string& board, Span span, int64_t nowMs,
+                                  int64_t accountId);
 /// 1 + the number of players whose best in the period is above `value`.
 int64_t rankOf(pqxx::work& w, const std::string& board, Span span, int period, int64_t value);
 

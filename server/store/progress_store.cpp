@@ -6,9 +6,9 @@ namespace skyserver {
 
 bool firstTime(pqxx::work& w, int64_t accountId, const std::string& reportId) {
   return !w.exec_params(
-              "INSERT INTO applied_reports (account_id, report_id) VALUES ($1, $2) ON CONFLICT "
-              "DO NOTHING RETURNING 1",
-              accountId, reportId)
+               "INSERT INTO applied_reports (account_id, report_id) VALUES ($1, $2) ON CONFLICT "
+               "DO NOTHING RETURNING 1",
+               accountId, reportId)
               .empty();
 }
 
@@ -37,12 +37,13 @@ void unlockAchievement(pqxx::work& w, int64_t accountId, const std::string& id,
 
 std::vector<AchievementRow> achievements(pqxx::work& w, int64_t accountId) {
   std::vector<AchievementRow> out;
-  for (const pqxx::row& r : w.exec_params(
-           "SELECT achievement, steps, total_steps, coalesce(" SKY_MS("unlocked_at") ", 0) FROM "
-           "achievements WHERE account_id = $1 ORDER BY achievement",
-           accountId))
-    out.push_back({r[0].as<std::string>(), r[1].as<int32_t>(), r[2].as<int32_t>(),
-                   r[3].as<int64_t>()});
+  for (const pqxx::row& r :
+       w.exec_params("SELECT achievement, steps, total_steps, coalesce(" SKY_MS(
+                         "unlocked_at") ", 0) FROM "
+                                        "achievements WHERE account_id = $1 ORDER BY achievement",
+                     accountId))
+    out.push_back(
+        {r[0].as<std::string>(), r[1].as<int32_t>(), r[2].as<int32_t>(), r[3].as<int64_t>()});
   return out;
 }
 
@@ -54,8 +55,8 @@ void incrementEvent(pqxx::work& w, int64_t accountId, const std::string& id, int
 }
 
 int64_t eventCount(pqxx::work& w, int64_t accountId, const std::string& id) {
-  pqxx::result r = w.exec_params("SELECT count FROM events WHERE account_id = $1 AND event = $2",
-                                 accountId, id);
+  pqxx::result r =
+      w.exec_params("SELECT count FROM events WHERE account_id = $1 AND event = $2", accountId, id);
   return r.empty() ? 0 : r[0][0].as<int64_t>();
 }
 

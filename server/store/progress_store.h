@@ -25,8 +25,7 @@ struct AchievementRow {
 void incrementAchievement(pqxx::work& w, int64_t accountId, const std::string& id, int32_t steps,
                           int32_t totalSteps);
 /// Unlocks at once.
-void unlockAchievement(pqxx::work& w, int64_t accountId, const std::string& id,
-                       int32_t totalSteps);
+void unlockAchievement(pqxx::work& w, int64_t accountId, const std::string& id, int32_t totalSteps);
 std::vector<AchievementRow> achievements(pqxx::work& w, int64_t accountId);
 
 void incrementEvent(pqxx::work& w, int64_t accountId, const std::string& id, int64_t amount);

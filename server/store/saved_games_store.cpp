@@ -19,9 +19,9 @@ StoredGame gameOf(const pqxx::row& r) {
 }  // namespace
 
 StoredGame readGame(pqxx::work& w, int64_t accountId, const std::string& name) {
-  pqxx::result r = w.exec_params(std::string("SELECT ") + kColumns +
-                                     " FROM saved_games WHERE account_id = $1 AND name = $2",
-                                 accountId, name);
+  pqxx::result r = w.exec_params(
+      std::string("SELECT ") + kColumns + " FROM saved_games WHERE account_id = $1 AND name = $2",
+      accountId, name);
   return r.empty() ? StoredGame{} : gameOf(r[0]);
 }
 

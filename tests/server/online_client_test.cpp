@@ -75,18 +75,16 @@ struct Device {
   std::string read(const sky::SavedGame& g) {
     bool done = false;
     std::string text;
-    client->readSavedGame(g, [&](SavedGameStatus, sky::Bytes b) {
-      done = true, text = sky::textOf(b);
-    });
+    client->readSavedGame(
+        g, [&](SavedGameStatus, sky::Bytes b) { done = true, text = sky::textOf(b); });
     wait(done);
     return text;
   }
   SavedGameStatus commit(const sky::SavedGame& g, const std::string& text) {
     bool done = false;
     SavedGameStatus status{};
-    client->commitSavedGame(g, {}, sky::bytesOf(text), [&](SavedGameStatus s, sky::SavedGame) {
-      done = true, status = s;
-    });
+    client->commitSavedGame(g, {}, sky::bytesOf(text),
+                            [&](SavedGameStatus s, sky::SavedGame) { done = true, status = s; });
     wait(done);
     return status;
   }
@@ -237,14 +235,14 @@ TEST(OnlineOutbox, AReportMadeWhileTheServerIsDownArrivesOnce) {
   ASSERT_TRUE(offline.signIn()) << offline.dump();
   EXPECT_FALSE(offline.client->online());
   const std::string board = freshBoard();
-  EXPECT_FALSE(offline.report(board, 777));  // not delivered now...
+  EXPECT_FALSE(offline.report(board, 777));                  // not delivered now...
   ASSERT_EQ(offline.client->outbox().entries().size(), 1u);  // ...but kept
   EXPECT_NE(folder->read("outbox.json").find("777"), std::string::npos);
 
   srv::ServerProcess server(srv::services().databaseUrl, {}, port);
   ASSERT_TRUE(server.port()) << server.problem();
-  ASSERT_TRUE(srv::until([&] { return offline.client->outbox().empty(); },
-                         [&] { offline.client->pump(); }))
+  ASSERT_TRUE(
+      srv::until([&] { return offline.client->outbox().empty(); }, [&] { offline.client->pump(); }))
       << offline.dump();
   EXPECT_TRUE(offline.client->online());
   auto top = offline.page(board, sky::ScoreStart::TopScores, TimeSpan::AllTime);
@@ -252,20 +250,19 @@ TEST(OnlineOutbox, AReportMadeWhileTheServerIsDownArrivesOnce) {
   EXPECT_EQ(top[0].playerId, id);
   EXPECT_EQ(top[0].value, 777);
   // Delivered once, and a repeat of the same report (its answer lost) changes nothing.
-  const std::string reports =
-      "SELECT count(*) FROM score_reports WHERE board = '" + board + "'";
+  const std::string reports = "SELECT count(*) FROM score_reports WHERE board = '" + board + "'";
   EXPECT_EQ(srv::services().sql(reports), "1");
   const std::string reportId =
       srv::services().sql("SELECT report_id FROM score_reports WHERE board = '" + board + "'");
   // The same device's session (its secret from its data folder).
   std::string secret = folder->read(sky::kDeviceSecretFile);
   secret.pop_back();
-  sky::HttpResponse signed_ = srv::call(url, "POST", "/v1/sign-in",
-                                        nlohmann::json{{"device_secret", secret}}.dump());
+  sky::HttpResponse signed_ =
+      srv::call(url, "POST", "/v1/sign-in", nlohmann::json{{"device_secret", secret}}.dump());
   const std::string token = nlohmann::json::parse(signed_.body).value("token", "");
-  sky::HttpResponse again = srv::call(
-      url, "POST", "/v1/boards/" + board + "/scores",
-      nlohmann::json{{"score", 777}, {"report_id", reportId}}.dump(), token);
+  sky::HttpResponse again =
+      srv::call(url, "POST", "/v1/boards/" + board + "/scores",
+                nlohmann::json{{"score", 777}, {"report_id", reportId}}.dump(), token);
   EXPECT_EQ(again.status, 200);
   EXPECT_EQ(nlohmann::json::parse(again.body).value("duplicate", false), true);
   EXPECT_EQ(srv::services().sql(reports), "1");
@@ -293,7 +290,8 @@ TEST(OnlineProgress, AchievementsAndEventsCountEachReportOnce) {
 
   done = false;
   sky::ServiceEvent event;
-  d.client->loadEvent("event", [&](bool o, sky::ServiceEvent e) { done = true, ok = o, event = e; });
+  d.client->loadEvent("event",
+                      [&](bool o, sky::ServiceEvent e) { done = true, ok = o, event = e; });
   d.wait(done);
   EXPECT_TRUE(ok);
   EXPECT_EQ(event.count, 5u);

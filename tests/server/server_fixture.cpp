@@ -101,8 +101,8 @@ ServerProcess::ServerProcess(const std::string& databaseUrl, std::vector<std::st
   folder_ = makeFolder("skyfold-server-");
   const std::string portFile = folder_ + "/port";
   const std::string logFile = folder_ + "/server.log";
-  std::vector<std::string> args = {SKY_SERVER_BIN, "--database-url", databaseUrl, "--port",
-                                   std::to_string(port), "--port-file", portFile, "--quiet"};
+  std::vector<std::string> args = {SKY_SERVER_BIN,       "--database-url", databaseUrl, "--port",
+                                   std::to_string(port), "--port-file",    portFile,    "--quiet"};
   args.insert(args.end(), extra.begin(), extra.end());
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
@@ -143,9 +143,8 @@ ServerProcess::~ServerProcess() {
   std::filesystem::remove_all(folder_, ec);
 }
 
-sky::HttpResponse call(const std::string& base, const std::string& method,
-                       const std::string& path, const std::string& body,
-                       const std::string& token) {
+sky::HttpResponse call(const std::string& base, const std::string& method, const std::string& path,
+                       const std::string& body, const std::string& token) {
   static std::unique_ptr<sky::HttpClient> http = sky::makeHttpClient(20);
   std::promise<sky::HttpResponse> answer;
   http->send({method, base + path, body, token},
@@ -178,8 +177,7 @@ int unusedPort() {
   return ntohs(addr.sin_port);
 }
 
-bool until(const std::function<bool()>& done, const std::function<void()>& step,
-           double seconds) {
+bool until(const std::function<bool()>& done, const std::function<void()>& step, double seconds) {
   const auto end = std::chrono::steady_clock::now() +
                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                        std::chrono::duration<double>(seconds));

@@ -49,16 +49,15 @@ struct Services {
 Services& services();
 
 /// Skips the test when the services cannot run.
-#define SKIP_WITHOUT_SERVICES()                                           \
-  do {                                                                    \
-    if (!srv::services().skipReason.empty())                              \
-      GTEST_SKIP() << "SKIPPED: " << srv::services().skipReason;          \
+#define SKIP_WITHOUT_SERVICES()                                  \
+  do {                                                           \
+    if (!srv::services().skipReason.empty())                     \
+      GTEST_SKIP() << "SKIPPED: " << srv::services().skipReason; \
   } while (0)
 
 /// One request, waited for.
-sky::HttpResponse call(const std::string& base, const std::string& method,
-                       const std::string& path, const std::string& body = "",
-                       const std::string& token = "");
+sky::HttpResponse call(const std::string& base, const std::string& method, const std::string& path,
+                       const std::string& body = "", const std::string& token = "");
 
 /// Signs a new device in; its token and player id.
 struct Session {

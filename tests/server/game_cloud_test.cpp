@@ -1,0 +1,81 @@
+// The whole game on the online back end: the settings choose it, GameManager signs in, and the
+// profile goes to the cloud from one data folder and comes back in another (two machines of one
+// player, the second attached with a link code).
+#include <gtest/gtest.h>
+
+#include "engine/platform/online_game_services.h"
+#include "tests/server/server_fixture.h"
+#include "tests/services/services_fixture.h"
+
+namespace {
+
+std::string onlineSettings(const std::string& url, const std::string& name) {
+  return R"({"services_backend": "online", "server_url": ")" + url + R"(", "player_name": ")" +
+         name + R"("})";
+}
+
+/// Runs frames of `w` until `done` holds.
+void frameUntil(svc::ServicesWorld& w, const std::function<bool()>& done) {
+  ASSERT_TRUE(srv::until(done, [&] { w.frames(1); }));
+}
+
+sky::OnlineGameServices& online(svc::ServicesWorld& w) {
+  auto* c = dynamic_cast<sky::OnlineGameServices*>(&w.gm().client());
+  EXPECT_NE(c, nullptr);
+  return *c;
+}
+
+}  // namespace
+
+TEST(OnlineGame, CloudSaveOnOneMachineAndLoadOnAnother) {
+  SKIP_WITHOUT_SERVICES();
+  svc::TempFolder homeFolder, travelFolder;
+  svc::ServicesWorld home(svc::Clients::Local, &homeFolder,
+                          onlineSettings(srv::services().url(), "Ann"));
+  svc::ServicesWorld travel(svc::Clients::Local, &travelFolder,
+                            onlineSettings(srv::services().url(), "Ann"));
+  PlayerData p = defaultPlayerData();
+  p.coin = 4321;
+  p.TOTAL_SCORE = 99;
+  home.saveProfile(p);
+  frameUntil(home, [&] { return home.gm().GP_Sign_ON; });
+  frameUntil(travel, [&] { return travel.gm().GP_Sign_ON; });
+  EXPECT_EQ(home.status(), "Sign In Successful. :)");
+  EXPECT_EQ(home.gm().client().playerName(), "Ann");
+
+  // The second machine joins the first one's account.
+  std::string code;
+  online(home).requestLinkCode([&](bool, std::string c) { code = c; });
+  frameUntil(home, [&] { return !code.empty(); });
+  bool linked = false;
+  online(travel).linkDevice(code, [&](bool ok, std::string) { linked = ok; });
+  frameUntil(travel, [&] { return linked; });
+  EXPECT_EQ(online(travel).playerId(), online(home).playerId());
+
+  home.gm().startCloud(true);
+  frameUntil(home, [&] { return !home.gm().cloudBusy(); });
+  EXPECT_EQ(home.status(), "Save Successful.");
+
+  EXPECT_FLOAT_EQ(travel.profile().coin, 400.f);
+  travel.gm().startCloud(false);
+  frameUntil(travel, [&] { return !travel.gm().cloudBusy(); });
+  EXPECT_EQ(travel.status(), "Loading Successful");
+  EXPECT_FLOAT_EQ(travel.profile().coin, 4321.f);
+  EXPECT_FLOAT_EQ(travel.saved().coin, 4321.f);
+  EXPECT_EQ(travel.lobbyLoads, 1);
+
+  // The lobby's score report reaches the shared board.
+  bool reported = false;
+  home.gm().reportScore(99, [&](bool ok) { reported = ok; });
+  frameUntil(home, [&] { return reported; });
+}
+
+TEST(OnlineGame, WithTheServerDownTheGameSaysSoAndPlaysOn) {
+  SKIP_WITHOUT_SERVICES();
+  svc::TempFolder folder;
+  const std::string url = "http://127.0.0.1:" + std::to_string(srv::unusedPort());
+  svc::ServicesWorld w(svc::Clients::Local, &folder, onlineSettings(url, "Nobody"));
+  frameUntil(w, [&] { return w.status() == "Sign In Failed. :("; });
+  EXPECT_FALSE(w.gm().GP_Sign_ON);
+  EXPECT_TRUE(w.world().platform().log().contains("cannot be reached"));
+}
