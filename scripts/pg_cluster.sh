@@ -40,7 +40,14 @@ case "$cmd" in
     dir="$(cd "$dir" && pwd)"
     data="$dir/data"
     sock="$dir/socket"
-    if [ "$(id -u)" -eq 0 ]; then chown postgres: "$dir"; fi
+    if [ "$(id -u)" -eq 0 ]; then
+      chown postgres: "$dir"
+      if ! runuser -u postgres -- test -x "$dir"; then
+        echo "pg_cluster: the user postgres cannot reach $dir (a folder above it is closed to" \
+          "it); choose a folder under /tmp or /var/lib" >&2
+        exit 1
+      fi
+    fi
     chmod 700 "$dir"
     if [ ! -f "$data/PG_VERSION" ]; then
       "${as_owner[@]}" "$bin/initdb" -D "$data" -U skyfold -A trust -E UTF8 --no-locale \

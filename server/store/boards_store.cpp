@@ -175,16 +175,25 @@ std::vector<BoardRow> playerPage(pqxx::work& w, const std::string& board, Span s
   const char* const kFrom =
       " FROM board_bests b JOIN accounts a ON a.id = b.account_id WHERE b.board = $1 AND "
       "b.span = $2 AND b.period = $3 AND ";
+  // Each side in two parts that follow the index exactly (the ties, then the other values), so
+  // that both are short index reads however large the board.
+  const std::string cols = std::string("SELECT ") + kRowColumns + kFrom;
   pqxx::result after = w.exec_params(
-      std::string("SELECT ") + kRowColumns + kFrom +
-          "(b.value < $4 OR (b.value = $4 AND (b.reported_at, b.account_id) >= ($5::timestamptz, "
-          "$6))) ORDER BY b.value DESC, b.reported_at, b.account_id LIMIT $7",
+      "(" + cols +
+          "b.value = $4 AND (b.reported_at, b.account_id) >= ($5::timestamptz, $6) ORDER BY "
+          "b.reported_at, b.account_id LIMIT $7) UNION ALL (" +
+          cols +
+          "b.value < $4 ORDER BY b.value DESC, b.reported_at, b.account_id LIMIT $7) ORDER BY 1 "
+          "DESC, 5, 6 LIMIT $7",
       board, s, period, value, at, accountId, rows);
   const int wantBefore = rows - std::min<int>(static_cast<int>(after.size()), rows - rows / 2);
   pqxx::result before = w.exec_params(
-      std::string("SELECT ") + kRowColumns + kFrom +
-          "(b.value > $4 OR (b.value = $4 AND (b.reported_at, b.account_id) < ($5::timestamptz, "
-          "$6))) ORDER BY b.value ASC, b.reported_at DESC, b.account_id DESC LIMIT $7",
+      "(" + cols +
+          "b.value = $4 AND (b.reported_at, b.account_id) < ($5::timestamptz, $6) ORDER BY "
+          "b.reported_at DESC, b.account_id DESC LIMIT $7) UNION ALL (" +
+          cols +
+          "b.value > $4 ORDER BY b.value, b.reported_at DESC, b.account_id DESC LIMIT $7) ORDER "
+          "BY 1, 5 DESC, 6 DESC LIMIT $7",
       board, s, period, value, at, accountId, wantBefore);
   std::vector<BoardRow> out;
   for (auto it = before.rbegin(); it != before.rend(); ++it) out.push_back(rowOf(*it));
