@@ -66,10 +66,18 @@ void BoardOverlay::showAchievements(const std::vector<sky::AchievementState>& ac
   fill(kAchievementsTitle, std::move(rows));
 }
 
-void BoardOverlay::fill(const char* titleKey, std::vector<Row> rows) {
+void BoardOverlay::showOffline(bool achievements) {
+  fill(achievements ? kAchievementsTitle : kScoresTitle, {}, "services.board.offline");
+}
+
+void BoardOverlay::fill(const char* titleKey, std::vector<Row> rows, const char* emptyKey) {
   shown_ = std::move(rows);
   if (TITLE) TITLE->textKey = titleKey;
-  if (EMPTY) EMPTY->setActive(shown_.empty());
+  if (EMPTY) {
+    EMPTY->setActive(shown_.empty());
+    if (sky::TextDisplay* t = EMPTY->get<sky::TextDisplay>())
+      t->textKey = emptyKey ? emptyKey : "services.board.empty";
+  }
   for (size_t i = 0; i < ROWS.size(); ++i) {
     sky::GameObject* row = ROWS[i].get();
     if (!row) continue;

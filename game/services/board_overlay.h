@@ -39,11 +39,13 @@ class BoardOverlay : public sky::Component {
   /// Shows the achievements with the names given by `nameKeys` (text keys, by position).
   void showAchievements(const std::vector<sky::AchievementState>& achievements,
                         const std::vector<std::string>& nameKeys);
+  /// Shows the list's heading with "offline" in place of the rows (the service cannot be reached).
+  void showOffline(bool achievements);
   /// The rows as shown.
   const std::vector<Row>& shown() const { return shown_; }
 
  private:
-  void fill(const char* titleKey, std::vector<Row> rows);
+  void fill(const char* titleKey, std::vector<Row> rows, const char* emptyKey = nullptr);
   std::vector<Row> shown_;
   bool pressed_ = false;
 };

@@ -59,6 +59,11 @@ void OverlayScreens::showAchievements(const std::vector<sky::AchievementState>& 
   b->showAchievements(list, keys);
 }
 
+void OverlayScreens::showOffline(bool achievements) {
+  if (sky::GameObject* o = place(kBoardTemplate))
+    if (BoardOverlay* b = o->get<BoardOverlay>()) b->showOffline(achievements);
+}
+
 bool OverlayScreens::showAdCard(sky::AdKind kind, std::function<void()> watched,
                                 std::function<void()> closed) {
   sky::GameObject* o = place(kAdCardTemplate);

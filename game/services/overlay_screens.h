@@ -27,6 +27,7 @@ class OverlayScreens : public sky::ServiceScreens, public sky::AdScreens {
   void showScores(std::string_view board, const std::vector<sky::LeaderboardScore>& rows,
                   std::string_view playerId) override;
   void showAchievements(const std::vector<sky::AchievementState>& achievements) override;
+  void showOffline(bool achievements) override;
   bool showAdCard(sky::AdKind kind, std::function<void()> watched,
                   std::function<void()> closed) override;
 

@@ -74,8 +74,24 @@ TEST(OnlineGame, WithTheServerDownTheGameSaysSoAndPlaysOn) {
   SKIP_WITHOUT_SERVICES();
   svc::TempFolder folder;
   const std::string url = "http://127.0.0.1:" + std::to_string(srv::unusedPort());
-  svc::ServicesWorld w(svc::Clients::Local, &folder, onlineSettings(url, "Nobody"));
-  frameUntil(w, [&] { return w.status() == "Sign In Failed. :("; });
-  EXPECT_FALSE(w.gm().GP_Sign_ON);
+  // A device that signed in before plays on, signed in offline; the board says "offline".
+  folder.write(sky::kOnlineAccountFile,
+               R"({"server": ")" + url + R"(", "player_id": "p1", "name": "Nobody"})");
+  svc::ServicesWorld w(svc::Clients::Local, &folder, onlineSettings(url, "Nobody"), true);
+  frameUntil(w, [&] { return w.gm().GP_Sign_ON; });
   EXPECT_TRUE(w.world().platform().log().contains("cannot be reached"));
+  w.gm().client().showLeaderboard("board");
+  sky::GameObject* empty = nullptr;
+  frameUntil(w, [&] {
+    sky::GameObject* board = w.world().find("SERVICES_BOARD(Clone)");
+    empty = board ? board->findChild("EMPTY") : nullptr;
+    return empty && empty->activeSelf();
+  });
+  EXPECT_EQ(empty->get<sky::TextDisplay>()->textKey, "services.board.offline");
+
+  // A device that never reached the server cannot sign in.
+  svc::TempFolder fresh;
+  svc::ServicesWorld never(svc::Clients::Local, &fresh, onlineSettings(url, "Nobody"));
+  frameUntil(never, [&] { return never.status() == "Sign In Failed. :("; });
+  EXPECT_FALSE(never.gm().GP_Sign_ON);
 }
