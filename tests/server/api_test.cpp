@@ -138,13 +138,17 @@ TEST(ServerBoards, BucketsKeepScoreOrder) {
                                         int64_t(1) << 62, INT64_MAX}) {
     const int b = skyserver::bucketOf(v);
     EXPECT_LE(v, skyserver::bucketTop(b)) << v;
-    if (b > 0) EXPECT_GT(v, skyserver::bucketTop(b - 1)) << v;
+    if (b > 0) {
+      EXPECT_GT(v, skyserver::bucketTop(b - 1)) << v;
+    }
     EXPECT_GE(b, skyserver::bucketOf(last < 0 ? 0 : last));
     last = v;
   }
   for (int i = 0; i < 10000; ++i) {
     const int64_t a = random() >> (random() % 63), c = random() >> (random() % 63);
-    if (a < c) EXPECT_LE(skyserver::bucketOf(a), skyserver::bucketOf(c));
+    if (a < c) {
+      EXPECT_LE(skyserver::bucketOf(a), skyserver::bucketOf(c));
+    }
   }
 }
 
