@@ -3,10 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <ostream>
-#include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,7 +13,7 @@
 #include "frontend/art.h"
 #include "frontend/audio_catalogue.h"
 #include "frontend/audio_music.h"
-#include "frontend/font_atlas.h"
+#include "frontend/font_export.h"
 #endif
 
 namespace sky::app {
@@ -25,60 +22,6 @@ namespace sky::app {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Every code point of every string (keys too) of the content's JSON files.
-void collectCodepoints(const nlohmann::json& j, std::set<uint32_t>& out) {
-  auto text = [&](const std::string& s) {
-    for (size_t i = 0; i < s.size();) out.insert(gfx::nextCodepoint(s, i));
-  };
-  if (j.is_string()) {
-    text(j.get<std::string>());
-  } else if (j.is_object()) {
-    for (auto it = j.begin(); it != j.end(); ++it) {
-      text(it.key());
-      collectCodepoints(*it, out);
-    }
-  } else if (j.is_array()) {
-    for (const auto& v : j) collectCodepoints(v, out);
-  }
-}
-
-bool exportGlyphs(const std::string& content, const fs::path& dir, std::ostream& log) {
-  std::set<uint32_t> cps;
-  for (uint32_t c = 0x20; c < 0x7F; ++c) cps.insert(c);
-  cps.insert(0xFFFD);
-  std::error_code ec;
-  for (fs::recursive_directory_iterator it(content, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!it->is_regular_file() || it->path().extension() != ".json") continue;
-    std::ifstream in(it->path());
-    std::stringstream ss;
-    ss << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, false);
-    if (j.is_discarded()) {
-      log << "export-web: " << it->path().string() << " is not JSON; its texts are left out\n";
-      continue;
-    }
-    collectCodepoints(j, cps);
-  }
-  gfx::FontAtlas font;
-  std::string error;
-  // The face the renderer draws with.
-  if (!font.load(gfx::FontAtlas::defaultFontPath(), 1, &error)) {
-    log << "export-web: " << error << "\n";
-    return false;
-  }
-  int missing = 0;
-  for (uint32_t cp : cps)
-    if (cp != '\n' && !font.glyph(cp)) ++missing;
-  if (!font.writePrebuilt((dir / "font" / "glyphs").string(), &error)) {
-    log << "export-web: " << error << "\n";
-    return false;
-  }
-  log << "export-web: " << font.glyphCount() << " glyphs";
-  if (missing) log << " (" << missing << " characters the font does not have)";
-  log << "\n";
-  return true;
-}
 
 // 16-bit PCM WAV at the clip's rate and channels.
 bool writeWav(const fs::path& path, const audio::ClipData& clip) {
@@ -138,7 +81,7 @@ int exportWebAssets(const Options& opt, std::ostream& log) {
   const std::string content = contentFolder(opt);
   const fs::path dir = opt.exportWeb;
   bool ok = gfx::rasteriseArtFolder(content, (dir / "art").string(), log) == 0;
-  ok = exportGlyphs(content, dir, log) && ok;
+  ok = gfx::exportGlyphAtlas(content, (dir / "font" / "glyphs").string(), log) && ok;
   ok = exportMusic(content, dir, log) && ok;
   return ok ? 0 : 1;
 }

@@ -56,7 +56,7 @@ void BM_BuildFrame(benchmark::State& state) {
   auto w = makeScene();
   sky::gfx::ResourceTable res;
   sky::gfx::FontAtlas font;
-  font.load(sky::gfx::FontAtlas::defaultFontPath(), 1);
+  font.loadDefault();
   sky::gfx::FrameBuilder builder(res, font);
   sky::gfx::Frame frame;
   for (auto _ : state) {
@@ -128,7 +128,7 @@ void BM_StageFrame(benchmark::State& state) {
   if (state.range(0) == 0) {
     sky::gfx::ResourceTable res;
     sky::gfx::FontAtlas font;
-    font.load(sky::gfx::FontAtlas::defaultFontPath(), 1);
+    font.loadDefault();
     sky::gfx::FrameBuilder builder(res, font);
     sky::gfx::Frame frame;
     for (auto _ : state) {

@@ -34,21 +34,35 @@ FontAtlas::~FontAtlas() {
   delete impl_;
 }
 
-std::string FontAtlas::defaultFontPath() {
-  if (const char* env = std::getenv("SKY_FONT"); env && *env) return env;
+FontFile FontAtlas::defaultFont() {
+  if (const char* env = std::getenv("SKY_FONT"); env && *env) {
+    const char* face = std::getenv("SKY_FONT_FACE");
+    return {env, face && *face ? std::atoi(face) : 0};
+  }
+  // Face 1 of these collections is Noto Sans CJK KR: the game's first language draws its
+  // ideographs in their Korean forms.
+  constexpr int kKoreanFace = 1;
   const char* candidates[] = {
       "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
       "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc",
       "/usr/share/fonts/truetype/noto/NotoSansCJK-Regular.ttc",
   };
   for (const char* c : candidates)
-    if (std::ifstream(c).good()) return c;
-  return candidates[0];
+    if (std::ifstream(c).good()) return {c, kKoreanFace};
+  return {candidates[0], kKoreanFace};
+}
+
+bool FontAtlas::loadDefault(std::string* error) {
+  const FontFile f = defaultFont();
+  return load(f.path, f.face, error);
 }
 
 bool FontAtlas::load(const std::string& path, int face, std::string* error) {
   loaded_ = false;
   prebuilt_ = false;
+  stored_.clear();
+  store_.clear();
+  storeWidth_ = 0;
   if (path.size() > 5 && path.compare(path.size() - 5, 5, ".json") == 0)
     return loadPrebuilt(path, error);
   std::ifstream in(path, std::ios::binary);
@@ -62,15 +76,22 @@ bool FontAtlas::load(const std::string& path, int face, std::string* error) {
     if (error) *error = "font file " + path + " has no usable face " + std::to_string(face);
     return false;
   }
+  source_ = path + " face " + std::to_string(face);
   scale_ = stbtt_ScaleForMappingEmToPixels(&impl_->info, kRasterEm);
   int asc = 0, desc = 0, gap = 0;
   stbtt_GetFontVMetrics(&impl_->info, &asc, &desc, &gap);
   ascent_ = static_cast<float>(asc) * scale_ / kRasterEm;
   descent_ = static_cast<float>(desc) * scale_ / kRasterEm;
   lineGap_ = static_cast<float>(gap) * scale_ / kRasterEm;
+  missing_.clear();
+  clearAtlas();
+  loaded_ = true;
+  return true;
+}
+
+void FontAtlas::clearAtlas() {
   pixels_.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
   glyphs_.clear();
-  missing_.clear();
   glyphs_.reserve(1024);
   items_.reserve(256);
   lines_.reserve(16);
@@ -78,53 +99,84 @@ bool FontAtlas::load(const std::string& path, int face, std::string* error) {
   shelfH_ = 0;
   full_ = false;
   dirty_ = true;
-  loaded_ = true;
+}
+
+void FontAtlas::startFrame() {
+  if (!full_) return;
+  // NOTE: only between frames: the glyph quads of texts already laid out point into the atlas.
+  // A single screen needing more glyphs than the atlas holds would start over every frame.
+  std::fprintf(stderr, "font: the glyph atlas filled up; it starts over with the glyphs shown\n");
+  clearAtlas();
+}
+
+FontAtlas::Rasterised FontAtlas::rasterise(uint32_t cp) {
+  Rasterised r;
+  const int index = stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(cp));
+  if (index == 0 && cp != ' ') return r;
+  r.found = true;
+  int advance = 0, bearing = 0;
+  stbtt_GetGlyphHMetrics(&impl_->info, index, &advance, &bearing);
+  Glyph& g = r.metrics;
+  g.advance = static_cast<float>(advance) * scale_ / kRasterEm;
+  float xoff = 0, yoff = 0;
+  if (buildDistanceField(index, r.w, r.h, xoff, yoff)) {
+    g.drawn = true;
+    // Offsets are in atlas pixels with y down; boxes are in ems with y up.
+    g.boxMin = {xoff / kRasterEm, -(yoff + static_cast<float>(r.h)) / kRasterEm};
+    g.boxMax = {(xoff + static_cast<float>(r.w)) / kRasterEm, -yoff / kRasterEm};
+  } else {
+    r.w = r.h = 0;
+  }
+  return r;
+}
+
+bool FontAtlas::place(const uint8_t* field, int stride, int w, int h, Glyph& g) {
+  if (shelfX_ + w + 1 > kAtlasSize) {
+    shelfX_ = 1;
+    shelfY_ += shelfH_ + 1;
+    shelfH_ = 0;
+  }
+  if (shelfY_ + h + 1 > kAtlasSize) {
+    full_ = true;
+    std::fprintf(stderr, "font: the glyph atlas is full: further glyphs wait for the next frame\n");
+    return false;
+  }
+  for (int row = 0; row < h; ++row)
+    std::memcpy(&pixels_[static_cast<size_t>(shelfY_ + row) * kAtlasSize + shelfX_],
+                field + static_cast<size_t>(row) * stride, static_cast<size_t>(w));
+  const float inv = 1.f / kAtlasSize;
+  g.uvMin = {static_cast<float>(shelfX_) * inv, static_cast<float>(shelfY_) * inv};
+  g.uvMax = {static_cast<float>(shelfX_ + w) * inv, static_cast<float>(shelfY_ + h) * inv};
+  shelfX_ += w + 1;
+  if (h > shelfH_) shelfH_ = h;
+  dirty_ = true;
   return true;
 }
 
 const Glyph* FontAtlas::glyph(uint32_t cp) {
   if (auto it = glyphs_.find(cp); it != glyphs_.end()) return &it->second;
   if (!loaded_ || full_ || missing_.count(cp)) return nullptr;
-  if (prebuilt_) {
-    missing_[cp] = true;
-    std::fprintf(stderr, "font: U+%04X is not in the prebuilt glyph atlas\n", cp);
-    return nullptr;
-  }
-  int index = stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(cp));
-  if (index == 0 && cp != ' ') {
-    missing_[cp] = true;
-    return nullptr;
-  }
   Glyph g;
-  int advance = 0, bearing = 0;
-  stbtt_GetGlyphHMetrics(&impl_->info, index, &advance, &bearing);
-  g.advance = static_cast<float>(advance) * scale_ / kRasterEm;
-  int w = 0, h = 0;
-  float xoff = 0, yoff = 0;
-  if (buildDistanceField(index, w, h, xoff, yoff)) {
-    if (shelfX_ + w + 1 > kAtlasSize) {
-      shelfX_ = 1;
-      shelfY_ += shelfH_ + 1;
-      shelfH_ = 0;
-    }
-    if (shelfY_ + h + 1 > kAtlasSize) {
-      full_ = true;
-      std::fprintf(stderr, "font atlas full: further glyphs are not drawn\n");
+  if (prebuilt_) {
+    auto s = stored_.find(cp);
+    if (s == stored_.end()) {
+      missing_[cp] = true;
+      std::fprintf(stderr, "font: U+%04X is not in the prebuilt glyph atlas\n", cp);
       return nullptr;
     }
-    for (int row = 0; row < h; ++row)
-      std::memcpy(&pixels_[static_cast<size_t>(shelfY_ + row) * kAtlasSize + shelfX_],
-                  field_.data() + static_cast<size_t>(row) * w, static_cast<size_t>(w));
-    const float inv = 1.f / kAtlasSize;
-    g.drawn = true;
-    g.uvMin = {static_cast<float>(shelfX_) * inv, static_cast<float>(shelfY_) * inv};
-    g.uvMax = {static_cast<float>(shelfX_ + w) * inv, static_cast<float>(shelfY_ + h) * inv};
-    // Offsets are in atlas pixels with y down; boxes are in ems with y up.
-    g.boxMin = {xoff / kRasterEm, -(yoff + static_cast<float>(h)) / kRasterEm};
-    g.boxMax = {(xoff + static_cast<float>(w)) / kRasterEm, -yoff / kRasterEm};
-    shelfX_ += w + 1;
-    if (h > shelfH_) shelfH_ = h;
-    dirty_ = true;
+    const StoredGlyph& sg = s->second;
+    g = sg.metrics;
+    if (g.drawn &&
+        !place(&store_[static_cast<size_t>(sg.y) * storeWidth_ + sg.x], storeWidth_, sg.w, sg.h, g))
+      return nullptr;
+  } else {
+    const Rasterised r = rasterise(cp);
+    if (!r.found) {
+      missing_[cp] = true;
+      return nullptr;
+    }
+    g = r.metrics;
+    if (g.drawn && !place(field_.data(), r.w, r.w, r.h, g)) return nullptr;
   }
   return &glyphs_.emplace(cp, g).first->second;
 }

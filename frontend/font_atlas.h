@@ -1,5 +1,5 @@
-// Text glyphs: a CJK-capable font read with stb_truetype and a signed-distance glyph atlas filled
-// on demand, plus the layout of a text into glyph quads.
+// Text glyphs: a CJK-capable font read with stb_truetype (or a glyph atlas made beforehand from it)
+// and a signed-distance glyph atlas filled on demand, plus the layout of a text into glyph quads.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +37,12 @@ struct Offset {
 };
 }  // namespace detail
 
+/// A font file and the face of it that texts are drawn with.
+struct FontFile {
+  std::string path;
+  int face = 0;
+};
+
 class FontAtlas {
  public:
   FontAtlas();
@@ -44,19 +50,30 @@ class FontAtlas {
   FontAtlas(const FontAtlas&) = delete;
   FontAtlas& operator=(const FontAtlas&) = delete;
 
-  /// Font file looked for first: $SKY_FONT, then the Noto Sans CJK files of fonts-noto-cjk.
-  static std::string defaultFontPath();
+  /// The one font every text is drawn with, on the desktop and in the glyph atlas the browser build
+  /// packs: $SKY_FONT (face $SKY_FONT_FACE, else 0), else the Korean face of the Noto Sans CJK
+  /// collection of fonts-noto-cjk (it holds Hangul, kana and both Chinese sets).
+  static FontFile defaultFont();
   /// Reads a .ttf/.otf/.ttc file; `face` picks the font of a collection. A ".json" path is a
   /// glyph atlas made beforehand by writePrebuilt (the browser build packs one instead of the
   /// font): it draws the glyphs it holds and no others. False with `error` set.
   bool load(const std::string& path, int face, std::string* error = nullptr);
-  /// Writes the glyphs made so far as `stem`.json (metrics and placements) and `stem`.png (the
-  /// used rows of the atlas). False with `error` set.
-  bool writePrebuilt(const std::string& stem, std::string* error = nullptr) const;
+  /// Loads defaultFont().
+  bool loadDefault(std::string* error = nullptr);
+  /// Writes the glyphs of `codepoints` (control characters aside) from the loaded font file as
+  /// `stem`.json (metrics and places) and `stem`.png (their distance fields, packed). When the
+  /// font lacks any of them, nothing is written, `missing` lists them and the result is false;
+  /// false with `error` set on any other failure.
+  bool writePrebuilt(const std::vector<uint32_t>& codepoints, const std::string& stem,
+                     std::vector<uint32_t>* missing, std::string* error = nullptr);
   bool loaded() const { return loaded_; }
 
-  /// The glyph of a code point, rasterised into the atlas the first time; nullptr when the font
-  /// has no such glyph or the atlas is full.
+  /// Called before the texts of a frame are laid out: an atlas that filled up during the last
+  /// frame starts over empty, so the glyphs shown from now on find room again.
+  void startFrame();
+
+  /// The glyph of a code point, placed in the atlas the first time; nullptr when the font (or
+  /// the prebuilt atlas) has no such glyph, or the atlas filled up in this frame.
   const Glyph* glyph(uint32_t codepoint);
 
   /// Lays out UTF-8 text at 1 em per unit: lines split at '\n' and wrapped at `maxWidth` ems
@@ -81,18 +98,39 @@ class FontAtlas {
   static constexpr float kRasterEm = 48.f;  // atlas pixels per em
   static constexpr int kPadding = 6;        // distance field reach in atlas pixels
 
+  /// A glyph of a prebuilt atlas: its metrics and where its distance field is in its image.
+  struct StoredGlyph {
+    Glyph metrics;  // uv unused
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  /// A glyph's distance field and metrics, made from the font file.
+  struct Rasterised {
+    bool found = false;
+    Glyph metrics;     // uv unused
+    int w = 0, h = 0;  // the field, in field_; 0 for a glyph without ink
+  };
+
   struct Impl;
   bool loadPrebuilt(const std::string& path, std::string* error);
+  void clearAtlas();
+  Rasterised rasterise(uint32_t codepoint);
   bool buildDistanceField(int glyphIndex, int& w, int& h, float& xoff, float& yoff);
+  /// Copies a w × h distance field into free room of the atlas and sets g's uv; false when full.
+  bool place(const uint8_t* field, int stride, int w, int h, Glyph& g);
   Impl* impl_ = nullptr;
   bool loaded_ = false;
   bool prebuilt_ = false;  // glyphs come from a prebuilt atlas only
   bool full_ = false;
   bool dirty_ = false;
+  std::string source_;  // the file loaded, for messages
   std::vector<unsigned char> fontData_;
   std::vector<uint8_t> pixels_;
   std::unordered_map<uint32_t, Glyph> glyphs_;
   std::unordered_map<uint32_t, bool> missing_;
+  // The prebuilt atlas: glyphs by code point and their distance fields, storeWidth_ pixels a row.
+  std::unordered_map<uint32_t, StoredGlyph> stored_;
+  std::vector<uint8_t> store_;
+  int storeWidth_ = 0;
   float scale_ = 1;  // font units to atlas pixels
   float ascent_ = 0.8f, descent_ = -0.2f, lineGap_ = 0;
   int shelfX_ = 1, shelfY_ = 1, shelfH_ = 0;

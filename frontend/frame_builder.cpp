@@ -294,6 +294,7 @@ void FrameBuilder::addUiText(const UIText& t, Vec2 screen) {
 
 void FrameBuilder::build(World& world, float aspect, Frame& out) {
   out.clear();
+  font_.startFrame();
   out.settings = world.render();
   out.screen = world.screenSize();
   items_.clear();

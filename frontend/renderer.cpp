@@ -300,7 +300,7 @@ bool Renderer::init(std::string* error) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   std::string fontError;
-  if (!font_.load(FontAtlas::defaultFontPath(), 1, &fontError)) {
+  if (!font_.loadDefault(&fontError)) {
     messages_.push_back("render: " + fontError + "; texts are not drawn");
   } else {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

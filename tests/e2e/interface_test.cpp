@@ -25,7 +25,7 @@ struct Layout {
   sky::gfx::Frame frame;
   std::vector<sky::gfx::TextPlacement> texts;
   Layout() {
-    font.load(sky::gfx::FontAtlas::defaultFontPath(), 1);
+    font.loadDefault();
     builder.recordTexts(&texts);
   }
   void build(sky::World& w) { builder.build(w, 584.f / 1200.f, frame); }
@@ -100,7 +100,7 @@ TEST(Interface, EveryTextStaysInsideItsFrameInEveryLanguage) {
       s.at(path)->get<sky::TextDisplay>()->text = value;
 
     Layout layout;
-    ASSERT_TRUE(layout.font.loaded()) << "no font at " << sky::gfx::FontAtlas::defaultFontPath();
+    ASSERT_TRUE(layout.font.loaded()) << "no font at " << sky::gfx::FontAtlas::defaultFont().path;
     layout.build(s.w);
     int checked = 0;
     for (const auto& t : layout.texts) {

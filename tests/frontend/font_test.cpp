@@ -25,13 +25,13 @@ class FontTest : public ::testing::Test {
   static FontAtlas& font() {
     static FontAtlas* f = [] {
       auto* a = new FontAtlas();
-      a->load(FontAtlas::defaultFontPath(), 1);
+      a->loadDefault();
       return a;
     }();
     return *f;
   }
   void SetUp() override {
-    if (!font().loaded()) GTEST_SKIP() << "no CJK font at " << FontAtlas::defaultFontPath();
+    if (!font().loaded()) GTEST_SKIP() << "no CJK font at " << FontAtlas::defaultFont().path;
   }
 };
 

@@ -18,7 +18,7 @@ struct Scene {
   Frame frame;
   Scene() {
     w.platform().log().setEcho(false);
-    font.load(FontAtlas::defaultFontPath(), 1);
+    font.loadDefault();
     auto* cam = w.create("Main Camera");
     cam->add<Camera>();
     cam->setPosition({0, 20, 0});

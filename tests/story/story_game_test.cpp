@@ -149,7 +149,7 @@ TEST(StoryGame, HoveringOverAPersonOfTheRescueTownSavesThemAndPaysItsCoins) {
 // bubble's own font size (the interface would shrink a text that does not).
 TEST(StoryText, EveryTalkLineFitsItsBubble) {
   sky::gfx::FontAtlas font;
-  if (!font.load(sky::gfx::FontAtlas::defaultFontPath(), 0)) GTEST_SKIP() << "no font";
+  if (!font.loadDefault()) GTEST_SKIP() << "no font";
   st::Game g;
   sky::World& w = g.w();
   sky::Template* tpl = w.findTemplate("STORY_LINE_GIRL");
