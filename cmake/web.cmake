@@ -105,12 +105,10 @@ endmacro()
 
 macro(sky_web_frontend)
   # The desktop front end minus what needs EGL (offscreen drawing, screenshots, the contact sheet),
-  # librsvg (art.cpp) and FluidSynth, and the desktop's glyph export (font_export.cpp); the web's own
-  # files replace them.
+  # librsvg (art.cpp) and FluidSynth; the web's own files replace them.
   file(GLOB SKY_WEB_FRONTEND_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/frontend/*.cpp
     ${CMAKE_SOURCE_DIR}/frontend/web/*.cpp)
-  foreach(desktopOnly art.cpp offscreen.cpp screenshot.cpp model_sheet.cpp main_loop.cpp
-      font_export.cpp)
+  foreach(desktopOnly art.cpp offscreen.cpp screenshot.cpp model_sheet.cpp main_loop.cpp)
     list(REMOVE_ITEM SKY_WEB_FRONTEND_SOURCES ${CMAKE_SOURCE_DIR}/frontend/${desktopOnly})
   endforeach()
   add_library(sky_frontend STATIC ${SKY_WEB_FRONTEND_SOURCES})

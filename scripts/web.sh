@@ -7,7 +7,9 @@
 #        scripts/web.sh --build                       build only
 #        scripts/web.sh --test                        build, then run the browser test
 # The desktop build (build/, or SKY_DESKTOP_BUILD) is made first when missing: its
-# `skyfold --export-web` makes the art, glyph atlas and music the browser build packs.
+# `skyfold --export-web` makes the art, glyph atlas and music the browser build packs (and fails
+# when the font lacks a character of the content). SKY_JOBS caps the parallel jobs (default: one
+# per core).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 desktop="${SKY_DESKTOP_BUILD:-$here/build}"
@@ -28,6 +30,7 @@ while [ $# -gt 0 ]; do
   shift
 done
 
+jobs="${SKY_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
 apt_updated=0
@@ -76,18 +79,17 @@ sdl_source="$(ls -d "$sdl_dir"/libsdl2-*/ | head -1)"
 if [ ! -x "$desktop/app/skyfold" ]; then
   SKY_TARGET=skyfold "$here/scripts/setup.sh" "$desktop"
 else
-  cmake --build "$desktop" -j "$(nproc 2>/dev/null || echo 2)" --target skyfold
+  cmake --build "$desktop" -j "$jobs" --target skyfold
 fi
 assets="$web/assets"
 "$desktop/app/skyfold" --content-dir "$here/content" --export-web "$assets"
 # The music as Ogg Vorbis (a fifteenth of the WAV files' size), what the page decodes.
-find "$assets/music" -name '*.wav' -print0 | xargs -0 -r -P "$(nproc 2>/dev/null || echo 2)" -n 1 oggenc -Q -q 3
+find "$assets/music" -name '*.wav' -print0 | xargs -0 -r -P "$jobs" -n 1 oggenc -Q -q 3
 find "$assets/music" -name '*.wav' -delete
 
 # emscripten's tools run on Debian's node modules.
 export NODE_PATH=/usr/share/nodejs
 mkdir -p "$web"
-jobs="$(nproc 2>/dev/null || echo 2)"
 emcmake cmake -S "$here" -B "$web" -DCMAKE_BUILD_TYPE=Release \
   -DSKY_SDL2_SOURCE="$sdl_source" -DSKY_WEB_ASSETS="$assets" > "$web/configure.log" ||
   { cat "$web/configure.log"; exit 1; }

@@ -1,7 +1,8 @@
 // The browser build in headless Chromium at a phone's viewport with touch: the page loads and
-// draws, a finger steers the craft, lifting it slows the game, a stage result is saved to the
-// browser's storage and kept across a reload, and a run recorded on the desktop replays to the
-// same state hash in the browser.
+// draws, the lobby's buttons are labelled in each of the five languages, a finger steers the
+// craft, lifting it slows the game, a stage result is saved to the browser's storage and kept
+// across a reload, and a run recorded on the desktop replays to the same state hash in the
+// browser.
 //
 //   SKY_WEB_DIR=build-web/app [SKY_DESKTOP_GAME=build/app/skyfold] [CHROMIUM=path] \
 //     node --test web/browser.test.mjs
@@ -120,6 +121,77 @@ async function pictureFigures(page) {
   }, png);
 }
 
+/// The texts the page shows now (probe "texts"): key, box in reference pixels (y up) and text
+/// of each.
+async function shownTexts(page) {
+  return (await probe(page, 'texts'))
+    .split('\n')
+    .filter((l) => l)
+    .map((l) => {
+      const [key, box, text] = l.split('\t');
+      return { key, box: box.split(' ').map(Number), text };
+    });
+}
+
+/// For each box (reference pixels, y up), the share of the pixels of its middle (where a
+/// centred label's letters are) that stand out from the box's commonest colour: near 0 when the
+/// box shows nothing but its button.
+async function inkShares(page, boxes) {
+  const [refW, refH] = (await probe(page, 'screen')).split(' ').map(Number);
+  const png = await page.screenshot({ encoding: 'base64' });
+  return page.evaluate(
+    async (data, boxes, refW, refH) => {
+      const img = new Image();
+      img.src = `data:image/png;base64,${data}`;
+      await img.decode();
+      const c = document.createElement('canvas');
+      c.width = img.width;
+      c.height = img.height;
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      // The picture letterboxed into the canvas, as the renderer places it.
+      let w = img.width;
+      let h = Math.round(img.width / (refW / refH));
+      if (h > img.height) {
+        h = img.height;
+        w = Math.round(img.height * (refW / refH));
+      }
+      const left = Math.floor((img.width - w) / 2);
+      const top = Math.floor((img.height - h) / 2);
+      const s = w / refW;
+      return boxes.map(([x0, y0, x1, y1]) => {
+        // The middle of the box: its border and corners belong to the button.
+        const mx = (x1 - x0) * 0.2;
+        const my = (y1 - y0) * 0.25;
+        const px0 = Math.round(left + (x0 + mx) * s);
+        const px1 = Math.round(left + (x1 - mx) * s);
+        const py0 = Math.round(top + (refH - (y1 - my)) * s);
+        const py1 = Math.round(top + (refH - (y0 + my)) * s);
+        const px = g.getImageData(px0, py0, Math.max(1, px1 - px0), Math.max(1, py1 - py0)).data;
+        const counts = new Map();
+        for (let i = 0; i < px.length; i += 4) {
+          const k = ((px[i] >> 4) << 8) | ((px[i + 1] >> 4) << 4) | (px[i + 2] >> 4);
+          counts.set(k, (counts.get(k) || 0) + 1);
+        }
+        let mode = 0;
+        let best = -1;
+        for (const [k, n] of counts) if (n > best) [mode, best] = [k, n];
+        const m = [((mode >> 8) & 15) * 16 + 8, ((mode >> 4) & 15) * 16 + 8, (mode & 15) * 16 + 8];
+        let ink = 0;
+        for (let i = 0; i < px.length; i += 4) {
+          const d = Math.abs(px[i] - m[0]) + Math.abs(px[i + 1] - m[1]) + Math.abs(px[i + 2] - m[2]);
+          if (d > 120) ++ink;
+        }
+        return ink / (px.length / 4);
+      });
+    },
+    png,
+    boxes,
+    refW,
+    refH,
+  );
+}
+
 /// The profile file in the page's data folder, parsed (null while there is none).
 const savedProfile = (page) =>
   page.evaluate(() => {
@@ -145,6 +217,40 @@ describe('the browser build', { skip }, () => {
     }
     assert.ok(drawn(fig), `the start-up screen is blank: ${JSON.stringify(fig)}\n${log.join('\n')}`);
     assert.ok(!log.some((l) => /page error|stopped/.test(l)), log.join('\n'));
+  });
+
+  test('the lobby labels its buttons in each of the five languages', async (t) => {
+    // The profile's LANGUAGE 0 .. 4.
+    const languages = ['Korean', 'English', 'Japanese', 'Simplified Chinese', 'Traditional Chinese'];
+    // The front's buttons: upgrade, wingman, stage select.
+    const labels = ['hangar.upgrade', 'hangar.wingman', 'lobby.map.title'];
+    const { page, log } = await openGame(t, 'dev&language=0&scene=LOBBY');
+    const seen = [];
+    for (let lang = 0; lang < languages.length; ++lang) {
+      if (lang > 0) await page.goto(`${base}?dev&language=${lang}&scene=LOBBY`, { waitUntil: 'load' });
+      await waitForScene(page, log, 'LOBBY');
+      const [refW, refH] = (await probe(page, 'screen')).split(' ').map(Number);
+      const onScreen = ([x0, y0, x1, y1]) => x0 >= 0 && y0 >= 0 && x1 <= refW && y1 <= refH;
+      // The lobby fades in from black: wait until every label shows (or the time runs out).
+      let texts = [];
+      let shares = [];
+      const shows = () => texts.length >= labels.length && shares.every((x) => x > 0.03);
+      for (const until = Date.now() + 20000; ; await sleep(250)) {
+        // The map's pages wait beside the screen, their own labels with them.
+        texts = (await shownTexts(page)).filter((x) => labels.includes(x.key) && onScreen(x.box));
+        shares = await inkShares(page, texts.map((x) => x.box));
+        if (shows() || Date.now() > until) break;
+      }
+      for (const key of labels)
+        assert.ok(texts.some((x) => x.key === key), `${languages[lang]}: no ${key} shown`);
+      texts.forEach((x, i) => {
+        seen.push(`${languages[lang]} ${x.key} "${x.text}" ${shares[i].toFixed(3)}`);
+        assert.ok(shares[i] > 0.03, `${languages[lang]}: the label "${x.text}" (${x.key}) draws nothing: ${shares[i]}`);
+      });
+    }
+    console.log(`lobby labels (share of their middle in letters):\n  ${seen.join('\n  ')}`);
+    const lacking = log.filter((l) => /not in the prebuilt glyph atlas/.test(l));
+    assert.deepEqual(lacking, [], 'characters without a glyph');
   });
 
   test('a touch drag moves the craft; lifting the finger slows the game', async (t) => {

@@ -15,6 +15,8 @@
 #include "engine/content/dump.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/display/display.h"
+#include "engine/display/ui_layout.h"
 #include "frontend/frame_times.h"
 
 namespace sky::frontend {
@@ -50,8 +52,38 @@ std::string probe(World& w, const std::string& query) {
       const Vec3 p = o->position();
       out << p.x << ' ' << p.y << ' ' << p.z;
     }
+  } else if (query == "screen") {
+    out << w.screenSize().x << ' ' << w.screenSize().y;
+  } else if (query == "texts") {
+    // Each text shown: key, a box in reference pixels (y up), the text. An interface text's box
+    // is its layout box; a world text's is one em about its anchor, projected by the main camera.
+    auto line = [&](const TextDisplay& t, Vec2 lo, Vec2 hi) {
+      out << t.textKey << '\t' << lo.x << ' ' << lo.y << ' ' << hi.x << ' ' << hi.y << '\t'
+          << t.shownText() << '\n';
+    };
+    const Camera* cam = w.mainCamera();
+    for (GameObject* o : w.objects()) {
+      if (!o || !o->activeInHierarchy()) continue;
+      for (Component* c : o->components()) {
+        if (c->removed() || !c->enabled()) continue;
+        if (const auto* t = dynamic_cast<const UIText*>(c); t && !t->shownText().empty()) {
+          const UiBox box = layoutUi(*o, t->rect, w.screenSize());
+          line(*t, box.min(), box.max());
+        } else if (const auto* m = dynamic_cast<const TextMesh*>(c);
+                   m && cam && !m->shownText().empty()) {
+          const float x0 = m->alignment == 0 ? 0.f : m->alignment == 2 ? -1.f : -0.5f;
+          const Mat4 model = o->localToWorld();
+          auto at = [&](float x, float y) {
+            const float s = m->characterSize;
+            return Vec2(cam->worldToScreen(Vec3(model * Vec4(x * s, y * s, 0, 1))));
+          };
+          const Vec2 a = at(x0, -0.35f), b = at(x0 + 1.f, 0.35f);
+          line(*m, glm::min(a, b), glm::max(a, b));
+        }
+      }
+    }
   } else {
-    out << "unknown query (scene, clock, frames, dump, position NAME)";
+    out << "unknown query (scene, clock, frames, dump, position NAME, screen, texts)";
   }
   return out.str();
 }
@@ -77,7 +109,8 @@ bool outlivesCaller(const void* object) {
 
 /// The page's view of the running world, in developer mode only: "scene", "clock" (game time and
 /// time scale), "frames" (frame times), "dump" (every object, as --dump prints it), "position
-/// NAME".
+/// NAME", "screen" (the reference screen's size), "texts" (each text shown, a line of key, box
+/// and text).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* sky_probe(const char* query) {
   static std::string answer;
   using sky::frontend::gWorld;
