@@ -120,6 +120,9 @@ class GameServicesClient {
   virtual std::string playerName() const = 0;
   /// Afterwards the player counts as signed out.
   virtual void signOut() = 0;
+  /// Where the player's copies are kept when it is not this device (the server's address); ""
+  /// for a client that keeps them on the device.
+  virtual std::string keptAt() const { return {}; }
 
   // Saved games.
   /// Opens the saved game `name` (a new one when none exists).

@@ -72,6 +72,7 @@ class OnlineGameServices : public GameServicesClient {
   void authenticatePlayer(std::function<void(bool, LocalPlayer)> done) override;
   bool authenticated() const override { return signedIn_; }
   std::string playerName() const override { return signedIn_ ? name_ : ""; }
+  std::string keptAt() const override { return url_; }
   void signOut() override;
 
   void openSavedGame(std::string_view name, DataSource source, ConflictRule rule,
