@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 #include <map>
 #include <tuple>
 
@@ -58,7 +59,11 @@ int64_t bucketTop(int bucket) {
   if (bucket < 64) return bucket;
   const int e = bucket / 64 + kMantissaBits - 1;
   const int64_t lo = (int64_t(64 + bucket % 64)) << (e - kMantissaBits);
-  return lo + (int64_t(1) << (e - kMantissaBits)) - 1;
+  const int64_t width = int64_t(1) << (e - kMantissaBits);
+  // The top bucket ends at the largest score.
+  if (lo > std::numeric_limits<int64_t>::max() - (width - 1))
+    return std::numeric_limits<int64_t>::max();
+  return lo + (width - 1);
 }
 
 bool reportScore(pqxx::work& w, int64_t accountId, const std::string& board, int64_t value,
