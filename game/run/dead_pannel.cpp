@@ -21,6 +21,7 @@ void DEAD_PANNEL::fields(sky::FieldVisitor& v) {
   v.field("M_CL_MENT", M_CL_MENT);
   v.field("Coin_EDIT", Coin_EDIT);
   v.field("COIN_EDIT_NUMBER", COIN_EDIT_NUMBER);
+  v.field("COIN_COLLECTED_TXT", COIN_COLLECTED_TXT);
 }
 
 void DEAD_PANNEL::onEnable() {
@@ -46,7 +47,8 @@ void DEAD_PANNEL::onEnable() {
     dm->LoadData();  // what the run changed without saving is discarded
     COIN_TOTAL = dm->nowPlayer.coin;
   }
-  payRunCoins(w, Coin_EDIT, COIN_EDIT_NUMBER, COIN_PLUS_TXT.get(), COIN_TOTAL);
+  coins_ = payRunCoins(w, Coin_EDIT, COIN_EDIT_NUMBER, COIN_TOTAL);
+  coinLine_.show(w, coins_, COIN_COLLECTED_TXT.get(), COIN_PLUS_TXT.get());
 
   if (NOW_Stage_NUMBER_TXT) {
     if (std::optional<int> n = stageNumberOfScene(w.activeSceneName()))
@@ -62,7 +64,5 @@ void DEAD_PANNEL::onEnable() {
 }
 
 void DEAD_PANNEL::update() {
-  if (!COIN_PLUS_TXT || !rewardPaid(world())) return;
-  if (EP_LV_MANAGER* lv = EP_LV_MANAGER::instance(world()))
-    COIN_PLUS_TXT->text = sky::formatN0(lv->COIN_SCORE);
+  if (shown_) coinLine_.show(world(), coins_, COIN_COLLECTED_TXT.get(), COIN_PLUS_TXT.get());
 }

@@ -6,6 +6,7 @@
 #include "engine/core/refs.h"
 #include "engine/display/display.h"
 #include "game/player/coin_manager.h"
+#include "game/run/run_result.h"
 
 /// Inactive until the craft's death sequence activates it.
 class DEAD_PANNEL : public sky::Component {
@@ -23,17 +24,24 @@ class DEAD_PANNEL : public sky::Component {
   sky::Ref<sky::SpriteRenderer> M_CL_MENT;  ///< Not read or written.
   bool Coin_EDIT = false;                   ///< Multiply the coin result by the factor.
   float COIN_EDIT_NUMBER = 1;               ///< That factor.
+  /// The coin score the coins were paid for ("N0"), beside COIN_PLUS_TXT: the figure the HUD
+  /// showed, so the conversion shows as collected -> paid.
+  sky::Ref<sky::TextDisplay> COIN_COLLECTED_TXT;
 
   void fields(sky::FieldVisitor& v) override;
   /// The activation: reloads the profile, pays and saves. Does nothing (and hides the panel
   /// again) when the stage was already cleared.
   void onEnable() override;
-  /// Follows the stage context's coin score once the rewarded advertisement has paid.
+  /// Shows what the panel paid, doubled by each rewarded viewing of its offer.
   void update() override;
 
   /// True once this panel's activation ran (the run ended by a game over).
   bool resultShown() const { return shown_; }
+  /// The coins this panel collected and paid (nothing before its activation).
+  const RunCoins& coinsOfRun() const { return coins_; }
 
  private:
   bool shown_ = false;
+  RunCoins coins_;
+  RunCoinLine coinLine_;
 };

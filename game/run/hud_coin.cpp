@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/display/format.h"
 #include "game/core/ep_lv_manager.h"
+#include "game/run/run_result.h"
 
 SKY_REGISTER_COMPONENT(HUD_COIN);
 
@@ -17,5 +18,9 @@ void HUD_COIN::start() {
 void HUD_COIN::lateUpdate() {
   sky::TextDisplay* text = TEXT.get();
   const EP_LV_MANAGER* lv = EP_LV_MANAGER::instance(world());
-  if (text && lv) text->text = sky::formatN0(lv->COIN_SCORE);
+  if (!text || !lv) return;
+  // NOTE: once a result panel paid the run, the stage context's coin score holds the coins paid;
+  // the HUD keeps the score collected, which the panel shows beside them.
+  const std::optional<float> collected = collectedAtResult(world());
+  text->text = sky::formatN0(collected ? *collected : lv->COIN_SCORE);
 }

@@ -5,7 +5,8 @@
 #include "engine/core/refs.h"
 #include "engine/display/display.h"
 
-/// Shows the stage context's coin score of the run ("N0") on a text display each frame.
+/// Shows the stage context's coin score of the run ("N0") on a text display each frame; after a
+/// result panel paid the run, the score it collected.
 class HUD_COIN : public sky::Component {
   SKY_COMPONENT(HUD_COIN)
  public:

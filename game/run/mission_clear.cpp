@@ -202,6 +202,7 @@ void MISSION_CLEAR::fields(sky::FieldVisitor& v) {
   v.field("M_CL_MENT", M_CL_MENT);
   v.field("Post", Post);
   v.field("NO_TOUCH_BUTTON", NO_TOUCH_BUTTON);
+  v.field("COIN_COLLECTED_TXT", COIN_COLLECTED_TXT);
 }
 
 void MISSION_CLEAR::onEnable() {
@@ -242,7 +243,8 @@ void MISSION_CLEAR::onEnable() {
     if (PP_NUMBER_DARK_TXT) PP_NUMBER_DARK_TXT->text = label;
   }
 
-  payRunCoins(w, Coin_EDIT, COIN_EDIT_NUMBER, COIN_PLUS_TXT.get(), COIN_TOTAL);
+  coins_ = payRunCoins(w, Coin_EDIT, COIN_EDIT_NUMBER, COIN_TOTAL);
+  coinLine_.show(w, coins_, COIN_COLLECTED_TXT.get(), COIN_PLUS_TXT.get());
 
   if (dm) {
     const PlayerData& p = dm->nowPlayer;
@@ -351,9 +353,7 @@ void MISSION_CLEAR::onContactEnter(sky::GameObject& other) {
 }
 
 void MISSION_CLEAR::update() {
-  if (!COIN_PLUS_TXT || !rewardPaid(world())) return;
-  if (EP_LV_MANAGER* lv = EP_LV_MANAGER::instance(world()))
-    COIN_PLUS_TXT->text = sky::formatN0(lv->COIN_SCORE);
+  if (shown_) coinLine_.show(world(), coins_, COIN_COLLECTED_TXT.get(), COIN_PLUS_TXT.get());
 }
 
 // ---------------------------------------------------------------------------------------------

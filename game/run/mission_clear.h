@@ -13,6 +13,7 @@
 #include "game/enemies/ep_end.h"
 #include "game/player/coin_manager.h"
 #include "game/player/pp_energy.h"
+#include "game/run/run_result.h"
 
 /// Shows the model of the craft that the chosen stage unlocks on its first clear.
 class GET_TR : public sky::Component {
@@ -90,6 +91,9 @@ class MISSION_CLEAR : public sky::Component {
   /// The finger overlay, put out of sight (as the game-over panel does) so that it never shows
   /// over this panel.
   sky::ObjRef NO_TOUCH_BUTTON;
+  /// The coin score the coins were paid for ("N0"), beside COIN_PLUS_TXT: the figure the HUD
+  /// showed, so the conversion shows as collected -> paid.
+  sky::Ref<sky::TextDisplay> COIN_COLLECTED_TXT;
 
   void fields(sky::FieldVisitor& v) override;
   /// The activation: pays the coins, shows the stage and starts the award. Does nothing (and
@@ -97,7 +101,7 @@ class MISSION_CLEAR : public sky::Component {
   void onEnable() override;
   /// A start volume starts the award again (each star still counts once).
   void onContactEnter(sky::GameObject& other) override;
-  /// Follows the stage context's coin score once the rewarded advertisement has paid.
+  /// Shows what the panel paid, doubled by each rewarded viewing of its offer.
   void update() override;
 
   /// Award: stars, highest cleared stage, save, next-stage gate; time stops 3 s later.
@@ -105,9 +109,13 @@ class MISSION_CLEAR : public sky::Component {
 
   /// True once this panel's activation ran (the run ended as cleared).
   bool resultShown() const { return shown_; }
+  /// The coins this panel collected and paid (nothing before its activation).
+  const RunCoins& coinsOfRun() const { return coins_; }
 
  private:
   bool shown_ = false;
+  RunCoins coins_;
+  RunCoinLine coinLine_;
 };
 
 /// Writes the star-2 mission text of the chosen stage in the profile's language.
@@ -121,8 +129,8 @@ class CLEAR_MENT_2 : public sky::Component {
   std::string K_protect_text, E_protect_text, J_protect_text, C_protect_text,
       T_protect_text;  ///< The protect mission.
   std::string K_rescue_text, E_rescue_text, J_rescue_text, C_rescue_text,
-      T_rescue_text;                                 ///< The rescue mission.
-  int32_t SS = 0;                                    ///< Not read.
+      T_rescue_text;  ///< The rescue mission.
+  int32_t SS = 0;     ///< Not read.
   /// Text-table keys that fill the usual, protect and rescue texts at creation (when set).
   std::string TEXT_KEY, PROTECT_KEY, RESCUE_KEY;
   sky::Ref<sky::TextDisplay> CLEAR_MENT_2_TXT;       ///< The text.

@@ -51,13 +51,12 @@ float convertCoinScore(float score, float coinFactor, bool edit, float editFacto
   return 2.f * s;
 }
 
-float payRunCoins(sky::World& world, bool Coin_EDIT, float COIN_EDIT_NUMBER,
-                  sky::TextDisplay* label, float& COIN_TOTAL) {
+RunCoins payRunCoins(sky::World& world, bool Coin_EDIT, float COIN_EDIT_NUMBER, float& COIN_TOTAL) {
   DataManager* dm = DataManager::instance(world);
   EP_LV_MANAGER* lv = EP_LV_MANAGER::instance(world);
   if (!dm || !lv) {
     world.log("run result: no profile or stage context, coins not paid");
-    return 0;
+    return {};
   }
   PlayerData& p = dm->nowPlayer;
   const float raw = lv->COIN_SCORE;
@@ -66,14 +65,33 @@ float payRunCoins(sky::World& world, bool Coin_EDIT, float COIN_EDIT_NUMBER,
   p.TOTAL_SCORE = static_cast<int32_t>(std::clamp(total, -2147483648.0, 2147483647.0));
   const float s = convertCoinScore(raw, lv->EP_COIN_PLUS, Coin_EDIT, COIN_EDIT_NUMBER);
   lv->COIN_SCORE = s;
-  if (label) label->text = sky::formatN0(s);
   COIN_TOTAL += s;
   p.coin = COIN_TOTAL;
   dm->SaveData();
   // What a rewarded viewing on this panel pays once more: fixed now, whatever the coin score
   // holds when the reward arrives.
   if (AdmobManager* ads = AdmobManager::instance(world)) ads->offerReward(s);
-  return s;
+  return {raw, s};
+}
+
+float panelCoinsPaid(sky::World& world, const RunCoins& coins) {
+  // Each viewing of this panel's offer pays the amount on offer and doubles it, so the offer is
+  // what the panel has paid in all. Coins touched after the conversion (the stage context's coin
+  // score goes on counting them) are not shown: they are not paid.
+  return rewardPaid(world) ? AdmobManager::instance(world)->offeredReward() : coins.paid;
+}
+
+void RunCoinLine::show(sky::World& world, const RunCoins& coins, sky::TextDisplay* collected,
+                       sky::TextDisplay* paid) {
+  const float p = panelCoinsPaid(world, coins);
+  if (collected && coins.collected != shownCollected_) {
+    collected->text = sky::formatN0(coins.collected);
+    shownCollected_ = coins.collected;
+  }
+  if (paid && p != shownPaid_) {
+    paid->text = sky::formatN0(p);
+    shownPaid_ = p;
+  }
 }
 
 void latchRunResult(MISSION_CLEAR& panel) {
@@ -104,6 +122,14 @@ bool gameOverShown(sky::World& world) {
 bool rewardPaid(sky::World& world) {
   const AdmobManager* ads = AdmobManager::instance(world);
   return ads && ads->wait_complite;
+}
+
+std::optional<float> collectedAtResult(sky::World& world) {
+  if (const MISSION_CLEAR* clear = world.instance<MISSION_CLEAR>(); clear && clear->resultShown())
+    return clear->coinsOfRun().collected;
+  if (const DEAD_PANNEL* over = world.instance<DEAD_PANNEL>(); over && over->resultShown())
+    return over->coinsOfRun().collected;
+  return std::nullopt;
 }
 
 bool hardMode(sky::World& world) {

@@ -2,6 +2,7 @@
 // number of a scene name, the "N0" number format and the rule that a run has one result.
 #pragma once
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,13 +28,36 @@ std::string stripStagePrefix(std::string_view sceneName);
 /// The scene name of stage `n`: "A_STAGE_" followed by the number.
 std::string stageSceneName(int n);
 
+/// What a result panel did with the run's coin score.
+struct RunCoins {
+  /// The coin score the run collected (the figure the HUD showed).
+  float collected = 0;
+  /// The coins the panel paid for it.
+  float paid = 0;
+};
+
 /// Pays the run's coins to the profile and saves it: TOTAL_SCORE += the raw coin score,
 /// then the score is converted (coin factor, edit factor, doubled), written back to the stage
-/// context's COIN_SCORE, shown on `label` and added to `COIN_TOTAL`, which becomes the profile's
-/// coins. `COIN_TOTAL` is taken as the balance to add to. Returns the converted amount. Missing
-/// singletons skip the step (returns 0).
-float payRunCoins(sky::World& world, bool Coin_EDIT, float COIN_EDIT_NUMBER,
-                  sky::TextDisplay* label, float& COIN_TOTAL);
+/// context's COIN_SCORE and added to `COIN_TOTAL`, which becomes the profile's coins.
+/// `COIN_TOTAL` is taken as the balance to add to. The rewarded advertisement is offered the
+/// paid amount (a new offer, not paid yet). Missing singletons skip the step (nothing paid).
+RunCoins payRunCoins(sky::World& world, bool Coin_EDIT, float COIN_EDIT_NUMBER, float& COIN_TOTAL);
+
+/// The coins a result panel has paid so far: what it paid, or after rewarded viewings of its
+/// own offer the doubled amount the advertisement shows (what the panel paid in all).
+float panelCoinsPaid(sky::World& world, const RunCoins& coins);
+
+/// A result panel's coin line: the collected score on `collected` and the coins paid on
+/// `paid` ("N0" each), each written again only when its figure changes.
+class RunCoinLine {
+ public:
+  void show(sky::World& world, const RunCoins& coins, sky::TextDisplay* collected,
+            sky::TextDisplay* paid);
+
+ private:
+  float shownCollected_ = std::numeric_limits<float>::quiet_NaN();
+  float shownPaid_ = std::numeric_limits<float>::quiet_NaN();
+};
 
 /// The conversion alone: (s + s / 10 x (coin factor x 0.62)) x 0.45, times the edit factor when
 /// set, doubled.
@@ -55,8 +79,13 @@ bool stageClearShown(sky::World& world);
 /// True when the game-over panel of this scene already ran (the run was lost).
 bool gameOverShown(sky::World& world);
 
-/// True once the rewarded advertisement has paid out (its singleton's wait_complite flag).
+/// True once a rewarded viewing of the running panel's offer has paid out (the advertising
+/// singleton's wait_complite flag, which each new offer clears).
 bool rewardPaid(sky::World& world);
+
+/// The coin score the run collected, once a result panel of this scene paid it (the HUD keeps
+/// showing it while the stage context's coin score holds the coins paid); nothing before.
+std::optional<float> collectedAtResult(sky::World& world);
 
 /// True in hard mode (the profile's Stage_difficulty is 1); false without a profile.
 bool hardMode(sky::World& world);

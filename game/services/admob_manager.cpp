@@ -142,6 +142,7 @@ bool AdmobManager::rewardReady() const {
 
 void AdmobManager::offerReward(float amount) {
   offer_ = Offer{amount, sceneMark(world()), ++offers_};
+  wait_complite = false;
 }
 
 float AdmobManager::offeredReward() const {
@@ -157,13 +158,14 @@ void AdmobManager::rewardEarned(sky::AdId id) {
     dm->SaveData();
   }
   // The panel that offered it shows the doubled amount, and a further viewing pays that; a
-  // reward that arrives once its scene is left changes nothing of the run now under way.
+  // reward that arrives once its scene is left changes nothing of the run now under way, nor
+  // marks a later panel's offer as paid.
   if (viewing.serial != 0 && viewing.serial == offer_.serial && offer_.scene) {
     offer_.amount = viewing.amount * 2;
     if (EP_LV_MANAGER* lv = EP_LV_MANAGER::instance(world())) lv->COIN_SCORE = offer_.amount;
+    wait_complite = true;
   }
   rewardAdREADY = false;
-  wait_complite = true;
   forgetEndedViewings();
 }
 

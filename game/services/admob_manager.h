@@ -4,7 +4,8 @@
 //
 // The amount a viewing pays is fixed when the result panel pays the run (`offerReward`): a
 // reward that arrives late (after a replay) pays what was offered and leaves the new run alone,
-// and coins picked up after the panel's conversion are not paid again.
+// and coins picked up after the panel's conversion are not paid again. The paid flag belongs to
+// the offer: each result panel's offer starts unpaid.
 #pragma once
 
 #include <map>
@@ -30,7 +31,8 @@ class AdmobManager : public sky::Component {
 
   /// Requests use the test ad units (set), or the release ones (clear).
   bool isTestMode = false;
-  /// Set once a reward has been paid; never cleared while the app runs.
+  /// Set once a viewing of the offer on the running result panel has paid; each new offer
+  /// clears it.
   bool wait_complite = false;
   /// Cleared when a reward is paid; Paten1 copies the loaded flag into it.
   bool rewardAdREADY = false;
@@ -71,7 +73,7 @@ class AdmobManager : public sky::Component {
   /// A rewarded advertisement is loaded, so a viewing may be offered.
   bool rewardReady() const;
   /// The result panel of the running scene paid the run `amount` coins: a viewing from now on
-  /// pays that amount once more.
+  /// pays that amount once more. The new offer is not paid yet (wait_complite cleared).
   void offerReward(float amount);
   /// What a viewing pays now (0 without an offer of the running scene).
   float offeredReward() const;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/physics/collider.h"
+#include "game/run/hud_coin.h"
 
 namespace rt {
 
@@ -74,6 +75,9 @@ void StageScene::build(sky::World& w) {
   pause = w.create("POUSE");
   joystick = w.create("Joystick Background");
   noTouch = w.create("NO_TOUCH_BUTTON");
+  hudCoins = w.create("COIN_TXT");
+  hudCoins->add<sky::TextMesh>();
+  hudCoins->add<HUD_COIN>();
 
   clear = w.create("MISSION_CLEAR");
   clear->setActive(false);
@@ -94,6 +98,7 @@ void StageScene::build(sky::World& w) {
   banner->setActive(false);
   mc->MISSION_CLEAR_IMG = banner;
   mc->COIN_PLUS_TXT = textChild(w, clear.get(), "COIN_PLUS_TXT");
+  mc->COIN_COLLECTED_TXT = textChild(w, clear.get(), "COIN_COLLECTED_TXT");
   mc->NOW_Stage_NUMBER_TXT = textChild(w, clear.get(), "NOW_Stage_NUMBER_TXT");
   mc->PP_NUMBER_TXT = textChild(w, clear.get(), "PP_NUMBER_TXT");
   mc->PP_NUMBER_DARK_TXT = textChild(w, clear.get(), "PP_NUMBER_DARK_TXT");
@@ -104,6 +109,7 @@ void StageScene::build(sky::World& w) {
   deadPanel->setActive(false);
   DEAD_PANNEL* dp = deadPanel->add<DEAD_PANNEL>();
   dp->COIN_PLUS_TXT = textChild(w, deadPanel.get(), "COIN_PLUS_TXT");
+  dp->COIN_COLLECTED_TXT = textChild(w, deadPanel.get(), "COIN_COLLECTED_TXT");
   dp->NOW_Stage_NUMBER_TXT = textChild(w, deadPanel.get(), "NOW_Stage_NUMBER_TXT");
   dp->NOW_Stage_NUMBER_1_TXT = textChild(w, deadPanel.get(), "NOW_Stage_NUMBER_1_TXT");
   dp->MISSION_FAIL_TXT = textChild(w, deadPanel.get(), "MISSION_FAIL_TXT");

@@ -60,6 +60,7 @@ struct StageScene {
   sky::ObjRef banner;                 ///< MISSION_CLEAR_IMG, inactive.
   sky::ObjRef deadPanel;              ///< "DEAD_PANNEL" under "DEAD_PANNEL_1", inactive.
   sky::ObjRef noTouch;                ///< "NO_TOUCH_BUTTON".
+  sky::ObjRef hudCoins;               ///< The HUD's coin count "COIN_TXT" (HUD_COIN).
 
   MISSION_CLEAR* missionClear() const { return clear->get<MISSION_CLEAR>(); }
   DEAD_PANNEL* deadPannel() const { return deadPanel->get<DEAD_PANNEL>(); }

@@ -32,6 +32,32 @@ TEST(RewardedAd, TwoViewingsOnOnePanelPay120Then240) {
   EXPECT_EQ(s.coins(), "480");
 }
 
+// The paid flag belongs to one panel's offer: a later stage's panel shows what it pays, not the
+// stage context's live coin score (which goes on counting coins touched after the conversion).
+TEST(RewardedAd, AViewingOnOnePanelLeavesALaterPanelShowingWhatItPays) {
+  Panel s;
+  s.die();
+  s.ads().ShowRewardAd();
+  s.frames(3);
+  ASSERT_EQ(s.coins(), "240");
+  ASSERT_NEAR(s.profile().coin, 640.f, 1e-3);
+
+  s.world().loadScene("A_STAGE_12");  // the next run
+  s.frames(2);
+  s.die(50);  // (50 + 0) x 0.45 x 4/3 x 2 = 60
+  EXPECT_FALSE(s.ads().wait_complite) << "the new panel's offer is not paid yet";
+  EXPECT_EQ(s.coins(), "60");
+  s.lv().COIN_SCORE += 9;  // coins touched after the conversion
+  s.frames(3);
+  EXPECT_EQ(s.coins(), "60");
+  EXPECT_NEAR(s.profile().coin, 700.f, 1e-3);
+
+  s.ads().ShowRewardAd();  // its own viewing doubles its own figure
+  s.frames(3);
+  EXPECT_EQ(s.coins(), "120");
+  EXPECT_NEAR(s.profile().coin, 760.f, 1e-3);
+}
+
 TEST(RewardedAd, AbandonedViewingPaysNothing) {
   Panel s;
   s.fakeAds->scriptViewing({sky::FakeViewing::End::Abandoned});
