@@ -34,15 +34,49 @@ float triangle(float phase) {
   return 4.f * std::fabs(std::fmod(phase, 1.f) - 0.5f) - 1.f;
 }
 
+// One-pole low-pass filter: `k` (0..1) is how far each sample moves toward the input.
+struct LowPass {
+  float k;
+  float y = 0;
+  float operator()(float x) { return y += (x - y) * k; }
+};
+
+// The craft's guns: a soft, low "thup" that plays several times a second for minutes, so it
+// has no hard edge (a 4 ms rise), no buzz (sine and filtered noise, nothing square) and little
+// above 2 kHz.
 std::vector<float> shot() {
-  auto s = silence(0.09f);
+  auto s = silence(0.07f);
+  Noise n;
+  LowPass air{0.25f}, body{0.05f};
   float phase = 0;
   for (size_t i = 0; i < s.size(); ++i) {
     float t = static_cast<float>(i) / kSampleRate;
-    float freq = 1400.f * std::exp(-t * 28.f) + 300.f;  // a falling "pew"
+    float freq = 380.f * std::exp(-t * 30.f) + 170.f;  // a short downward sweep
     phase += freq / kSampleRate;
-    float env = std::exp(-t * 30.f);
-    s[i] = 0.35f * env * square(phase);
+    float rise = std::min(1.f, t / 0.004f);
+    float tone = std::sin(kTwoPi * phase) * std::exp(-t * 55.f);
+    float x = n.next();
+    float hiss = (air(x) - body(x)) * std::exp(-t * 90.f);  // a band of noise, ~300 Hz - 2 kHz
+    s[i] = 0.6f * rise * (tone + 0.9f * hiss);
+  }
+  return s;
+}
+
+// A player shot landing on an enemy: a short, dry knock (two inharmonic partials and a tick of
+// noise), quieter and brighter than the guns so that hits read over the fire.
+std::vector<float> impact() {
+  auto s = silence(0.05f);
+  Noise n;
+  LowPass smooth{0.4f};
+  float a = 0, b = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    float t = static_cast<float>(i) / kSampleRate;
+    a += 820.f / kSampleRate;
+    b += 1310.f / kSampleRate;
+    float rise = std::min(1.f, t / 0.0015f);
+    float knock = (std::sin(kTwoPi * a) + 0.6f * std::sin(kTwoPi * b)) * std::exp(-t * 85.f);
+    float tick = smooth(n.next()) * std::exp(-t * 300.f);
+    s[i] = 0.45f * rise * (knock + 0.8f * tick);
   }
   return s;
 }
@@ -251,9 +285,9 @@ struct Recipe {
   const char* name;
   std::vector<float> (*make)();
 };
-const Recipe kRecipes[] = {
-    {"shot", shot}, {"explosion", explosion}, {"coin", coin},  {"button", button},
-    {"hit", hit},   {"item", item},           {"music", music}};
+const Recipe kRecipes[] = {{"shot", shot}, {"impact", impact}, {"explosion", explosion},
+                           {"coin", coin}, {"button", button}, {"hit", hit},
+                           {"item", item}, {"music", music}};
 }  // namespace
 
 std::vector<float> synthesizeRecipe(std::string_view recipe) {

@@ -80,8 +80,8 @@ class ClipLibrary {
   mutable std::vector<Entry*> wanted_;
 };
 
-/// Registers the generated sounds: "shot", "explosion", "coin", "button", "hit", "item" and the
-/// looping "music" (a few bars that loop without a click).
+/// Registers the generated sounds: "shot", "impact", "explosion", "coin", "button", "hit",
+/// "item" and the looping "music" (a few bars that loop without a click).
 void addSynthesizedClips(ClipLibrary& library);
 
 /// One generated sound by recipe name ("shot", "explosion", ...); empty when there is no such

@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "game/core/ep_lv_manager.h"
+#include "game/presentation/aoudio_public.h"
 
 SKY_REGISTER_COMPONENT(EP_ENERGY);
 
@@ -83,6 +84,7 @@ void EP_ENERGY::onContactEnter(sky::GameObject& other) {
 void EP_ENERGY::Hit_White() {
   // A missing piece (mover, drawable, sprite) is skipped; the rest of the flash still runs.
   Damage_ING = true;
+  playSound(world(), PlaySound::EnemyHit);
   if (LOOKAT3* mover = OR_LOOKAT3.get()) mover->EP_speed = 0;
   if (sky::MeshRenderer* body = EP_BODY_EMI.get())
     body->emission = {R / 255.f, G / 255.f, B / 255.f, 1};

@@ -10,6 +10,7 @@
 #include "game/enemies/ep_missle.h"
 #include "game/player/craft_growth.h"
 #include "game/player/pp_ctrl.h"
+#include "game/presentation/aoudio_public.h"
 
 SKY_REGISTER_COMPONENT(PP_ENERGY);
 SKY_REGISTER_COMPONENT(PP_ENERGY_MINI);
@@ -201,6 +202,7 @@ void PP_ENERGY::setContactVolume(bool on) {
 }
 
 sky::Routine PP_ENERGY::Paten1() {
+  playSound(world(), PlaySound::CraftHit);
   if (PARANT_MCTRL) PARANT_MCTRL->startDamagePatten();
   if (PARANT_MC) {
     sky::Vec3 p = PARANT_MC->localPosition();

@@ -5,6 +5,7 @@
 #include "game/core/ep_lv_manager.h"
 #include "game/player/craft_growth.h"
 #include "game/player/pp_missle.h"
+#include "game/presentation/aoudio_public.h"
 
 SKY_REGISTER_COMPONENT(PP_MISSLE_0);
 SKY_REGISTER_COMPONENT(PP_MISSLE_0_HIDE);
@@ -44,11 +45,12 @@ void reserveRing(std::vector<sky::ObjRef>& pool, int count) {
   pool.reserve(pool.size() + static_cast<size_t>(std::max(count, 1)));
 }
 
-// Places a ring copy at the gun and sends it off.
+// Places a ring copy at the gun and sends it off (with the guns' shared, spaced-out sound).
 void fire(sky::GameObject& shot, const sky::GameObject& gun) {
   shot.setPosition(gun.position());
   shot.setRotation(gun.rotation());
   shot.setActive(true);
+  playSound(gun.world(), PlaySound::Fire);
 }
 
 }  // namespace
@@ -128,6 +130,7 @@ void PP_MISSLE_0_HIDE::awake() {
 sky::Routine PP_MISSLE_0_HIDE::SHOOT_Paten_1() {
   co_await sky::wait(PATEN_WAIT_1);
   if (missle) missle->setActive(true);
+  playSound(world(), PlaySound::Fire);
   co_await sky::wait(Shotinterval);
   if (missle) missle->setActive(false);
   startRoutine("SHOOT_Paten_1", SHOOT_Paten_1());

@@ -11,10 +11,12 @@ SKY_REGISTER_COMPONENT(AOUDIO_PUBLIC_PLAY_2);
 SKY_REGISTER_COMPONENT(AUDIO_PLAY_0);
 SKY_REGISTER_COMPONENT(AOUDIO_STOP);
 SKY_REGISTER_COMPONENT(MUSIC_SWITCH);
+SKY_REGISTER_COMPONENT(MUSIC_AFTER_STING);
+SKY_REGISTER_COMPONENT(MUSIC_SOLO);
 
 namespace {
 
-void play(const sky::Ref<sky::AudioSource>& s) {
+void startPlayer(const sky::Ref<sky::AudioSource>& s) {
   if (sky::AudioSource* a = s.get()) a->play();
 }
 
@@ -46,6 +48,12 @@ void AOUDIO_PUBLIC::fields(sky::FieldVisitor& v) {
   v.field("audioSource_3", audioSource_3);
   v.field("audioSource_4", audioSource_4);
   v.field("audioSource_2_on", audioSource_2_on);
+  v.field("FIRE_SOUND", FIRE_SOUND);
+  v.field("FIRE_GAP", FIRE_GAP, sky::FieldRange{0, 5});
+  v.field("ENEMY_HIT_SOUND", ENEMY_HIT_SOUND);
+  v.field("ENEMY_HIT_GAP", ENEMY_HIT_GAP, sky::FieldRange{0, 5});
+  v.field("CRAFT_HIT_SOUND", CRAFT_HIT_SOUND);
+  v.field("CRAFT_HIT_GAP", CRAFT_HIT_GAP, sky::FieldRange{0, 5});
 }
 
 void AOUDIO_PUBLIC::awake() {
@@ -55,23 +63,72 @@ void AOUDIO_PUBLIC::awake() {
   applyStoredSoundSettings(w);
 }
 
+void AOUDIO_PUBLIC::findPlaySounds() {
+  // NOTE: the players of the sounds of play sit on the owner's own object, beside each other,
+  // so they are named by their clips rather than by references (which name an object).
+  playSoundsFound_ = true;
+  const std::string* clips[kPlaySounds] = {&FIRE_SOUND, &ENEMY_HIT_SOUND, &CRAFT_HIT_SOUND};
+  for (size_t i = 0; i < kPlaySounds; ++i) {
+    spaced_[i] = Spaced{};
+    if (clips[i]->empty()) continue;
+    for (sky::Component* c : object().components())
+      if (auto* a = dynamic_cast<sky::AudioSource*>(c); a && !c->removed() && a->clip == *clips[i])
+        spaced_[i].player = a;
+    if (!spaced_[i].player)
+      world().log("AOUDIO_PUBLIC: no sound player with clip \"" + *clips[i] +
+                  "\" on its object; that sound stays silent");
+  }
+}
+
+float AOUDIO_PUBLIC::gap(PlaySound sound) const {
+  switch (sound) {
+    case PlaySound::Fire:
+      return FIRE_GAP;
+    case PlaySound::EnemyHit:
+      return ENEMY_HIT_GAP;
+    case PlaySound::CraftHit:
+      return CRAFT_HIT_GAP;
+  }
+  return 0;
+}
+
+sky::AudioSource* AOUDIO_PUBLIC::player(PlaySound sound) {
+  // Looked up at the first use, once every component of the object is in place.
+  if (!playSoundsFound_) findPlaySounds();
+  return spaced_[static_cast<size_t>(sound)].player.get();
+}
+
+void AOUDIO_PUBLIC::play(PlaySound sound) {
+  if (!player(sound)) return;
+  Spaced& s = spaced_[static_cast<size_t>(sound)];
+  // Real time: what the ear hears, whatever the time scale.
+  const double now = world().time().unscaledTime;
+  if (now - s.lastStart < gap(sound)) return;  // dropped, not queued
+  s.lastStart = now;
+  s.player->play();
+}
+
+void playSound(sky::World& world, PlaySound sound) {
+  if (AOUDIO_PUBLIC* owner = AOUDIO_PUBLIC::instance(world)) owner->play(sound);
+}
+
 void AOUDIO_PUBLIC::AOUDIO_PLAY_TRACK_1() {
-  play(audioSource_1);
+  startPlayer(audioSource_1);
 }
 
 void AOUDIO_PUBLIC::AOUDIO_PLAY_TRACK_2() {
   if (audioSource_2_on) return;  // dropped, not queued
-  play(audioSource_2);
+  startPlayer(audioSource_2);
   audioSource_2_on = true;
   startRoutine("Paten1", Paten1());
 }
 
 void AOUDIO_PUBLIC::AOUDIO_PLAY_TRACK_3() {
-  play(audioSource_3);
+  startPlayer(audioSource_3);
 }
 
 void AOUDIO_PUBLIC::AOUDIO_PLAY_TRACK_4() {
-  play(audioSource_4);
+  startPlayer(audioSource_4);
 }
 
 sky::Routine AOUDIO_PUBLIC::Paten1() {
@@ -95,7 +152,7 @@ void AUDIO_PLAY_0::fields(sky::FieldVisitor& v) {
 
 void AUDIO_PLAY_0::onEnable() {
   audioSource = object().get<sky::AudioSource>();
-  play(audioSource);
+  startPlayer(audioSource);
 }
 
 void AOUDIO_STOP::fields(sky::FieldVisitor& v) {
@@ -113,4 +170,61 @@ void MUSIC_SWITCH::fields(sky::FieldVisitor& v) {
 void MUSIC_SWITCH::onEnable() {
   for (const sky::Ref<sky::AudioSource>& s : STOP)
     if (sky::AudioSource* a = s.get()) a->stop();
+}
+
+// --- result music ---
+
+void MUSIC_AFTER_STING::fields(sky::FieldVisitor& v) {
+  v.field("MUSIC", MUSIC);
+  v.field("STING", STING);
+  v.field("WAIT", WAIT, sky::FieldRange{-10, 30});
+}
+
+void MUSIC_AFTER_STING::onEnable() {
+  waiting_ = true;
+  quietAt_ = world().time().unscaledTime;
+}
+
+sky::AudioSource* MUSIC_AFTER_STING::sting() const {
+  if (STING) return STING.get();
+  const AOUDIO_PUBLIC* owner = AOUDIO_PUBLIC::instance(world());
+  return owner ? owner->audioSource_1.get() : nullptr;
+}
+
+void MUSIC_AFTER_STING::update() {
+  if (!waiting_) return;
+  // Real time: game time stands still behind a clear panel and crawls behind a game over.
+  const double now = world().time().unscaledTime;
+  if (const sky::AudioSource* jingle = sting(); jingle && jingle->isPlaying())
+    quietAt_ = std::max(quietAt_, jingle->startedAt() + jingle->clipLength);
+  if (MUSIC_SOLO::instance(world())) return;
+  if (now < quietAt_ + WAIT) return;
+  waiting_ = false;
+  if (sky::AudioSource* music = MUSIC.get()) music->play();
+}
+
+MUSIC_SOLO* MUSIC_SOLO::instance(sky::World& world) {
+  return world.instance<MUSIC_SOLO>();
+}
+
+void MUSIC_SOLO::onEnable() {
+  world().setInstance(this);
+  muted_.clear();
+  for (sky::GameObject* o : world().objects()) {
+    if (!o || !o->activeInHierarchy()) continue;
+    for (sky::Component* c : o->components()) {
+      auto* a = dynamic_cast<sky::AudioSource*>(c);
+      if (!a || c->removed() || &a->object() == &object() || !a->loop || a->mute || !a->isPlaying())
+        continue;
+      a->mute = true;
+      muted_.emplace_back(a);
+    }
+  }
+}
+
+void MUSIC_SOLO::onDisable() {
+  for (const sky::Ref<sky::AudioSource>& r : muted_)
+    if (sky::AudioSource* a = r.get()) a->mute = false;
+  muted_.clear();
+  if (instance(world()) == this) world().setInstance<MUSIC_SOLO>(nullptr);
 }

@@ -1,7 +1,9 @@
-// The game's shared sound players (AOUDIO_PUBLIC), the play-on-enable components, the global
-// audio pause, the music switch of boss fights and results, and the stored sound settings.
+// The game's shared sound players (AOUDIO_PUBLIC) with the sounds of play (the guns, hits), the
+// play-on-enable components, the global audio pause, the music switch of boss fights and results,
+// the music that follows a result's jingle, and the stored sound settings.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -21,7 +23,20 @@ void applyStoredSoundSettings(sky::World& world);
 /// Stores the music and effect levels (clamped to 0 .. 100) and applies them at once.
 void storeSoundLevels(sky::World& world, int music, int effects);
 
-/// Persistent owner of the four shared sound players.
+/// The sounds of play that the owner spaces out in real time, so that a gun firing all the time
+/// or a hail of hits never piles up into a drone.
+enum class PlaySound {
+  Fire,      ///< the craft's guns fire
+  EnemyHit,  ///< a player shot hits an enemy
+  CraftHit,  ///< the craft takes a hit
+};
+
+/// Plays a sound of play through the registered owner: started at most once per its gap of real
+/// time (a request inside the gap is dropped). Nothing without an owner. Only sound players
+/// change: the simulation never sees it.
+void playSound(sky::World& world, PlaySound sound);
+
+/// Persistent owner of the four shared sound players and of the sounds of play.
 class AOUDIO_PUBLIC : public sky::Component {
   SKY_COMPONENT(AOUDIO_PUBLIC)
  public:
@@ -36,6 +51,15 @@ class AOUDIO_PUBLIC : public sky::Component {
 
   /// Seconds of game time during which a second request for track 2 is dropped.
   static constexpr float kTrack2Guard = 0.5f;
+
+  /// The sounds of play: the clip of one of the sound players on the owner's own object each
+  /// ("" none), and the least real time in seconds from one start to the next.
+  std::string FIRE_SOUND;
+  float FIRE_GAP = 0.1f;
+  std::string ENEMY_HIT_SOUND;
+  float ENEMY_HIT_GAP = 0.07f;
+  std::string CRAFT_HIT_SOUND;
+  float CRAFT_HIT_GAP = 0.2f;
 
   void fields(sky::FieldVisitor& v) override;
   /// Registers itself (an older owner's object goes), survives scenes, applies the stored sound
@@ -52,6 +76,23 @@ class AOUDIO_PUBLIC : public sky::Component {
   void AOUDIO_PLAY_TRACK_4();
   /// Clears the track-2 guard after 0.5 s.
   sky::Routine Paten1();
+
+  /// Starts a sound of play unless it started less than its gap ago (real time).
+  void play(PlaySound sound);
+  /// The sound player of a sound of play (nullptr when none is set or found).
+  sky::AudioSource* player(PlaySound sound);
+
+ private:
+  struct Spaced {
+    sky::Ref<sky::AudioSource> player;
+    double lastStart = -1e9;
+  };
+  static constexpr size_t kPlaySounds = 3;
+  /// Finds the players of the sounds of play on the own object, by clip (logs a clip not found).
+  void findPlaySounds();
+  float gap(PlaySound sound) const;
+  Spaced spaced_[kPlaySounds];
+  bool playSoundsFound_ = false;
 };
 
 /// Plays the owner's track 1 whenever its object is enabled.
@@ -97,4 +138,42 @@ class MUSIC_SWITCH : public sky::Component {
 
   void fields(sky::FieldVisitor& v) override;
   void onEnable() override;
+};
+
+/// The music of a result panel: when its object is enabled it waits for the end of the panel's
+/// jingle (STING, or the owner's track 1, the stage-clear fanfare, when STING is empty), then
+/// plays MUSIC (a loop) WAIT seconds of real time later; a WAIT below 0 brings the music in over
+/// the jingle's last seconds (a rendered jingle ends in its fading reverb). While a MUSIC_SOLO
+/// has the stage (the advertisement card), it waits on.
+class MUSIC_AFTER_STING : public sky::Component {
+  SKY_COMPONENT(MUSIC_AFTER_STING)
+ public:
+  sky::Ref<sky::AudioSource> MUSIC;  ///< The music that follows.
+  sky::Ref<sky::AudioSource> STING;  ///< The jingle it follows (empty: the owner's track 1).
+  float WAIT = 0;                    ///< Real seconds from the jingle's end to the music.
+
+  void fields(sky::FieldVisitor& v) override;
+  void onEnable() override;
+  void update() override;
+
+ private:
+  sky::AudioSource* sting() const;
+  bool waiting_ = false;
+  double quietAt_ = 0;  // when the jingle is over (real time)
+};
+
+/// Music of its own that has the stage to itself (the advertisement card's): while it is
+/// enabled, the other music that was playing (the looping sound players) is muted and music
+/// waiting to follow a jingle holds back; they come back when it goes.
+class MUSIC_SOLO : public sky::Component {
+  SKY_COMPONENT(MUSIC_SOLO)
+ public:
+  /// The registered solo while one is enabled, or nullptr.
+  static MUSIC_SOLO* instance(sky::World& world);
+
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  std::vector<sky::Ref<sky::AudioSource>> muted_;
 };

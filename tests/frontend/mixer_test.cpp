@@ -111,7 +111,7 @@ TEST(Mixer, ManyEffectsAtOnceStayWithinRange) {
 TEST(Synth, GeneratedClipsExistAndSound) {
   ClipLibrary lib;
   addSynthesizedClips(lib);
-  for (const char* name : {"shot", "explosion", "coin", "button", "hit", "item", "music"}) {
+  for (const std::string& name : recipeNames()) {
     SCOPED_TRACE(name);
     const Clip* c = lib.find(name);
     ASSERT_NE(c, nullptr);
@@ -127,4 +127,14 @@ TEST(Synth, GeneratedClipsExistAndSound) {
   // The music loop joins without a jump.
   const Clip* m = lib.find("music");
   EXPECT_LT(std::fabs(m->samples.back() - m->samples.front()), 0.05f);
+  // The guns' sound plays all the time: it rises softly (no click at its start) and is over
+  // before the next one may start.
+  const Clip* shot = lib.find("shot");
+  float peak = 0, firstMs = 0;
+  for (size_t i = 0; i < shot->samples.size(); ++i) {
+    peak = std::max(peak, std::fabs(shot->samples[i]));
+    if (i < kSampleRate / 1000) firstMs = std::max(firstMs, std::fabs(shot->samples[i]));
+  }
+  EXPECT_LT(firstMs, 0.3f * peak);
+  EXPECT_LE(shot->seconds(), 0.08f);
 }

@@ -113,3 +113,89 @@ TEST(AudioPlayers, StoredSoundSettingAndThePauseThatSurvivesScenes) {
   v.tick();
   EXPECT_TRUE(v.render().audioPaused);
 }
+
+// The sounds of play are spaced out in real time: a gun that fires every frame starts its sound
+// once per gap, in slow motion as at full speed; a clip that is not on the owner is logged.
+TEST(AudioPlayers, SoundsOfPlayStartAtMostOncePerGapOfRealTime) {
+  sky::World w;
+  AOUDIO_PUBLIC* a = addOwner(w);
+  a->FIRE_SOUND = "shot";
+  a->FIRE_GAP = 0.1f;
+  a->ENEMY_HIT_SOUND = "knock";
+  a->CRAFT_HIT_SOUND = "missing";
+  sky::AudioSource* fire = a->object().add<sky::AudioSource>();
+  fire->clip = "shot";
+  sky::AudioSource* knock = a->object().add<sky::AudioSource>();
+  knock->clip = "knock";
+  w.tick();
+  for (float scale : {1.f, 0.1f}) {
+    SCOPED_TRACE(scale);
+    w.setTimeScale(scale);
+    const uint32_t before = fire->playCount();
+    for (int frame = 0; frame < 90; ++frame) {  // one second of real time, a shot every frame
+      playSound(w, PlaySound::Fire);
+      w.tick();
+    }
+    EXPECT_EQ(fire->playCount() - before, 10u);
+  }
+  playSound(w, PlaySound::EnemyHit);
+  EXPECT_EQ(knock->playCount(), 1u) << "each sound has its own spacing";
+  playSound(w, PlaySound::CraftHit);
+  EXPECT_TRUE(w.platform().log().contains("no sound player with clip \"missing\""));
+  EXPECT_EQ(a->player(PlaySound::CraftHit), nullptr);
+}
+
+// A result's music follows its jingle (with the overlap WAIT asks for), holds back while a solo
+// has the stage, and the solo gives the muted music back when it goes.
+TEST(AudioPlayers, ResultMusicFollowsItsJingleAndASoloMutesTheRest) {
+  sky::World w;
+  addOwner(w);
+  sky::GameObject* panel = w.create("PANEL");
+  panel->setActive(false);
+  sky::AudioSource* jingle = panel->add<sky::AudioSource>();
+  jingle->clipLength = 3.f;
+  sky::GameObject* ui = w.create("UI", panel);
+  sky::AudioSource* music = ui->add<sky::AudioSource>();
+  music->loop = true;
+  MUSIC_AFTER_STING* after = ui->add<MUSIC_AFTER_STING>();
+  after->MUSIC = music;
+  after->STING = jingle;
+  after->WAIT = -1.f;
+  w.tick();
+  panel->setActive(true);
+  jingle->play();
+  w.setTimeScale(0.f);  // time stands still behind the panel; the music goes by real time
+  auto runReal = [&](float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 90 + 0.5f); ++i) w.tick();
+  };
+  runReal(1.9f);
+  EXPECT_FALSE(music->isPlaying()) << "the jingle still plays";
+  runReal(0.2f);
+  EXPECT_TRUE(music->isPlaying()) << "in over the jingle's last second";
+
+  // The card's own music: the result music is muted while it shows.
+  sky::GameObject* card = w.create("CARD");
+  sky::AudioSource* own = card->add<sky::AudioSource>();
+  own->loop = true;
+  own->playOnAwake = true;
+  card->add<MUSIC_SOLO>();
+  w.tick();
+  EXPECT_TRUE(music->mute);
+  EXPECT_FALSE(own->mute);
+  w.destroy(card);
+  w.tick();
+  EXPECT_FALSE(music->mute) << "given back when the card goes";
+  EXPECT_EQ(MUSIC_SOLO::instance(w), nullptr);
+
+  // A panel whose jingle is over while a card shows starts its music once the card is gone.
+  panel->setActive(false);
+  music->stop();
+  sky::GameObject* card2 = w.create("CARD");
+  card2->add<MUSIC_SOLO>();
+  panel->setActive(true);
+  runReal(1.f);
+  EXPECT_FALSE(music->isPlaying());
+  w.destroy(card2);
+  runReal(0.1f);
+  EXPECT_TRUE(music->isPlaying());
+}
