@@ -55,9 +55,9 @@ class AOUDIO_PUBLIC : public sky::Component {
   /// The sounds of play: the clip of one of the sound players on the owner's own object each
   /// ("" none), and the least real time in seconds from one start to the next.
   std::string FIRE_SOUND;
-  float FIRE_GAP = 0.1f;
+  float FIRE_GAP = 0.12f;
   std::string ENEMY_HIT_SOUND;
-  float ENEMY_HIT_GAP = 0.07f;
+  float ENEMY_HIT_GAP = 0.09f;
   std::string CRAFT_HIT_SOUND;
   float CRAFT_HIT_GAP = 0.2f;
 
