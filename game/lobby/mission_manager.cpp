@@ -9,9 +9,17 @@
 #include "game/core/ep_lv_manager.h"
 #include "game/lobby/lobby_touch.h"
 #include "game/lobby/stage_butten.h"
+#include "game/lobby/stage_select.h"
 #include "game/run/mission_clear.h"
 
 SKY_REGISTER_COMPONENT(MISSION_MANAGER);
+
+namespace {
+// The cover's line for a stage whose stage before it is not cleared, and for a hard stage while
+// hard mode is closed ("{0}": the stage to clear).
+constexpr const char* kStageBeforeLockKey = "lobby.map.lock.stage_before";
+constexpr const char* kHardModeLockKey = "lobby.map.lock.hard_mode";
+}  // namespace
 
 SecondMission secondMissionOf(int n) {
   if (n == 29 || n == 37) return {SecondMission::Protect, false};
@@ -62,6 +70,8 @@ void MISSION_MANAGER::fields(sky::FieldVisitor& v) {
   v.field("MP11", MP11);
   v.field("HARD_MARK", HARD_MARK);
   v.field("COMING_TXT", COMING_TXT);
+  v.field("LOCK_TXT", LOCK_TXT);
+  v.field("START_COVER", START_COVER);
 }
 
 void MISSION_MANAGER::awake() {
@@ -113,17 +123,8 @@ void MISSION_MANAGER::showStage(STAGE_BUTTEN& button) {
   if (PP_NUMBER_DARK_TXT) PP_NUMBER_DARK_TXT->text = craft;
   PP_CHANGE();
 
-  // The star requirement, or a stage still to come (which says so instead).
-  const bool coming = !button.built();
-  const int32_t held = dm ? dm->nowPlayer.STAR_TOTAL : 0;
-  const bool starsShort = held < button.THIS_TOTAL_STAR;
-  setObjectActive(NO_STAR_PANNEL, starsShort || coming);
-  setObjectActive(NO_STAR_TXT, starsShort && !coming);
-  if (NO_STAR_NUM_TXT) {
-    NO_STAR_NUM_TXT->object().setActive(starsShort && !coming);
-    NO_STAR_NUM_TXT->text = sky::formatN0(button.THIS_TOTAL_STAR);
-  }
-  setObjectActive(COMING_TXT, coming);
+  // What keeps the stage closed, on the cover over the missions.
+  showLock(button.lock());
 
   // The speaker.
   setObjectActive(GIRL_FACE, button.FACE == 0);
@@ -137,4 +138,36 @@ void MISSION_MANAGER::showStage(STAGE_BUTTEN& button) {
   }
 
   setObjectActive(HARD_MARK, button.hard());
+  // The picture of the stage described (the chosen one's, unless a closed stage is shown).
+  if (STAGE_SELECT* select = STAGE_SELECT::instance(w)) select->showPicture(button.SELECT_NAME);
+  refreshStartCover();
+}
+
+void MISSION_MANAGER::showLock(const StageLock& lock) {
+  // The described star panel (its text and the stars asked for) covers the missions when stars
+  // are missing; the same cover says what else keeps a stage closed.
+  shownLocked_ = lock.kind != StageLock::Open;
+  const bool stars = lock.kind == StageLock::Stars;
+  setObjectActive(NO_STAR_PANNEL, shownLocked_);
+  setObjectActive(NO_STAR_TXT, stars);
+  if (NO_STAR_NUM_TXT) {
+    NO_STAR_NUM_TXT->object().setActive(stars);
+    NO_STAR_NUM_TXT->text = sky::formatN0(stars ? lock.value : 0);
+  }
+  setObjectActive(COMING_TXT, lock.kind == StageLock::Coming);
+  if (LOCK_TXT) {
+    const bool says = lock.kind == StageLock::StageBefore || lock.kind == StageLock::HardMode;
+    LOCK_TXT->object().setActive(says);
+    LOCK_TXT->textKey = lock.kind == StageLock::HardMode ? kHardModeLockKey : kStageBeforeLockKey;
+    LOCK_TXT->text = sky::formatN0(lock.value);
+  }
+}
+
+void MISSION_MANAGER::markChosen(STAGE_BUTTEN* button) {
+  chosen_ = button;
+  refreshStartCover();
+}
+
+void MISSION_MANAGER::refreshStartCover() {
+  setObjectActive(START_COVER, shown_ && shownLocked_ && shown_.get() != chosen_.get());
 }

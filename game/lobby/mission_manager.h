@@ -39,6 +39,11 @@ class MISSION_MANAGER : public sky::Component {
       MP11;                ///< Wingman icons.
   sky::ObjRef HARD_MARK;   ///< Shown while the panel shows a hard-mode stage.
   sky::ObjRef COMING_TXT;  ///< Shown on the star cover for a stage not built.
+  /// Shown on the star cover for a stage that is not open yet: what opens it.
+  sky::Ref<sky::TextMesh> LOCK_TXT;
+  /// Covers the start button while the panel shows a stage that cannot be chosen, so that the
+  /// button never starts a stage other than the one the panel describes.
+  sky::ObjRef START_COVER;
 
   void fields(sky::FieldVisitor& v) override;
   /// Registers itself as the scene's panel.
@@ -50,7 +55,14 @@ class MISSION_MANAGER : public sky::Component {
   void showStage(STAGE_BUTTEN& button);
   /// The button shown last, or nullptr.
   STAGE_BUTTEN* shownButton() const { return shown_.get(); }
+  /// Tells the panel which stage the start button starts (nullptr: none of the map's buttons).
+  void markChosen(STAGE_BUTTEN* button);
 
  private:
+  void showLock(const StageLock& lock);
+  void refreshStartCover();
+
   sky::Ref<STAGE_BUTTEN> shown_;
+  sky::Ref<STAGE_BUTTEN> chosen_;
+  bool shownLocked_ = false;
 };

@@ -74,6 +74,16 @@ int32_t STAGE_BUTTEN::flag(int k) const {
   }
 }
 
+StageLock STAGE_BUTTEN::lock() {
+  setUp();
+  if (hard() && !H_STAGE::open(FINAL_NUM))
+    return {StageLock::HardMode, H_STAGE::kHardModeAfter + 1};
+  if (FINAL_NUM + 1 < THIS_ST_NUM) return {StageLock::StageBefore, THIS_ST_NUM - 1};
+  if (!built()) return {StageLock::Coming, 0};
+  if (!starsMet()) return {StageLock::Stars, THIS_TOTAL_STAR};
+  return {};
+}
+
 void STAGE_BUTTEN::readFlags() {
   // Stage numbers index the profile's star arrays through checked reads: a stage beyond them has
   // earned nothing.
@@ -126,7 +136,7 @@ void H_STAGE::fields(sky::FieldVisitor& v) {
 
 void H_STAGE::awake() {
   const DataManager* dm = DataManager::instance(world());
-  if (dm && dm->nowPlayer.FINAL_NUM > kHardModeAfter) H_STAGE_ENABLE();
+  if (dm && open(dm->nowPlayer.FINAL_NUM)) H_STAGE_ENABLE();
 }
 
 void H_STAGE::H_STAGE_ENABLE() {

@@ -14,6 +14,19 @@ inline constexpr const char* kStageButtonTag = "MAP_STAGE";
 /// Suffix of a hard-mode button's object name ("A_STAGE_12_H").
 inline constexpr const char* kHardSuffix = "_H";
 
+/// What keeps a stage from being chosen, and the number the player is told ("Clear stage 9 first",
+/// "Needs 12 stars", "Hard mode opens after stage 41").
+struct StageLock {
+  enum Kind {
+    Open,         ///< It can be chosen.
+    HardMode,     ///< A hard stage while hard mode is closed; `value`: the stage that opens it.
+    StageBefore,  ///< The stage before it is not cleared; `value`: that stage.
+    Coming,       ///< Its scene is not in this build.
+    Stars,        ///< Too few stars; `value`: the stars it asks for.
+  } kind = Open;
+  int value = 0;
+};
+
 /// A stage button: named after its stage scene ("A_STAGE_12", or "A_STAGE_12_H" in hard mode),
 /// tagged "MAP_STAGE", with a volume. It hides itself until the stage before it is cleared, shows
 /// the stars earned, and a press fills the mission panel.
@@ -51,6 +64,8 @@ class STAGE_BUTTEN : public sky::Component {
   bool starsMet() const;
   /// The stage's scene exists in this build.
   bool built() const;
+  /// What keeps the stage from being chosen now (sets the button up first).
+  StageLock lock();
   /// Star flag k (1 .. 4) of this button as last read.
   int32_t flag(int k) const;
 
@@ -68,6 +83,8 @@ class H_STAGE : public sky::Component {
 
   /// Highest cleared stage above which hard mode is offered.
   static constexpr int kHardModeAfter = 40;
+  /// Whether a profile whose highest cleared stage is `cleared` has hard mode open.
+  static bool open(int cleared) { return cleared > kHardModeAfter; }
 
   void fields(sky::FieldVisitor& v) override;
   void awake() override;

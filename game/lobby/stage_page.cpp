@@ -6,12 +6,11 @@
 #include "game/core/data_manager.h"
 #include "game/core/stage_scene_name.h"
 #include "game/lobby/lobby_touch.h"
+#include "game/lobby/stage_select.h"
 
 SKY_REGISTER_COMPONENT(STAGE_PAGE);
 
 namespace {
-// Pages whose up button waits for the page's last stage to be cleared (page 16: stage 119).
-constexpr int kLastThresholdPage = 16;
 // Longest page list a scene may declare.
 constexpr int kMaxPages = 1024;
 }  // namespace
@@ -33,6 +32,7 @@ void STAGE_PAGE::fields(sky::FieldVisitor& v) {
   v.field("NOW_PAGE_NUM", NOW_PAGE_NUM);
   v.field("LAST_PAGE_NUM", LAST_PAGE_NUM, sky::FieldRange{1, kMaxPages});
   v.field("STAGE_PACK", STAGE_PACK);
+  v.field("SELECT", SELECT);
 }
 
 void STAGE_PAGE::awake() {
@@ -52,15 +52,24 @@ void STAGE_PAGE::clampPage() {
 }
 
 void STAGE_PAGE::PAGE_SELECT() {
+  // NOTE: the arrows do not wait for the page's last stage to be cleared: a newcomer would never
+  // see that there are more areas. A page beyond the cleared stages shows its stages locked.
   const int p = NOW_PAGE_NUM;
-  const DataManager* dm = DataManager::instance(world());
-  const int cleared = dm ? dm->nowPlayer.FINAL_NUM : 0;
-  bool up = p + 1 < LAST_PAGE_NUM;
-  if (up && p <= kLastThresholdPage) up = cleared >= kStagesPerPage * (p + 1);
-  setObjectActive(PAGE_UP_BUTTON, up);
+  const int pages = std::min(LAST_PAGE_NUM, static_cast<int32_t>(STAGE_PACK.size()));
+  setObjectActive(PAGE_UP_BUTTON, p + 1 < pages);
   setObjectActive(PAGE_DOWN_BUTTON, p > 0);
   for (size_t i = 0; i < STAGE_PACK.size(); ++i)
     setObjectActive(STAGE_PACK[i], static_cast<int>(i) == p);
+}
+
+void STAGE_PAGE::turn(int step) {
+  const int before = NOW_PAGE_NUM;
+  NOW_PAGE_NUM += step;
+  clampPage();
+  PAGE_SELECT();
+  if (NOW_PAGE_NUM == before || STAGE_PACK.empty()) return;
+  sky::GameObject* page = STAGE_PACK[static_cast<size_t>(NOW_PAGE_NUM)].get();
+  if (page && SELECT) SELECT->followPage(*page);
 }
 
 void STAGE_PAGE::update() {
@@ -68,12 +77,8 @@ void STAGE_PAGE::update() {
   sky::GameObject* hit = objectUnderPointer(world());
   if (!hit) return;
   if (hit->name() == "PAGE_UP") {
-    NOW_PAGE_NUM += 1;
+    turn(1);
   } else if (hit->name() == "PAGE_DOWN") {
-    NOW_PAGE_NUM -= 1;
-  } else {
-    return;
+    turn(-1);
   }
-  clampPage();
-  PAGE_SELECT();
 }

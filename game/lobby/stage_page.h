@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/refs.h"
+#include "game/lobby/stage_select.h"
 
 /// Stage buttons on one map page.
 inline constexpr int kStagesPerPage = 7;
@@ -21,7 +22,9 @@ int mapPageOfStage(int n);
 int rememberedStageNumber(std::string_view sceneName);
 
 /// Shows the page of the remembered stage at creation and pages on the "PAGE_UP" and "PAGE_DOWN"
-/// buttons. The up button is offered once the last stage of the page shown has been cleared.
+/// buttons, offered on every page that has a page above or below it: a page beyond the cleared
+/// stages shows its stages locked, each saying what opens it. The mission panel and the choice
+/// follow the page (STAGE_SELECT::followPage).
 class STAGE_PAGE : public sky::Component {
   SKY_COMPONENT(STAGE_PAGE)
  public:
@@ -32,6 +35,7 @@ class STAGE_PAGE : public sky::Component {
   int32_t NOW_PAGE_NUM = 0;             ///< Page shown, from 0.
   int32_t LAST_PAGE_NUM = kMapPages;    ///< Number of pages.
   std::vector<sky::ObjRef> STAGE_PACK;  ///< The page objects, each holding one page's buttons.
+  sky::Ref<::STAGE_SELECT> SELECT;      ///< The map's choice, which follows the page.
 
   void fields(sky::FieldVisitor& v) override;
   /// Page set-up: the remembered stage's page, then PAGE_SELECT.
@@ -41,6 +45,8 @@ class STAGE_PAGE : public sky::Component {
 
   /// Shows page NOW_PAGE_NUM and the paging buttons that apply to it.
   void PAGE_SELECT();
+  /// Pages by `step` (+1 up, -1 down) within the pages the scene holds; the choice follows.
+  void turn(int step);
 
  private:
   /// NOW_PAGE_NUM limited to the pages the scene holds.

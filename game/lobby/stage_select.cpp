@@ -1,13 +1,25 @@
 #include "game/lobby/stage_select.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/world.h"
 #include "engine/display/format.h"
+#include "engine/physics/collider.h"
 #include "game/core/stage_scene_name.h"
 #include "game/lobby/lobby_touch.h"
 #include "game/lobby/mission_manager.h"
 #include "game/lobby/stage_butten.h"
 
 SKY_REGISTER_COMPONENT(STAGE_SELECT);
+
+STAGE_SELECT* STAGE_SELECT::instance(sky::World& world) {
+  return world.instance<STAGE_SELECT>();
+}
+
+void STAGE_SELECT::awake() {
+  world().setInstance(this);
+}
 
 void STAGE_SELECT::fields(sky::FieldVisitor& v) {
   v.field("PN", PN);
@@ -25,6 +37,15 @@ void STAGE_SELECT::ringOnto(sky::GameObject& button) {
   if (!ring) return;
   ring->setPosition(button.position() - sky::Vec3(0, 0, kRingLift));
   ring->setParent(&button, true);
+  // The ring fits its button: the hard buttons are smaller than the normal ones.
+  const sky::BoxCollider* box = button.get<sky::BoxCollider>();
+  const float width = box ? box->size.x : kRingButtonWidth;
+  ring->setLocalScale(sky::Vec3(kRingScale * width / kRingButtonWidth));
+}
+
+void STAGE_SELECT::markChosen(STAGE_BUTTEN* button) {
+  chosen_ = button;
+  if (MISSION_MANAGER* panel = MISSION_MANAGER::instance(world())) panel->markChosen(button);
 }
 
 void STAGE_SELECT::showPicture(const std::string& sceneName) {
@@ -59,6 +80,7 @@ void STAGE_SELECT::start() {
     return;
   }
   if (dm) dm->nowPlayer.Stage_difficulty = button->Stage_difficulty;
+  markChosen(button);
   SELECT_NAME = button->SELECT_NAME;
   if (NS) NS->Stage_Scene = SELECT_NAME;  // never with "_H", whatever the profile held
   ringOnto(*found);
@@ -75,6 +97,7 @@ void STAGE_SELECT::restoreFirstStage() {
   SELECT_NAME = kFirstStageScene;
   if (NS) NS->Stage_Scene = kFirstStageScene;
   if (DataManager* dm = DataManager::instance(w)) dm->nowPlayer.Stage_difficulty = 0;
+  markChosen(nullptr);
   showPicture(kFirstStageScene);
 }
 
@@ -91,6 +114,7 @@ bool STAGE_SELECT::choose(STAGE_BUTTEN& button) {
   // cannot be chosen; nothing else changes.
   if (!button.starsMet() || !button.built()) return false;
   sky::GameObject& target = button.object();
+  markChosen(&button);
   ringOnto(target);
   SELECT_NAME = button.SELECT_NAME;
   if (PN) PN->ST_NUMBER = SELECT_NAME;
@@ -102,4 +126,30 @@ bool STAGE_SELECT::choose(STAGE_BUTTEN& button) {
   MISSION_MANAGER* panel = MISSION_MANAGER::instance(world());
   if (panel && panel->shownButton() != &button) button.press();
   return true;
+}
+
+void STAGE_SELECT::followPage(sky::GameObject& page) {
+  std::vector<STAGE_BUTTEN*> buttons;
+  page.getAllInChildren(buttons, true);
+  if (buttons.empty()) return;
+  STAGE_BUTTEN* chosen = chosen_.get();
+  if (chosen && std::find(buttons.begin(), buttons.end(), chosen) != buttons.end()) {
+    chosen->press();
+    return;
+  }
+  // The newest open stage is where a player paging to an area goes on with it; the chosen
+  // stage's mode is kept where the page has an open stage in it.
+  const int mode = chosen ? chosen->Stage_difficulty : 0;
+  STAGE_BUTTEN* best = nullptr;
+  STAGE_BUTTEN* first = nullptr;
+  auto rank = [mode](const STAGE_BUTTEN* b) {
+    return std::pair(b->Stage_difficulty == mode, b->THIS_ST_NUM);
+  };
+  for (STAGE_BUTTEN* b : buttons) {
+    const bool open = b->lock().kind == StageLock::Open && b->object().activeInHierarchy();
+    if (open && (!best || rank(b) > rank(best))) best = b;
+    if (!b->hard() && (!first || b->THIS_ST_NUM < first->THIS_ST_NUM)) first = b;
+  }
+  if (best && choose(*best)) return;
+  if (first) first->press();
 }

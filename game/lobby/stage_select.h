@@ -8,9 +8,8 @@
 #include "engine/core/refs.h"
 #include "engine/display/display.h"
 #include "game/core/data_manager.h"
+#include "game/lobby/stage_butten.h"
 #include "game/run/next_scene.h"
-
-class STAGE_BUTTEN;
 
 /// Map pictures are objects named this prefix followed by a stage scene's name.
 inline constexpr const char* kMapPicturePrefix = "MAP_IMG_";
@@ -34,7 +33,12 @@ class STAGE_SELECT : public sky::Component {
   /// The ring sits this much nearer the camera than its button.
   static constexpr float kRingLift = 0.1f;
 
+  /// The registered map choice of the scene, or nullptr.
+  static STAGE_SELECT* instance(sky::World& world);
+
   void fields(sky::FieldVisitor& v) override;
+  /// Registers itself as the scene's map choice.
+  void awake() override;
   /// Restores the remembered stage.
   void start() override;
   /// On a touch release over a stage button, chooses its stage when its stars are met.
@@ -42,9 +46,25 @@ class STAGE_SELECT : public sky::Component {
 
   /// Chooses the stage of `button` if it can be chosen; false when it is refused.
   bool choose(STAGE_BUTTEN& button);
+  /// After paging to `page`: the chosen stage when it is on the page (its panel shown again),
+  /// else the page's newest stage that can be chosen (in the chosen stage's mode when the page
+  /// has one) is chosen; a page with none shows its first stage and what opens it.
+  void followPage(sky::GameObject& page);
+  /// The button of the stage the start button starts, or nullptr (the fallback to stage 1).
+  STAGE_BUTTEN* chosenButton() const { return chosen_.get(); }
+  /// Shows the picture of the stage scene `sceneName` in the mission panel's frame (the mission
+  /// panel shows the picture of the stage it describes).
+  void showPicture(const std::string& sceneName);
+
+  /// Ring size for a button whose touch box is this wide (the normal button's); a smaller
+  /// button gets a smaller ring.
+  static constexpr float kRingScale = 1.02f;
+  static constexpr float kRingButtonWidth = 0.86f;
 
  private:
+  void markChosen(STAGE_BUTTEN* button);
   void ringOnto(sky::GameObject& button);
-  void showPicture(const std::string& sceneName);
   void restoreFirstStage();
+
+  sky::Ref<STAGE_BUTTEN> chosen_;
 };

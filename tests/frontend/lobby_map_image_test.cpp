@@ -72,6 +72,14 @@ struct MapShot {
     w->input().setPointer(false, next);
     w->runSeconds(0.8f);
   }
+  // Presses and releases over the active object `name`, then lets the frame settle.
+  void touch(const char* name) {
+    const sky::Vec2 at = screen(name);
+    w->input().setPointer(true, at);
+    w->tick();
+    w->input().setPointer(false, at);
+    w->tick();
+  }
   sky::Vec2 screen(const char* name) const {
     const sky::GameObject* o = w->find(name);
     EXPECT_NE(o, nullptr) << name;
@@ -149,5 +157,23 @@ TEST_F(LobbyMapImage, LastPageShowsTheFinalStagesAndTheBriefing) {
     EXPECT_NE(s.w->find("PAGE_DOWN"), nullptr);
     EXPECT_EQ(s.w->find("PAGE_UP"), nullptr) << "no page after the last";
     EXPECT_GT(s.briefingPixels(), 40);
+  }
+}
+
+TEST_F(LobbyMapImage, ALockedAreaShowsItsStagesAndWhatOpensThem) {
+  for (int language : {0, 1}) {
+    SCOPED_TRACE(language);
+    MapShot s([&](PlayerData& p) {
+      p.LANGUAGE = language;
+      p.FINAL_NUM = 2;
+      p.STAR_TOTAL = 4;
+    });
+    // A newcomer pages up into the second area and touches the locked stage 9.
+    s.touch("PAGE_UP");
+    s.touch("SLOT_9");
+    s.draw(("lobby_map_locked_" + code(language) + ".png").c_str());
+    const uint8_t* slot = s.pic.at(s.screen("SLOT_9") + sky::Vec2(0, 22));
+    EXPECT_LT(slot[2], 90) << "the locked stage is a dim slot";
+    EXPECT_GT(s.pic.bright({60, 300}, {520, 420}, 170), 40) << "the cover says what opens it";
   }
 }

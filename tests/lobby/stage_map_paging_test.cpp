@@ -68,27 +68,23 @@ TEST(StageMapPaging, AStageBeyondTheMapFallsBackToStageOneInNormalMode) {
   EXPECT_EQ(select->MAP_IMG->name(), "MAP_IMG_A_STAGE_1");
 }
 
-TEST(StageMapPaging, UpButtonWaitsForTheLastStageOfThePage) {
-  for (int cleared : {6, 7}) {
-    SCOPED_TRACE(cleared);
-    MapLobby l([&](PlayerData& p) { p.FINAL_NUM = cleared; });
-    l.openMap();
-    EXPECT_EQ(l.find("PAGE_UP") != nullptr, cleared == 7);
-    EXPECT_EQ(l.find("PAGE_DOWN"), nullptr) << "no down button on the first page";
-  }
-  // Paging up and down through the buttons, as far as the cleared stages allow.
-  MapLobby l([](PlayerData& p) { p.FINAL_NUM = 15; });
+TEST(StageMapPaging, ArrowsPageThroughEveryAreaFromTheFirstStart) {
+  // A newcomer sees every area: the up button shows on every page but the last, the down button
+  // on every page but the first, whatever has been cleared.
+  MapLobby l;
   l.openMap();
-  ASSERT_TRUE(l.touch("PAGE_UP"));
-  EXPECT_EQ(shownPage(l), 1);
-  EXPECT_NE(l.find("PAGE_DOWN"), nullptr);
-  ASSERT_TRUE(l.touch("PAGE_UP"));
-  EXPECT_EQ(shownPage(l), 2);
-  EXPECT_EQ(l.find("PAGE_UP"), nullptr) << "stage 21 is not cleared yet";
+  EXPECT_EQ(l.find("PAGE_DOWN"), nullptr) << "no down button on the first page";
+  for (int p = 1; p < kMapPages; ++p) {
+    ASSERT_TRUE(l.touch("PAGE_UP")) << "page " << p - 1;
+    EXPECT_EQ(shownPage(l), p);
+    EXPECT_NE(l.find("PAGE_DOWN"), nullptr);
+  }
+  EXPECT_EQ(l.find("PAGE_UP"), nullptr) << "no page after the last";
+  // The last area's stages are there, locked: their slots show, their buttons do not.
+  EXPECT_TRUE(l.shown(pagePath(16) + "/SLOT_119"));
+  EXPECT_EQ(l.find("A_STAGE_119"), nullptr);
   ASSERT_TRUE(l.touch("PAGE_DOWN"));
-  ASSERT_TRUE(l.touch("PAGE_DOWN"));
-  EXPECT_EQ(shownPage(l), 0);
-  EXPECT_EQ(l.find("PAGE_DOWN"), nullptr);
+  EXPECT_EQ(shownPage(l), 15);
 }
 
 TEST(StageMapPaging, AStageShowsOnceTheStageBeforeItIsCleared) {
