@@ -28,12 +28,23 @@ std::shared_ptr<sky::content::Library> content() {
   return lib;
 }
 
+bool gold(const uint8_t* p) {
+  return p[0] > 180 && p[1] > 130 && p[2] < 140;
+}
+
 struct Picture {
   std::vector<uint8_t> px;
   const uint8_t* at(sky::Vec2 ref) const {
     const int x = std::clamp(static_cast<int>(ref.x / 2.f), 0, kW - 1);
     const int y = std::clamp(kH - 1 - static_cast<int>(ref.y / 2.f), 0, kH - 1);
     return &px[(static_cast<size_t>(y) * kW + x) * 4];
+  }
+  // Whether a gold pixel lies within `r` reference pixels of `ref` (a star mark is small).
+  bool goldNear(sky::Vec2 ref, float r = 3) const {
+    for (float y = -r; y <= r; y += 2)
+      for (float x = -r; x <= r; x += 2)
+        if (gold(at(ref + sky::Vec2(x, y)))) return true;
+    return false;
   }
   // Pixels in a box of the reference screen brighter than `level` in every channel.
   int bright(sky::Vec2 lo, sky::Vec2 hi, int level) const {
@@ -49,10 +60,6 @@ struct Picture {
 
 std::string code(int language) {
   return std::string(sky::kLanguageCodes[static_cast<size_t>(language)]);
-}
-
-bool gold(const uint8_t* p) {
-  return p[0] > 180 && p[1] > 130 && p[2] < 140;
 }
 
 // The lobby over a profile, slid over to its map, drawn.
@@ -133,7 +140,7 @@ TEST_F(LobbyMapImage, FirstPageShowsOpenStagesStarsAndTheBriefing) {
     for (int k = 1; k <= 4; ++k) {
       const sky::Vec3 c = s.w->mainCamera()->worldToScreen(
           stars->findChild("EMPTY_" + std::to_string(k))->position());
-      EXPECT_EQ(gold(s.pic.at({c.x, c.y})), k == 1 || k == 3) << "star " << k;
+      EXPECT_EQ(s.pic.goldNear({c.x, c.y}), k == 1 || k == 3) << "star " << k;
     }
     EXPECT_GT(s.briefingPixels(), 40) << "the briefing text is drawn";
   }
