@@ -351,19 +351,73 @@ void Settings::remove(std::string_view key) {
 
 // --- URLs ---
 
+namespace {
+double steadySeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+UrlOpener::~UrlOpener() {
+  if (child_ > 0) earlier_.push_back(child_);
+  reapEarlier();
+}
+
+void UrlOpener::reapEarlier() {
+  int status = 0;
+  std::erase_if(earlier_, [&](int pid) { return waitpid(pid, &status, WNOHANG) != 0; });
+}
+
 bool UrlOpener::open(const std::string& url) {
   opened_.push_back(url);
-  if (recordOnly_) return true;
-  if (portable::kBrowser) return portable::openUrlInPage(url);
+  ++attempts_;
+  if (child_ > 0) earlier_.push_back(child_);
+  child_ = 0;
+  reapEarlier();
+  if (recordOnly_) {
+    last_ = recordedOutcome_;
+    return last_ != UrlOpenResult::Failed;
+  }
+  if (portable::kBrowser) {
+    // The page's window.open answers at once: null when the browser blocked the page.
+    last_ = portable::openUrlInPage(url) ? UrlOpenResult::Opened : UrlOpenResult::Failed;
+    return last_ == UrlOpenResult::Opened;
+  }
   // The URL is one argument of the opener: no shell ever sees it.
   pid_t pid;
   const char* argv[] = {"xdg-open", url.c_str(), nullptr};
   int rc =
       posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
-  if (rc != 0) return false;
-  int status = 0;
-  waitpid(pid, &status, WNOHANG);
+  if (rc != 0) {
+    last_ = UrlOpenResult::Failed;
+    return false;
+  }
+  child_ = pid;
+  childStarted_ = steadySeconds();
+  last_ = UrlOpenResult::Pending;
   return true;
+}
+
+UrlOpenResult UrlOpener::lastResult() {
+  reapEarlier();
+  if (last_ != UrlOpenResult::Pending || child_ <= 0) return last_;
+  int status = 0;
+  const pid_t done = waitpid(child_, &status, WNOHANG);
+  if (done == child_) {
+    child_ = 0;
+    last_ = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? UrlOpenResult::Opened
+                                                          : UrlOpenResult::Failed;
+  } else if (done < 0) {
+    // Its exit cannot be waited for (the process ignores its children's exits): the opener did
+    // start, and nothing says it failed.
+    child_ = 0;
+    last_ = UrlOpenResult::Opened;
+  } else if (steadySeconds() - childStarted_ >= kStillRunningSeconds) {
+    earlier_.push_back(child_);
+    child_ = 0;
+    last_ = UrlOpenResult::Opened;
+  }
+  return last_;
 }
 
 std::string defaultDataFolder() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -136,17 +137,56 @@ class Network {
   bool reachable_ = true;
 };
 
-/// Opens URLs with the desktop's opener, started directly (no shell). Tests record instead.
+/// How an attempt to open a URL went.
+enum class UrlOpenResult {
+  None,     ///< No attempt yet.
+  Pending,  ///< The desktop's opener still runs.
+  Opened,   ///< The page was handed on.
+  Failed,   ///< Nothing opened it.
+};
+
+/// Opens URLs with the desktop's opener, started directly (no shell), or in a new page of the
+/// browser. Tests record instead.
 class UrlOpener {
  public:
+  /// The desktop's opener is taken to have handed the page on when it still runs after this
+  /// long: some keep the browser they start in the foreground.
+  static constexpr double kStillRunningSeconds = 3.0;
+
+  UrlOpener() = default;
+  UrlOpener(const UrlOpener&) = delete;
+  UrlOpener& operator=(const UrlOpener&) = delete;
+  ~UrlOpener();
+
+  /// Starts opening `url`; false when no opener could be started (the attempt has failed). How
+  /// the attempt ends is read from lastResult().
   bool open(const std::string& url);
-  /// With recording on, URLs are only kept in `opened()` (tests and headless runs).
-  void setRecordOnly(bool on) { recordOnly_ = on; }
+  /// Attempts so far.
+  uint64_t attempts() const { return attempts_; }
+  /// How the latest attempt went, as far as is known now: the desktop's opener reports through
+  /// its exit status (0: opened; anything else, such as no program for the address: failed).
+  UrlOpenResult lastResult();
+
+  /// With recording on, URLs are only kept in `opened()` (tests and headless runs), and each
+  /// attempt ends as `outcome`.
+  void setRecordOnly(bool on, UrlOpenResult outcome = UrlOpenResult::Opened) {
+    recordOnly_ = on;
+    recordedOutcome_ = outcome;
+  }
   const std::vector<std::string>& opened() const { return opened_; }
 
  private:
+  /// Collects the exit of every opener started before, without waiting.
+  void reapEarlier();
+
   bool recordOnly_ = true;
+  UrlOpenResult recordedOutcome_ = UrlOpenResult::Opened;
   std::vector<std::string> opened_;
+  uint64_t attempts_ = 0;
+  UrlOpenResult last_ = UrlOpenResult::None;
+  int child_ = 0;             ///< Process of the latest attempt's opener while it runs.
+  double childStarted_ = 0;   ///< When it started, in seconds of a steady clock.
+  std::vector<int> earlier_;  ///< Openers of earlier attempts that have not exited yet.
 };
 
 /// The platform bundle a world owns.

@@ -1,9 +1,13 @@
 // The settings panel's buttons: the settings button that opens and closes the panel, and the
-// buttons that open and close its save, load and language panels.
+// buttons that open and close its save, load and language panels; and the rating button's notice
+// when the store page does not open.
 #pragma once
+
+#include <cstdint>
 
 #include "engine/core/component.h"
 #include "engine/core/refs.h"
+#include "engine/display/display.h"
 
 /// On touch release over its object, every role flag that is set acts, in the order of the
 /// fields: settings (toggle), save, load, language (open), back, save-no, load-no (close).
@@ -22,4 +26,29 @@ class SETTING_1 : public sky::Component {
 
   void fields(sky::FieldVisitor& v) override;
   void onPointerUpAsButton() override;
+};
+
+/// On the rating button, beside its URL_RATING: after a touch, a short notice when nothing opened
+/// the store page (no store is set up, or the opener failed); nothing when it opened.
+class RATE_NOTICE : public sky::Component {
+  SKY_COMPONENT(RATE_NOTICE)
+ public:
+  sky::Ref<sky::TextMesh> NOTICE;  ///< The notice line, hidden until needed.
+  float SHOW_TIME = 2.5f;          ///< Seconds of real time the notice stays.
+
+  void fields(sky::FieldVisitor& v) override;
+  void awake() override;
+  /// Notes the opener's attempts before the rating link acts.
+  void onPointerDown() override;
+  /// Starts watching what the rating link did.
+  void onPointerUpAsButton() override;
+  /// Shows the notice once the attempt's outcome is known, and hides it after SHOW_TIME.
+  void update() override;
+
+ private:
+  void show(const char* key);
+
+  uint64_t attemptsAtPress_ = 0;
+  bool watching_ = false;
+  float shownFor_ = -1.f;
 };

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/display/render_settings.h"
+#include "engine/display/text_table.h"
+#include "engine/platform/platform.h"
 #include "game/core/data_manager.h"
 #include "game/lobby/setting_1.h"
 #include "game/presentation/aoudio_public.h"
@@ -168,6 +170,31 @@ TEST(LobbyScreens, LanguageAndCloudPanelsOpenAndClose) {
   EXPECT_EQ(l.profile().LANGUAGE, 2);
   EXPECT_FALSE(l.shown(kPanel + "LANG_PL")) << "a new lobby";
   EXPECT_EQ(l.shownText("LOBBY_UI/NEXT/LABEL"), "ステージ選択");
+}
+
+TEST(LobbyScreens, TheRatingButtonSaysWhenNothingOpensTheStorePage) {
+  struct Case {
+    const char* package;
+    sky::UrlOpenResult outcome;
+    const char* notice;  // nullptr: none
+  };
+  for (Case c : {Case{"com.skyfold.game", sky::UrlOpenResult::Opened, nullptr},
+                 Case{"com.skyfold.game", sky::UrlOpenResult::Failed, "lobby.settings.rate_failed"},
+                 Case{"", sky::UrlOpenResult::Opened, "lobby.settings.rate_no_store"}}) {
+    SCOPED_TRACE(c.notice ? c.notice : "opened");
+    MapLobby l;
+    l.world().platform().settings().setString("store_package", c.package);
+    l.world().platform().urls().setRecordOnly(true, c.outcome);
+    ASSERT_TRUE(l.touch("SETTING_BUTTON"));
+    ASSERT_TRUE(l.touch("RATE"));
+    l.world().tick();
+    const std::string notice = kPanel + "RATE_NOTICE_TXT";
+    EXPECT_EQ(l.shown(notice), c.notice != nullptr);
+    if (!c.notice) continue;
+    EXPECT_EQ(l.shownText(notice), sky::localText(l.world(), c.notice));
+    l.run(3.f);
+    EXPECT_FALSE(l.shown(notice)) << "a short notice";
+  }
 }
 
 TEST(LobbyScreens, TheDeveloperButtonShowsOnlyInDeveloperMode) {
