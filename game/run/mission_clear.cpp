@@ -8,6 +8,7 @@
 #include "game/core/language_texts.h"
 #include "game/enemies/ep_end.h"
 #include "game/player/pp_ctrl.h"
+#include "game/presentation/speaker_lines.h"
 #include "game/run/run_result.h"
 
 SKY_REGISTER_COMPONENT(GET_TR);
@@ -272,6 +273,8 @@ void MISSION_CLEAR::onEnable() {
   setActive(GIRL_FACE, FACE == 0);
   setActive(KING_FACE, FACE == 1);
   setActive(QUEEN_FACE, FACE == 2);
+  // The portrait's own words: the King does not cheer the player on.
+  if (K_TALK_TXT) K_TALK_TXT->textKey = clearLineKey(FACE, FINAL_ST_NUM);
 
   // The camera's post-processing effect is the scene-wide post-processing pass.
   w.render().postProcessing = false;

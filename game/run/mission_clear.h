@@ -84,7 +84,7 @@ class MISSION_CLEAR : public sky::Component {
   bool NEXT_STGAGE = false;                         ///< Not read.
   bool LOBBY_STGAGE = false;                        ///< Not read.
   int32_t FACE = 0;                                 ///< Portrait: 0 girl, 1 king, 2 queen.
-  sky::Ref<sky::TextDisplay> K_TALK_TXT;            ///< Not read.
+  sky::Ref<sky::TextDisplay> K_TALK_TXT;            ///< The portrait's line (speaker_lines.h).
   sky::ObjRef GIRL_FACE, KING_FACE, QUEEN_FACE;     ///< The three portraits.
   sky::Ref<sky::TextDisplay> M_CL_MENT;             ///< Clear text, tinted in hard mode.
   sky::ObjRef Post;  ///< The camera carrying the post-processing effect (switched off).
