@@ -8,6 +8,10 @@
 #include "game/run/mission_clear.h"
 #include "tests/lobby/stage_map_fixture.h"
 
+#ifdef SKY_HAVE_FRONTEND
+#include "frontend/font_atlas.h"
+#endif
+
 using maptest::MapLobby;
 
 namespace {
@@ -98,8 +102,9 @@ TEST(MissionPanel, SpeakerAndBriefingInThePlayersLanguage) {
     int language;
     const char* face;
   };
-  for (Case c : {Case{18, 1, "QUEEN_FACE"}, Case{2, 0, "GIRL_FACE"}, Case{63, 3, "KING_FACE"},
-                 Case{119, 4, "KING_FACE"}}) {
+  // Lumi briefs the first stages; the Queen only once she is freed from the ice (stage 34).
+  for (Case c : {Case{1, 1, "GIRL_FACE"}, Case{18, 1, "GIRL_FACE"}, Case{37, 2, "QUEEN_FACE"},
+                 Case{2, 0, "GIRL_FACE"}, Case{63, 3, "KING_FACE"}, Case{119, 4, "KING_FACE"}}) {
     SCOPED_TRACE(c.stage);
     MapLobby l = lobbyAt(c.stage, 119, c.language);
     l.openMap();
@@ -166,3 +171,26 @@ TEST(MissionPanel, EveryStageHasABriefingInEveryLanguage) {
                                &ment->J_rescue_text, &ment->C_rescue_text})
     EXPECT_FALSE(t->empty());
 }
+
+#ifdef SKY_HAVE_FRONTEND
+// Every briefing, in every language, wraps within the bubble's width and fits its height, laid
+// out with the game's font at the text's own size.
+TEST(MissionPanel, EveryBriefingFitsItsBubble) {
+  sky::gfx::FontAtlas font;
+  if (!font.load(sky::gfx::FontAtlas::defaultFontPath(), 0)) GTEST_SKIP() << "no font";
+  MapLobby l;
+  const sky::TextMesh* talk = l.at(kPanel + "TALK/K_TALK_TXT")->get<sky::TextMesh>();
+  const float bubbleHeight = l.at(kPanel + "TALK/BUBBLE")->localScale().y;
+  const float wrapEms = talk->wrapWidth / talk->characterSize;
+  std::vector<sky::gfx::GlyphQuad> glyphs;
+  for (int n = 1; n <= kStageCount; ++n)
+    for (int lang = 0; lang < sky::kLanguageCount; ++lang) {
+      const std::string brief = l.lv().talkText(lang, n);
+      glyphs.clear();
+      const sky::Vec2 ems = font.layout(brief, 0, wrapEms, glyphs);
+      EXPECT_LE(ems.y * talk->characterSize, bubbleHeight)
+          << "stage " << n << " [" << sky::kLanguageCodes[static_cast<size_t>(lang)] << "] "
+          << brief;
+    }
+}
+#endif
