@@ -270,9 +270,11 @@ bool FontAtlas::buildDistanceField(int index, int& w, int& h, float& xoff, float
 }
 
 namespace {
-// Scripts written without spaces may break before any of their characters.
+// Scripts written without spaces may break before any of their characters. Korean puts spaces
+// between its words and breaks there, like Latin.
 bool breaksAnywhere(uint32_t cp) {
-  return cp >= 0x2E80;
+  const bool hangul = (cp >= 0x3130 && cp <= 0x318F) || (cp >= 0xAC00 && cp <= 0xD7AF);
+  return cp >= 0x2E80 && !hangul;
 }
 }  // namespace
 

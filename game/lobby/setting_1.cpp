@@ -82,6 +82,7 @@ void RATE_NOTICE::update() {
     } else if (const sky::UrlOpenResult r = urls.lastResult(); r != sky::UrlOpenResult::Pending) {
       watching_ = false;
       if (r == sky::UrlOpenResult::Failed) {
+        w.log("rating: the opener could not open the store page");
         show(kNotOpenedKey);
       } else if (NOTICE) {
         shownFor_ = -1.f;

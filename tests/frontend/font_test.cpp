@@ -82,6 +82,12 @@ TEST_F(FontTest, LayoutAlignsCentresAndWraps) {
   sky::Vec2 cjk = font().layout("你好你好你好", 0, 2.5f, q);
   EXPECT_EQ(q.size(), 6u);
   EXPECT_NEAR(cjk.y, 3 * font().lineHeight(), 1e-4f);
+  // Korean breaks between its words, never inside one that fits on a line.
+  q.clear();
+  font().layout("가 나다라마", 0, 4.f, q);
+  ASSERT_EQ(q.size(), 5u);
+  EXPECT_GT(q[0].min.y - q[1].min.y, 1.f) << "the one-syllable word alone on the first line";
+  EXPECT_NEAR(q[1].min.y, q[4].min.y, 0.3f) << "the four-syllable word whole on the second";
   // A word longer than the width is broken between letters; no letter is lost.
   q.clear();
   font().layout("abcdefghij", 0, 1.f, q);
