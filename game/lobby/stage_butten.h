@@ -15,7 +15,7 @@ inline constexpr const char* kStageButtonTag = "MAP_STAGE";
 inline constexpr const char* kHardSuffix = "_H";
 
 /// What keeps a stage from being chosen, and the number the player is told ("Clear stage 9 first",
-/// "Needs 12 stars", "Hard mode opens after stage 41").
+/// the stars it asks for, "Clear stage 41 to open hard mode").
 struct StageLock {
   enum Kind {
     Open,         ///< It can be chosen.

@@ -1,6 +1,7 @@
 #include "game/lobby/stage_select.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/core/world.h"
