@@ -177,7 +177,7 @@ TEST(MissionPanel, EveryStageHasABriefingInEveryLanguage) {
 // out with the game's font at the text's own size.
 TEST(MissionPanel, EveryBriefingFitsItsBubble) {
   sky::gfx::FontAtlas font;
-  if (!font.load(sky::gfx::FontAtlas::defaultFontPath(), 0)) GTEST_SKIP() << "no font";
+  if (!font.loadDefault()) GTEST_SKIP() << "no font";
   MapLobby l;
   const sky::TextMesh* talk = l.at(kPanel + "TALK/K_TALK_TXT")->get<sky::TextMesh>();
   const float bubbleHeight = l.at(kPanel + "TALK/BUBBLE")->localScale().y;

@@ -115,7 +115,7 @@ TEST(StageMapLayout, ButtonsOfAPageNeverOverlapAndStayOnItsPicture) {
 // The area's number and name, in each of the five languages, as the game's font lays them out.
 TEST(StageMapLayout, TheAreaNameClearsTheButtonsInEveryLanguage) {
   sky::gfx::FontAtlas font;
-  if (!font.load(sky::gfx::FontAtlas::defaultFontPath(), 0)) GTEST_SKIP() << "no font";
+  if (!font.loadDefault()) GTEST_SKIP() << "no font";
   Pages pages;
   sky::World& w = pages.l.world();
   std::vector<sky::gfx::GlyphQuad> glyphs;

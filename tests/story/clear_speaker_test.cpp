@@ -69,7 +69,7 @@ TEST(ClearSpeaker, EachSpeakerHasItsOwnLinesInEveryLanguage) {
 // Every clear line, in every language, fits the bubble's text box at the bubble's own font size.
 TEST(ClearSpeaker, EveryLineFitsTheBubble) {
   sky::gfx::FontAtlas font;
-  if (!font.load(sky::gfx::FontAtlas::defaultFontPath(), 0)) GTEST_SKIP() << "no font";
+  if (!font.loadDefault()) GTEST_SKIP() << "no font";
   st::Game g;
   sky::World& w = g.w();
   ASSERT_TRUE(g.load("A_STAGE_4"));
