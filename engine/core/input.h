@@ -47,6 +47,9 @@ class Input {
   Vec2 pointerPosition() const { return position_; }
   bool keyDown(Key k) const { return keyDown_[static_cast<int>(k)]; }
   bool keyHeld(Key k) const { return keyHeld_[static_cast<int>(k)]; }
+  /// The press of `k` in this frame has been answered: keyDown reads false for the rest of the
+  /// frame, so that a screen shown by the answer does not answer the same press again.
+  void useKeyDown(Key k) { keyDown_[static_cast<int>(k)] = false; }
 
   /// The sample latched for the current frame (what a recording stores).
   PointerSample sample() const { return {held_, position_}; }

@@ -31,8 +31,11 @@ void BACK_KEY::act() {
 }
 
 void BACK_KEY::update() {
-  if (!world().input().keyDown(sky::Key::Escape)) return;
-  if (backKeyInCharge(world()) == this) act();
+  sky::Input& in = world().input();
+  if (!in.keyDown(sky::Key::Escape) || backKeyInCharge(world()) != this) return;
+  // One press, one answer: a panel this shows must not take the same press.
+  in.useKeyDown(sky::Key::Escape);
+  act();
 }
 
 BACK_KEY* backKeyInCharge(const sky::World& world) {

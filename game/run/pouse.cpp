@@ -78,6 +78,7 @@ void POUSE::update() {
   if (!w.input().keyDown(sky::Key::Escape) || !answersBackKey()) return;
   // Time runs on the open panel only while one of its buttons is leaving the stage (a replay or
   // the lobby behind the black screen): resuming now would end that button's routine halfway.
+  w.input().useKeyDown(sky::Key::Escape);
   if (PANNEL->activeSelf() && w.timeScale() != 0.f) return;
   togglePause();
 }
