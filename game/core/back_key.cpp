@@ -15,7 +15,8 @@ bool BACK_KEY::canAct() const {
   sky::World& w = world();
   if (!enabled() || removed() || !object().activeInHierarchy()) return false;
   if (QUITS && !w.platform().exit().available()) return false;
-  return SHOW ? true : touchPointOf(w, object()).has_value();
+  // A mark that shows a panel is on screen too: the panel is shown where the player looks.
+  return touchPointOf(w, object()).has_value();
 }
 
 void BACK_KEY::act() {

@@ -15,8 +15,9 @@ class World;
 /// overlay over its screen): it touches its own object at its screen point, down one frame and up
 /// the next, so the button's own behaviour (or the screen's manager of named buttons) acts as
 /// under a finger; with SHOW set it shows that object instead. A mark can act while its object
-/// is active and, for a button in the world, in the main camera's view; a touch waits for a free
-/// pointer (a finger held down keeps it).
+/// is active and, for a mark in the world, in the main camera's view (a lobby slid over to its
+/// stage map does not answer with the front's marks); a touch needs a free pointer (a finger
+/// held down keeps it).
 class BACK_KEY : public sky::Component {
   SKY_COMPONENT(BACK_KEY)
  public:

@@ -80,10 +80,12 @@ TEST(BackKey, AMarkThatShowsTheQuitQuestionWhereTheAppCanBeLeft) {
     Screen s;
     s.w.platform().exit().setAvailable(canLeave);
     Presses* button = s.button("BUTTON", 0, -2, 0);
-    // The question, shown by a mark of its own with no place on the screen.
+    // The question, shown by a mark of its own (on the screen, but no button).
     sky::GameObject* question = s.w.create("QUESTION");
     question->setActive(false);
-    BACK_KEY* ask = s.w.create("ASK")->add<BACK_KEY>();
+    sky::GameObject* askObject = s.w.create("ASK");
+    askObject->setPosition({0, 2, 10});
+    BACK_KEY* ask = askObject->add<BACK_KEY>();
     ask->ORDER = 1;
     ask->SHOW = question;
     ask->QUITS = true;
