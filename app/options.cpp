@@ -15,7 +15,11 @@ const char* usage() {
          "  --fullscreen         full screen window\n"
          "  --language N         texts in language N: 0 Korean, 1 English, 2 Japanese,\n"
          "                       3 Simplified Chinese, 4 Traditional Chinese (default: the\n"
-         "                       profile's language)\n"
+         "                       profile's language; a first start takes it as the\n"
+         "                       device's)\n"
+         "  --locale TAGS        the device's preferred languages, e.g. ja-JP or de,en-GB\n"
+         "                       (default: the system's in a window, none otherwise); a\n"
+         "                       first start takes the first of the five, else it asks\n"
          "  --data-dir DIR       data folder (default: the user's data folder, skyfold, for play\n"
          "                       in a window; a scratch folder for every other run)\n"
          "  --dev                developer aids: developer key (D or F1) and button (B or F2),\n"
@@ -183,6 +187,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       o.reportOut = v;
     } else if (a == "--verbose") {
       o.verbose = true;
+    } else if (a == "--locale") {
+      const char* v = value("locale tags (ja-JP, or de,en-GB)");
+      if (!v) return false;
+      o.locales = v;
     } else if (a == "--language") {
       if (!number(0, n)) return false;
       if (n > 4) {

@@ -28,6 +28,9 @@ struct Options {
   bool fullscreen = false;
   /// Language of the texts, 0 .. 4 (-1: the profile's).
   int language = -1;
+  /// The device's preferred languages as locale tags, comma-separated ("de,en-GB"), in place of
+  /// the system's (empty: the system's in a window, none otherwise).
+  std::string locales;
   /// Developer aids on (the developer key and button).
   bool dev = false;
   /// Log lines echoed to standard error.

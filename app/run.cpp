@@ -117,7 +117,8 @@ int run(const Options& opt) {
                  "skyfold: running %s headless for %d frames (%.0f s) without a pilot; add "
                  "--autoplay to fly it, --frames N to change the length\n",
                  world.activeSceneName().c_str(), frames, frames / 90.0);
-    world.run(frames);
+    // The game may quit on its own (the lobby's quit question).
+    for (int i = 0; i < frames && !world.platform().exit().requested(); ++i) world.tick();
     if (opt.dump) dumpWorld(world, std::cout);
     return 0;
   }

@@ -7,6 +7,7 @@
 #include "engine/content/dump.h"
 #include "engine/content/library.h"
 #include "engine/core/world.h"
+#include "engine/display/text_table.h"
 #include "engine/platform/platform.h"
 #include "game/core/data_manager.h"
 #include "game/core/stage_scene_name.h"
@@ -78,8 +79,31 @@ std::string startScene(const Options& opt, const World& world) {
   return "A_STAGE_1";
 }
 
+std::vector<std::string> deviceLocales(const Options& opt) {
+  if (opt.language >= 0 && opt.language < kLanguageCount)
+    return {std::string(kLanguageCodes[static_cast<size_t>(opt.language)])};
+  std::vector<std::string> tags;
+  if (!opt.locales.empty()) {
+    std::string tag;
+    for (char c : opt.locales + ",") {
+      if (c != ',' && c != ' ') {
+        tag += c;
+      } else if (!tag.empty()) {
+        tags.push_back(std::move(tag));
+        tag.clear();
+      }
+    }
+    return tags;
+  }
+#ifdef SKY_HAVE_FRONTEND
+  if (playsInWindow(opt)) tags = frontend::preferredLocales();
+#endif
+  return tags;
+}
+
 bool startWorld(World& world, const Options& opt, std::string& error) {
   world.platform().log().setEcho(opt.verbose);
+  world.platform().setPreferredLocales(deviceLocales(opt));
   world.input().setDeveloperMode(opt.dev);
   if (!setupWorld(world, opt, error)) return false;
   const std::string scene = startScene(opt, world);

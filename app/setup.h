@@ -3,6 +3,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "app/options.h"
 
@@ -23,6 +24,10 @@ bool playsInWindow(const Options& opt);
 WorldConfig worldConfig(const Options& opt);
 /// The scene the game starts in: --scene, else the start-up scene "LOGO", else stage 1.
 std::string startScene(const Options& opt, const World& world);
+/// The device's preferred languages for the options: the tag of --language when given (a session
+/// in that language), else --locale, else the system's for play in a window, else none (headless
+/// runs and tests never depend on the machine).
+std::vector<std::string> deviceLocales(const Options& opt);
 /// Prepares a world as the game starts it: content, log echo, developer mode, the persistent
 /// objects a stage needs, the start scene and the profile choices of the command line. False
 /// with `error` when the content is broken or the scene unknown.

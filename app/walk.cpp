@@ -7,11 +7,12 @@
 #include <sstream>
 
 #include "app/data_folder.h"
+#include "app/setup.h"
 #include "engine/core/world.h"
 #include "engine/display/display.h"
-#include "engine/display/ui_layout.h"
 #include "game/core/data_manager.h"
 #include "game/core/stage_scene_name.h"
+#include "game/core/touch_point.h"
 #include "game/run/autopilot.h"
 #include "game/run/next_scene.h"
 #include "game/run/stage_session.h"
@@ -53,14 +54,11 @@ std::string stageButtonOf(const WalkStep& s) {
   return "A_STAGE_" + std::to_string(s.stage) + (s.kind == WalkStep::Hard ? "_H" : "");
 }
 
-// Whether the active object `name` is in the main camera's view.
+// Whether the active object `name` can be touched: an interface button, or a button in the world
+// in the main camera's view.
 bool inView(World& w, const std::string& name) {
   GameObject* o = w.find(name);
-  Camera* cam = w.mainCamera();
-  if (!o || !cam) return false;
-  const Vec3 s = cam->worldToScreen(o->position());
-  const Vec2 size = w.screenSize();
-  return s.z > 0 && s.x >= 0 && s.y >= 0 && s.x <= size.x && s.y <= size.y;
+  return o && touchPointOf(w, *o).has_value();
 }
 
 bool isStage(const std::string& scene) {
@@ -169,9 +167,13 @@ class Walker {
       return false;
     }
     if (!press(button)) return false;
+    // Chosen means the start button's stage and the profile's mode both became the step's: a
+    // refused hard choice of the stage already chosen in normal mode leaves the stage as it was.
     NEXT_SCENE* start = w_.findObjectOfType<NEXT_SCENE>();
+    const DataManager* dm = DataManager::instance(w_);
     const std::string scene = "A_STAGE_" + std::to_string(step.stage);
-    if (!start || start->Stage_Scene != scene) {
+    const int mode = step.kind == WalkStep::Hard ? 1 : 0;
+    if (!start || start->Stage_Scene != scene || !dm || dm->nowPlayer.Stage_difficulty != mode) {
       fail(button + " cannot be chosen");
       return false;
     }
@@ -292,16 +294,10 @@ bool parseWalk(const std::string& text, std::vector<WalkStep>& out, std::string&
 bool pressObject(World& world, const std::string& name) {
   GameObject* o = world.find(name);
   if (!o) return false;
-  Vec2 at;
-  if (const UIImage* img = o->get<UIImage>(); img && img->raycastTarget) {
-    // An interface button: the middle of its box on the screen.
-    at = layoutUi(*o, img->rect, world.screenSize()).centre;
-  } else {
-    // A button in the world, pressed only where the camera shows it.
-    if (!inView(world, name)) return false;
-    const Vec3 screen = world.mainCamera()->worldToScreen(o->position());
-    at = {screen.x, screen.y};
-  }
+  // A button in the world is pressed only where the camera shows it.
+  const std::optional<Vec2> point = touchPointOf(world, *o);
+  if (!point) return false;
+  const Vec2 at = *point;
   world.input().setPointer(true, at);
   world.tick();
   world.input().setPointer(false, at);
@@ -327,6 +323,8 @@ int walkCommand(const Options& opt, const WorldSetup& setup, std::ostream& out) 
   if (!cfg.dataDir.empty()) folder.open(cfg.dataDir, out);
   auto world = std::make_unique<World>(cfg);
   world->platform().log().setEcho(false);
+  // A first start in a fresh folder asks for a language unless the options give the device one.
+  world->platform().setPreferredLocales(deviceLocales(opt));
   folder.attach(*world);
   if (!setup(*world, err)) {
     out << "skyfold: " << err << "\n";

@@ -22,7 +22,7 @@ struct WindowOptions {
   bool vsync = true;
   /// Open the audio device and play the sound players.
   bool audio = true;
-  /// Stop after this many frame ticks (0: run until the window closes or Escape).
+  /// Stop after this many frame ticks (0: run until the window closes or the game quits).
   int64_t maxFrames = 0;
   /// The pointer is driven by the app (an autoplay pilot in `beforeTick`), not by mouse or touch.
   bool autoplay = false;
@@ -35,8 +35,15 @@ struct WindowOptions {
 };
 
 /// Opens the portrait window and runs the world at its fixed 1/90 s tick until the window is
-/// closed or Escape is pressed. Returns the process exit code (0 on a normal quit).
+/// closed or the game asks to quit (`Platform::exit`; never in a browser page, where the window
+/// turns leaving off). Escape and a phone's back key reach the game as its back key
+/// (`Key::Escape`). Returns the process exit code (0 on a normal quit).
 int runWindowed(World& world, const WindowOptions& options = {});
+
+/// The system's preferred languages as locale tags ("en-US", "zh-Hant_TW"), most preferred
+/// first: SDL's preferred locales (on the desktop the locale settings of the environment, in a
+/// browser navigator.languages); empty when the system says nothing.
+std::vector<std::string> preferredLocales();
 
 /// Draws the world's current state offscreen (no display needed) at w × h pixels into `rgba`
 /// (rows from the top, 4 bytes a pixel). False when no offscreen GL could be created.

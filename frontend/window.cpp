@@ -131,6 +131,9 @@ Key keyFor(SDL_Keycode k, bool& known) {
     case SDLK_F2:
     case SDLK_b:
       return Key::DeveloperButton;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return Key::Escape;
     default:
       known = false;
       return Key::Count;
@@ -173,6 +176,9 @@ class WindowSession {
       return 1;
     }
     sdl_ = true;
+    // A page is left with the browser's own controls: a game that ended itself there would leave
+    // a dead page behind, so the game offers no way out.
+    world_.platform().exit().setAvailable(!portable::kBrowser);
     if (!createWindow(s_, opt_, world_)) {
       std::fprintf(stderr, "skyfold: cannot open an OpenGL 3.3 or ES 3.0 window: %s\n",
                    SDL_GetError());
@@ -266,6 +272,7 @@ class WindowSession {
     if (n == kMaxTicksPerFrame) accumulator_ = 0;
     if (n > 0) syncAudio();
     if (opt_.maxFrames > 0 && ticks_ >= opt_.maxFrames) running_ = false;
+    if (world_.platform().exit().requested()) running_ = false;
 
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(s_.window, &dw, &dh);
@@ -332,11 +339,9 @@ class WindowSession {
           setPaused(false);
         break;
       case SDL_KEYDOWN:
-        // A page is left with the browser's own controls; Escape there would only stop the game.
-        if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) &&
-            !portable::kBrowser) {
-          running_ = false;
-        } else if (!e.key.repeat) {
+        // The back key goes to the game like any key: a stage pauses, a screen goes back, the
+        // lobby asks before it quits.
+        if (!e.key.repeat) {
           bool known = false;
           Key k = keyFor(e.key.keysym.sym, known);
           if (known) s_.keys[static_cast<int>(k)].press();

@@ -328,6 +328,32 @@ describe('the browser build', { skip }, () => {
     assert.equal(kept.coin, saved.coin);
   });
 
+  test("a first start takes the browser's language; Escape in the lobby leaves the page running", async (t) => {
+    // A new profile (earlier pages saved one) in a browser that prefers German, then Japanese.
+    const { page, log } = await openGame(t, 'dev&verbose', {
+      beforeLoad: {
+        fn: (languages) => {
+          indexedDB.deleteDatabase('/save');
+          Object.defineProperty(navigator, 'languages', { get: () => languages });
+        },
+        arg: ['de-DE', 'ja-JP'],
+      },
+    });
+    await waitForScene(page, log, 'LOBBY');
+    assert.ok(
+      log.some((l) => l.includes("takes the device's language, ja (de-DE, ja-JP)")),
+      log.join('\n'),
+    );
+    await page.focus('canvas');
+    await page.keyboard.press('Escape');
+    const [t0] = await clock(page);
+    await sleep(500);
+    const [t1] = await clock(page);
+    assert.equal(await probe(page, 'scene'), 'LOBBY');
+    assert.ok(t1 > t0, 'the game stopped after Escape');
+    assert.ok(!log.some((l) => /quit:/.test(l)), log.join('\n'));
+  });
+
   test('a run recorded on the desktop replays to the same state hash', async (t) => {
     if (!existsSync(desktopGame)) return t.skip(`no desktop game at ${desktopGame}`);
     const rec = path.join(profileDir, 'stage1.json');

@@ -13,13 +13,23 @@ void Input::setKey(Key k, bool down) {
   nextKeys_[static_cast<int>(k)] = down;
 }
 
+void Input::tap(Vec2 at) {
+  tapAt_ = at;
+  tapFrames_ = 2;
+}
+
 void Input::beginFrame() {
+  PointerSample s = next_;
+  if (tapFrames_ > 0) {
+    s = {tapFrames_ == 2, tapAt_};
+    --tapFrames_;
+  }
   bool was = held_;
-  held_ = next_.pressed;
+  held_ = s.pressed;
   down_ = held_ && !was;
   up_ = !held_ && was && !pressForgotten_;
   if (!held_) pressForgotten_ = false;
-  position_ = next_.position;
+  position_ = s.position;
   for (int i = 0; i < static_cast<int>(Key::Count); ++i) {
     keyDown_[i] = nextKeys_[i] && !keyHeld_[i];
     keyHeld_[i] = nextKeys_[i];

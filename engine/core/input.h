@@ -1,4 +1,5 @@
-// Touch input as a single pointer, plus one developer key and one developer button.
+// Touch input as a single pointer, the back key (Escape, a phone's back key), plus one developer
+// key and one developer button.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +9,7 @@
 
 namespace sky {
 
-/// Keys the game reacts to.
+/// Keys the game reacts to. Escape is the back key: Escape on a keyboard, a phone's back key.
 enum class Key : uint8_t { Developer, DeveloperButton, Escape, Count };
 
 /// The pointer's raw state as a device (or a script) reports it for one frame tick.
@@ -26,6 +27,12 @@ class Input {
   /// Sets a key's state for the next frame. The developer key and button stay up unless
   /// developer mode is on.
   void setKey(Key k, bool down);
+  /// A scripted touch of the screen point `at`: in the next frame the pointer goes down there and
+  /// in the one after it lifts there, whatever the device reports meanwhile (the back key touches
+  /// a screen's back button this way, so the button acts as it does under a finger).
+  void tap(Vec2 at);
+  /// A scripted touch is waiting or under way.
+  bool tapping() const { return tapFrames_ > 0; }
   /// Developer aids (the developer key and button, developer panels) work only in developer
   /// mode, which the game turns on when started with --dev.
   void setDeveloperMode(bool on) { developerMode_ = on; }
@@ -40,6 +47,9 @@ class Input {
   Vec2 pointerPosition() const { return position_; }
   bool keyDown(Key k) const { return keyDown_[static_cast<int>(k)]; }
   bool keyHeld(Key k) const { return keyHeld_[static_cast<int>(k)]; }
+  /// The press of `k` in this frame has been answered: keyDown reads false for the rest of the
+  /// frame, so that a screen shown by the answer does not answer the same press again.
+  void useKeyDown(Key k) { keyDown_[static_cast<int>(k)] = false; }
 
   /// The sample latched for the current frame (what a recording stores).
   PointerSample sample() const { return {held_, position_}; }
@@ -57,6 +67,8 @@ class Input {
 
  private:
   PointerSample next_;
+  Vec2 tapAt_{0};
+  int tapFrames_ = 0;  // frames of the scripted touch still to come (2: down, 1: up)
   bool developerMode_ = false;
   bool nextKeys_[static_cast<int>(Key::Count)] = {};
   bool down_ = false, held_ = false, up_ = false;

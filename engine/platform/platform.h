@@ -1,4 +1,5 @@
-// Platform services of the engine: the data folder, stored settings, the log, reachability, URLs.
+// Platform services of the engine: the data folder, stored settings, the log, reachability, URLs,
+// the device's languages and leaving the app.
 #pragma once
 
 #include <cstddef>
@@ -7,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace sky {
@@ -189,6 +191,22 @@ class UrlOpener {
   std::vector<int> earlier_;  ///< Openers of earlier attempts that have not exited yet.
 };
 
+/// Leaving the app from inside the game (the lobby's quit question). A browser page has no way
+/// out of its own, so the browser's window turns it off and the game does not offer it there.
+class AppExit {
+ public:
+  bool available() const { return available_; }
+  void setAvailable(bool on) { available_ = on; }
+  /// Asks the app to end after this frame (the window closes; a headless run stops). Ignored
+  /// where leaving is not available.
+  void request() { requested_ = requested_ || available_; }
+  bool requested() const { return requested_; }
+
+ private:
+  bool available_ = true;
+  bool requested_ = false;
+};
+
 /// The platform bundle a world owns.
 class Platform {
  public:
@@ -197,6 +215,12 @@ class Platform {
   Settings& settings() { return settings_; }
   Network& network() { return network_; }
   UrlOpener& urls() { return urls_; }
+  AppExit& exit() { return exit_; }
+  /// The device's preferred languages as locale tags ("en-US", "zh_TW", "zh-Hant-HK"), most
+  /// preferred first; empty when the device says nothing. The app fills it (from the system only
+  /// for play in a window), so that headless runs and tests never depend on the machine.
+  const std::vector<std::string>& preferredLocales() const { return locales_; }
+  void setPreferredLocales(std::vector<std::string> tags) { locales_ = std::move(tags); }
 
  private:
   Log log_;
@@ -204,6 +228,8 @@ class Platform {
   Settings settings_;
   Network network_;
   UrlOpener urls_;
+  AppExit exit_;
+  std::vector<std::string> locales_;
 };
 
 /// The user's data folder for the game: $XDG_DATA_HOME/skyfold or ~/.local/share/skyfold.

@@ -8,7 +8,11 @@
 /// Language value of a profile that has not chosen one yet.
 inline constexpr int kNoLanguage = 99;
 
+class DataManager;
+
 /// Starts Paten2 (the language panel) for a profile without a language, else Paten1 (the lobby).
+/// A first start (no save file yet) takes the device's language when it is one of the five and
+/// asks with the panel otherwise.
 class LOGO : public sky::Component {
   SKY_COMPONENT(LOGO)
  public:
@@ -21,6 +25,8 @@ class LOGO : public sky::Component {
 
   void fields(sky::FieldVisitor& v) override;
   void start() override;
+  /// The first start's language: the device's (the platform's preferred locales), or none chosen.
+  void takeDeviceLanguage(DataManager& dm);
 
   /// Waits, shows the black cover, waits again and loads "LOBBY".
   sky::Routine Paten1();

@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/display/text_table.h"
+#include "game/core/data_manager.h"
 
 SKY_REGISTER_COMPONENT(TALK);
 SKY_REGISTER_COMPONENT(TALK_L);
@@ -34,18 +35,20 @@ void TALK_L::fields(sky::FieldVisitor& v) {
   v.field("K_TALK_TXT", K_TALK_TXT);
 }
 
-const std::string& TALK_L::line(int language) const {
+const std::string* TALK_L::line(int language) const {
   switch (language) {
+    case 0:
+      return &K_text;
     case 1:
-      return E_text;
+      return &E_text;
     case 2:
-      return J_text;
+      return &J_text;
     case 3:
-      return C_text;
+      return &C_text;
     case 4:
-      return T_text.empty() ? C_text : T_text;
+      return T_text.empty() ? &C_text : &T_text;
     default:
-      return K_text;
+      return nullptr;
   }
 }
 
@@ -63,8 +66,12 @@ void TALK_L::start() {
             "\"; the bubble shows its own texts");
     }
   }
+  // The profile's own value: a language not chosen yet (99) leaves the text mesh as it is.
+  const DataManager* dm = DataManager::instance(w);
+  const std::string* chosen = line(dm ? dm->nowPlayer.LANGUAGE : w.language());
+  if (!chosen) return;
   text->textKey.clear();
-  text->text = line(w.language());
+  text->text = *chosen;
 }
 
 void TARLK_GIRL::fields(sky::FieldVisitor& v) {

@@ -26,7 +26,9 @@ class TALK : public sky::Component {
 
 /// The line of a talk bubble in the five languages; before its first frame the line of the
 /// player's language goes to K_TALK_TXT. When K_TALK_TXT names a key of the text table, the five
-/// texts are that key's texts (so the validator checks the key like every other text's).
+/// texts are that key's texts (so the validator checks the key like every other text's). A
+/// profile language outside 0 .. 4 (99: none chosen yet) leaves K_TALK_TXT unchanged: its own
+/// text, or its key shown as every keyed text is.
 class TALK_L : public sky::Component {
   SKY_COMPONENT(TALK_L)
  public:
@@ -42,9 +44,9 @@ class TALK_L : public sky::Component {
   /// profile's language.
   void start() override;
 
-  /// The line for `language` 0 .. 4; language 4 with an empty T_text reads C_text. Any other
-  /// value reads K_text, as every other text of the game does for a language not chosen yet.
-  const std::string& line(int language) const;
+  /// The line for `language` 0 .. 4 (language 4 with an empty T_text reads C_text); nullptr for
+  /// any other value.
+  const std::string* line(int language) const;
 };
 
 /// A speaker's face while it talks: FACE_PART_1 (the open mouth) flaps once per cycle and

@@ -52,19 +52,40 @@ void POUSE::start() {
   }
 }
 
+void POUSE::togglePause() {
+  sky::GameObject* ctrl = find("PLAYER_CTRL");
+  PP_C = ctrl ? ctrl->get<PP_CTRL>() : nullptr;
+  const bool resume = PANNEL->activeSelf();
+  PANNEL->setActive(!resume);
+  if (PP_C) {
+    PP_C->TIME_SPEED = resume ? 1.f : 0.f;
+    PP_C->TIME_SPEED_STOP = resume ? 0.1f : 0.f;
+  }
+  world().setTimeScale(resume ? 1.f : 0.f);
+}
+
+bool POUSE::answersBackKey() const {
+  if (!POUSE_BUTTON || !PANNEL) return false;
+  // The panel's own resume button is a pause button too: only the one outside the panel answers,
+  // so that one key press toggles once.
+  for (const sky::GameObject* o = &object(); o; o = o->parent())
+    if (o == PANNEL.get()) return false;
+  return true;
+}
+
+void POUSE::update() {
+  sky::World& w = world();
+  if (!w.input().keyDown(sky::Key::Escape) || !answersBackKey()) return;
+  // Time runs on the open panel only while one of its buttons is leaving the stage (a replay or
+  // the lobby behind the black screen): resuming now would end that button's routine halfway.
+  w.input().useKeyDown(sky::Key::Escape);
+  if (PANNEL->activeSelf() && w.timeScale() != 0.f) return;
+  togglePause();
+}
+
 void POUSE::onPointerUpAsButton() {
   sky::World& w = world();
-  if (POUSE_BUTTON && PANNEL) {
-    sky::GameObject* ctrl = find("PLAYER_CTRL");
-    PP_C = ctrl ? ctrl->get<PP_CTRL>() : nullptr;
-    const bool resume = PANNEL->activeSelf();
-    PANNEL->setActive(!resume);
-    if (PP_C) {
-      PP_C->TIME_SPEED = resume ? 1.f : 0.f;
-      PP_C->TIME_SPEED_STOP = resume ? 0.1f : 0.f;
-    }
-    w.setTimeScale(resume ? 1.f : 0.f);
-  }
+  if (POUSE_BUTTON && PANNEL) togglePause();
   if (AOUDIO_STOP_BUTTON) {
     sky::Settings& settings = w.platform().settings();
     ON_OFF = settings.getString(kSettingAudioStop);

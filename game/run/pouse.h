@@ -1,4 +1,5 @@
-// The pause button and sound switch of a stage, and a plainer pause toggle.
+// The pause button and sound switch of a stage, and a plainer pause toggle. The back key (Escape,
+// a phone's back key) pauses and resumes like the pause button.
 #pragma once
 
 #include <string>
@@ -8,7 +9,9 @@
 #include "engine/display/display.h"
 #include "game/player/pp_ctrl.h"
 
-/// Pause button (POUSE_BUTTON) and/or sound switch (AOUDIO_STOP_BUTTON), on touch release.
+/// Pause button (POUSE_BUTTON) and/or sound switch (AOUDIO_STOP_BUTTON), on touch release. The
+/// pause button outside its panel also answers the back key: it pauses, and on the open panel it
+/// resumes (unless a panel button is already leaving the stage).
 class POUSE : public sky::Component {
   SKY_COMPONENT(POUSE)
  public:
@@ -25,8 +28,15 @@ class POUSE : public sky::Component {
   void fields(sky::FieldVisitor& v) override;
   /// Applies the stored sound setting and shows the stage number.
   void start() override;
+  /// The back key toggles the pause.
+  void update() override;
   /// Toggles the pause and/or the sound.
   void onPointerUpAsButton() override;
+
+  /// Opens or closes the pause panel, freezing or resuming the stage.
+  void togglePause();
+  /// This is the pause button that answers the back key.
+  bool answersBackKey() const;
 };
 
 /// Pause toggle on touch press: the panel and the time scale only.

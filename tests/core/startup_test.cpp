@@ -2,6 +2,11 @@
 // on small fixture scenes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/display/display.h"
 #include "engine/physics/collider.h"
 #include "game/core/fade.h"
@@ -44,11 +49,13 @@ void touchCentre(sky::World& w) {
 struct StartUp {
   TempFolder folder;
   std::unique_ptr<sky::World> w;
-  explicit StartUp(int language) {
+  /// `language`: the saved profile's (none: a first start, no save file); `locales`: the device's.
+  explicit StartUp(std::optional<int> language, std::vector<std::string> locales = {}) {
     w = std::make_unique<sky::World>(configFor(folder));
     w->platform().log().setEcho(false);
-    if (language != 0)
-      folder.write("save", R"({"PHO": 1397446982, "LANGUAGE": )" + std::to_string(language) + "}");
+    w->platform().setPreferredLocales(std::move(locales));
+    if (language)
+      folder.write("save", R"({"PHO": 1397446982, "LANGUAGE": )" + std::to_string(*language) + "}");
     w->registerScene("LOGO", [](sky::World& w) {
       w.create("DataManager")->add<DataManager>();
       addCamera(w);
@@ -105,6 +112,36 @@ TEST(StartUp, NoLanguageShowsThePanelAndItsButtonStoresSavesAndGoesOn) {
   EXPECT_TRUE(s.active("BLACK_SCREEN"));
   runGameSeconds(*s.w, 0.7f);
   EXPECT_EQ(s.scene(), "LOBBY");
+}
+
+TEST(StartUp, AFirstStartTakesTheDevicesLanguageOrAsks) {
+  struct Case {
+    std::optional<int> saved;
+    std::vector<std::string> locales;
+    int language;  // in memory once the start-up scene has decided
+    bool asks;
+  };
+  const Case cases[] = {
+      {std::nullopt, {"de-DE", "ja-JP"}, 2, false},  // the first of the five the device prefers
+      {std::nullopt, {"zh-Hant-TW"}, 4, false},
+      {std::nullopt, {"de-DE"}, kNoLanguage, true},  // none of the five
+      {std::nullopt, {}, kNoLanguage, true},         // the device says nothing (headless)
+      {0, {"en-US"}, 0, false},  // a saved profile keeps its language, the default one too
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.locales));
+    StartUp s(c.saved, c.locales);
+    runGameSeconds(*s.w, 0.12f);
+    EXPECT_EQ(DataManager::instance(*s.w)->nowPlayer.LANGUAGE, c.language);
+    EXPECT_EQ(s.active("LANGUAGE_PANEL"), c.asks);
+    EXPECT_EQ(s.active("BLACK_SCREEN"), !c.asks);
+    runGameSeconds(*s.w, 0.7f);
+    EXPECT_EQ(s.scene(), c.asks ? "LOGO" : "LOBBY");
+    // Nothing is written until a save point: the device's language is not one.
+    if (!c.saved) {
+      EXPECT_FALSE(std::filesystem::exists(s.folder.file("save")));
+    }
+  }
 }
 
 TEST(Fade, WhiteCoverClearsAfterHalfASecondOfGameTimeAtSpeedTwo) {

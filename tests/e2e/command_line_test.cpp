@@ -12,6 +12,7 @@
 #include "app/setup.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
+#include "game/core/data_manager.h"
 
 using namespace sky;
 
@@ -97,6 +98,32 @@ TEST(CommandLine, DeveloperKeyWorksOnlyWithDev) {
       EXPECT_GT(w.timeScale(), flying) << "the developer key fast-forwards";
     else
       EXPECT_EQ(w.timeScale(), flying);
+  }
+}
+
+TEST(CommandLine, AFirstStartTakesTheLanguageOfTheGivenDeviceAndLanguageWins) {
+  struct Case {
+    std::vector<const char*> args;
+    std::vector<std::string> locales;
+    int language;
+  };
+  const std::vector<Case> cases = {
+      {{"--locale", "de, zh-TW"}, {"de", "zh-TW"}, 4},
+      {{"--locale", "en-US", "--language", "2"}, {"ja"}, 2},  // a session in Japanese
+      {{"--language", "3"}, {"zh-Hans"}, 3},
+      {{"--headless"}, {}, 99},  // no device: the language panel asks
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    std::vector<const char*> args = c.args;
+    args.insert(args.end(), {"--scene", "LOGO"});
+    const app::Options o = parsed(args);
+    EXPECT_EQ(app::deviceLocales(o), c.locales);
+    World w(app::worldConfig(parsed({"--headless"})));  // a scratch folder: no save file
+    std::string error;
+    ASSERT_TRUE(app::startWorld(w, o, error)) << error;
+    w.run(30);
+    EXPECT_EQ(DataManager::instance(w)->nowPlayer.LANGUAGE, c.language);
   }
 }
 

@@ -99,3 +99,21 @@ TEST(LoopWalk, AProfileWithoutALanguageChoosesOneFirst) {
   EXPECT_EQ(r.scenes.back(), "A_STAGE_1") << "a stored stage that is no stage starts stage 1";
   EXPECT_EQ(f.saved().LANGUAGE, 1);
 }
+
+TEST(LoopWalk, AHardChoiceTheStarsDoNotOpenIsReportedAsRefused) {
+  // Hard mode is open after stage 40; hard stage 1 asks for 52 stars. Stage 1 in normal mode is
+  // the chosen stage already, so only the mode tells a refused choice from a made one.
+  for (int stars : {51, 52}) {
+    SCOPED_TRACE(stars);
+    Folder f;
+    std::ofstream(f.path / "save") << R"({"PHO": 1397446982, "LANGUAGE": 1, "FINAL_NUM": 41, )"
+                                   << R"("STAR_TOTAL": )" << stars << "}";
+    std::string log;
+    app::WalkReport r = walkWith(f, "hard:1", log);
+    EXPECT_EQ(r.completed, stars == 52) << log;
+    EXPECT_EQ(log.find("chose A_STAGE_1_H") != std::string::npos, stars == 52) << log;
+    if (stars == 51) {
+      EXPECT_NE(r.failure.find("A_STAGE_1_H cannot be chosen"), std::string::npos) << r.failure;
+    }
+  }
+}

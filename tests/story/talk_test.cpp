@@ -31,9 +31,9 @@ TEST(TalkLine, ShowsTheLineOfTheProfilesLanguage) {
     const char* want;
   };
   const Case cases[] = {
-      {0, "t", "k"},  {1, "t", "e"}, {2, "t", "j"}, {3, "t", "c"},
-      {4, "t", "t"},  {4, "", "c"},  // no Traditional Chinese line: the Simplified one
-      {99, "t", "k"},  // no language chosen yet: the first language, as every other text
+      {0, "t", "k"},       {1, "t", "e"}, {2, "t", "j"}, {3, "t", "c"},
+      {4, "t", "t"},       {4, "", "c"},  // no Traditional Chinese line: the Simplified one
+      {99, "t", "before"},                // no language chosen yet: the text mesh is left as it was
   };
   for (const Case& c : cases) {
     st::StoryWorld s;
@@ -62,6 +62,13 @@ TEST(TalkLine, AKeyedTextMeshTakesItsFiveTextsFromTheTextTable) {
   missing->K_TALK_TXT->textKey = "story.none";
   missing->C_text = "own line";
   s.w().tick();
+  // No language chosen yet: the keyed mesh keeps its key, shown as every keyed text is.
+  s.profile().LANGUAGE = 99;
+  TALK_L* unchosen = bubble(s.w());
+  unchosen->K_TALK_TXT->textKey = "story.test";
+  s.w().tick();
+  EXPECT_EQ(unchosen->K_TALK_TXT->textKey, "story.test");
+  EXPECT_EQ(unchosen->E_text, "Hello") << "the five texts are still taken from the table";
 
   EXPECT_EQ(t->K_text, "안녕");
   EXPECT_EQ(t->J_text, "こんにちは");
