@@ -59,7 +59,14 @@ void LocalStore::load() {
   if (loaded_) return;
   loaded_ = true;
   if (!storage_.exists(file_)) return;
-  std::optional<std::string> text = storage_.read(file_);
+  std::string why;
+  ReadFailure failure = ReadFailure::None;
+  std::optional<std::string> text = storage_.read(file_, &why, kMaxStoredFileBytes, &failure);
+  if (!text && failure == ReadFailure::Unreadable) {
+    heldBack_ = "\"" + file_ + "\" could not be read (" + why + ")";
+    log_.write("services: " + heldBack_ + "; starting empty without saving over it");
+    return;
+  }
   const Json j = text ? Json::parse(*text, nullptr, false) : Json(Json::value_t::discarded);
   const Json& format = member(j, "format");
   if (!format.is_string() || format.get<std::string>() != kFormat) {
@@ -136,6 +143,10 @@ void LocalStore::load() {
 }
 
 bool LocalStore::save() {
+  if (!heldBack_.empty()) {
+    log_.write("services: not written: " + heldBack_);
+    return false;
+  }
   Json j = Json::object();
   j["format"] = kFormat;
   j["version"] = 1;

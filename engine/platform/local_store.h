@@ -76,6 +76,8 @@ class LocalStore {
   Log& log_;
   std::string file_;
   bool loaded_ = false;
+  // Why the file must not be replaced ("" when it may): it is there but could not be read.
+  std::string heldBack_;
   std::map<std::string, std::map<std::string, Player, std::less<>>, std::less<>> boards_;
   std::map<std::string, Achievement, std::less<>> achievements_;
   std::map<std::string, uint64_t, std::less<>> events_;

@@ -82,6 +82,22 @@ TEST(HostileSave, IsKeptAsideAndTheStartGoesOn) {
 
 // A star total at the top of the int range once made the star award overflow (undefined
 // behaviour; release builds saved -2147483647). Counters are normalised when read.
+// A profile that is there but fails to read (EIO: "/proc/self/mem" at offset 0) may be the
+// player's progress: it stays where it is, no save replaces it and the save notice says so.
+TEST(HostileSave, AProfileThatCannotBeReadIsNeitherKeptAsideNorSavedOver) {
+  TempFolder folder;
+  fs::create_symlink("/proc/self/mem", folder.file("save"));
+  sky::World w(at(folder));
+  w.platform().log().setEcho(false);
+  DataManager* dm = w.create("DataManager")->add<DataManager>();
+  EXPECT_TRUE(w.platform().log().contains("cannot be read"));
+  EXPECT_FALSE(w.platform().log().contains("the profile is unchanged"));
+  EXPECT_FALSE(dm->SaveData());
+  EXPECT_NE(dm->saveFailure().find("could not be read"), std::string::npos);
+  EXPECT_TRUE(fs::is_symlink(folder.file("save")));
+  EXPECT_TRUE(keptAside(folder).empty());
+}
+
 TEST(HostileSave, CountersAtTheEndOfTheirRangeStillAddUp) {
   TempFolder folder;
   PlayerData p = defaultPlayerData();

@@ -81,3 +81,26 @@ TEST(ServicesStoreFile, EveryBadStoreIsKeptUnderItsOwnName) {
   }
   EXPECT_EQ(countStartingWith(f.folder, "services.json.corrupt"), 3);
 }
+
+// A file that is there but fails to read (EIO) may hold the player's progress: it is neither kept
+// aside nor saved over, and the failure is said. "/proc/self/mem" reads as EIO at offset 0.
+TEST(UnreadableStoreFiles, AreLeftAsTheyAreAndNotSavedOver) {
+  StoreFixture f;
+  sky::Settings settings;
+  for (const char* name : {"services.json", "settings.json"})
+    fs::create_symlink("/proc/self/mem", f.folder.file(name));
+  {
+    sky::LocalStore store(f.storage, f.log);
+    EXPECT_FALSE(store.reportScore("b", "p", "P", 1, 0));
+    settings.attach(&f.storage, &f.log);
+    settings.setInt("k", 1);
+    EXPECT_FALSE(settings.save());
+  }
+  EXPECT_TRUE(f.log.contains("could not be read"));
+  for (const char* name : {"services.json", "settings.json"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(fs::is_symlink(f.folder.file(name)));
+  }
+  EXPECT_EQ(countStartingWith(f.folder, "services.json."), 0);
+  EXPECT_EQ(countStartingWith(f.folder, "settings.json."), 0);
+}
