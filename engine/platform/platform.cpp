@@ -43,11 +43,25 @@ bool Log::contains(std::string_view part) const {
 
 // --- Storage ---
 
+std::string badFolderName(std::string_view folder) {
+  if (folder.empty()) return "the folder name is empty";
+  for (char c : folder)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+      return "the folder name holds a control character";
+  return "";
+}
+
 void Storage::setFolder(std::string folder) {
   folder_ = std::move(folder);
   folderProblem_.clear();
   if (folder_.empty()) {
     folderProblem_ = "there is no data folder";
+    return;
+  }
+  if (std::string bad = badFolderName(folder_); !bad.empty()) {
+    // Refused as a whole: a path built from it would name another file.
+    folderProblem_ = bad;
+    folder_.clear();
     return;
   }
   std::error_code ec;
@@ -169,7 +183,12 @@ std::string Storage::keepAside(std::string_view name) const {
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
   const std::string base = std::string(name) + ".corrupt-" + stamp;
   std::string aside = base;
-  for (int i = 2; exists(aside); ++i) aside = base + "-" + std::to_string(i);
+  // Bounded: a folder that answers "exists" for every name must not hold the game.
+  constexpr int kMaxTries = 1000;
+  for (int i = 2; exists(aside); ++i) {
+    if (i > kMaxTries) return "";
+    aside = base + "-" + std::to_string(i);
+  }
   return rename(name, aside) ? aside : std::string();
 }
 

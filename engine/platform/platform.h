@@ -30,6 +30,10 @@ class Log {
 /// Largest file the data folder reads back (a profile is a few kilobytes).
 inline constexpr size_t kMaxStoredFileBytes = 1 << 20;
 
+/// Why `folder` cannot name a folder ("" when it can): it is empty or holds a NUL or another
+/// control character, which no path of the game may hold.
+std::string badFolderName(std::string_view folder);
+
 /// The app's persistent data folder with whole-file text reading and writing.
 class Storage {
  public:

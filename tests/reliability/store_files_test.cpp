@@ -2,8 +2,11 @@
 // the wrong type and files that cannot be read right now.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 
+#include "engine/platform/cloud_folder.h"
 #include "engine/platform/local_store.h"
 #include "engine/platform/platform.h"
 #include "tests/support/temp_folder.h"
@@ -103,4 +106,23 @@ TEST(UnreadableStoreFiles, AreLeftAsTheyAreAndNotSavedOver) {
   }
   EXPECT_EQ(countStartingWith(f.folder, "services.json."), 0);
   EXPECT_EQ(countStartingWith(f.folder, "settings.json."), 0);
+}
+
+// A cloud folder whose name holds what no path may (a NUL, a newline) is refused at once, and an
+// unusable copy in it is kept aside under a bounded search for a free name.
+TEST(CloudFolderName, ABadNameIsRefusedAtOnce) {
+  StoreFixture f;
+  f.folder.write("cloud/profile.sgame", "torn");
+  for (const std::string& bad :
+       {f.folder.file("cloud") + std::string(1, '\0') + "x",
+        f.folder.file("cloud") + std::string(1, '\0'), f.folder.file("cloud") + "\n"}) {
+    sky::CloudFolder cloud(bad, &f.log);
+    std::string error;
+    auto done = std::async(std::launch::async,
+                           [&] { return cloud.write("profile", sky::bytesOf("x"), 0, &error); });
+    ASSERT_EQ(done.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "hung";
+    EXPECT_FALSE(done.get());
+    EXPECT_NE(error.find("name"), std::string::npos) << error;
+  }
+  EXPECT_EQ(f.folder.read("cloud/profile.sgame"), "torn");
 }
