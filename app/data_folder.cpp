@@ -34,7 +34,11 @@ void DataFolder::open(const std::string& folder, std::ostream& warn) {
       return report(refusal_);
     case FolderLock::State::Unavailable:
       // Without the lock another copy could save at the same time: this one writes nothing.
-      refusal_ = "the lock of the data folder cannot be taken (" + lock_.problem() + ")";
+      if (::access(folder.c_str(), W_OK) != 0)
+        refusal_ =
+            "the data folder " + folder + " cannot be written (" + std::strerror(errno) + ")";
+      else
+        refusal_ = "the lock of the data folder cannot be taken (" + lock_.problem() + ")";
       return report(refusal_);
   }
   if (::access(folder.c_str(), W_OK) != 0)
