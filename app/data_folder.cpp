@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "engine/core/world.h"
+#include "engine/platform/local_store.h"
 #include "game/core/data_manager.h"
 
 namespace sky::app {
@@ -25,13 +26,20 @@ void DataFolder::open(const std::string& folder, std::ostream& warn) {
       // Only the holder may remove them: another copy's write could be under way.
       storage.removeStaleTemporaries(kSaveFileName);
       storage.removeStaleTemporaries(Settings::kFile);
+      storage.removeStaleTemporaries(kServicesStoreFile);
       break;
     case FolderLock::State::HeldElsewhere:
       refusal_ = "the profile in " + folder + " is in use by another running copy of the game" +
                  (lock_.holder() > 0 ? " (process " + std::to_string(lock_.holder()) + ")" : "");
       return report(refusal_);
     case FolderLock::State::Unavailable:
-      break;  // a read-only folder: the check below says so
+      // Without the lock another copy could save at the same time: this one writes nothing.
+      if (::access(folder.c_str(), W_OK) != 0)
+        refusal_ =
+            "the data folder " + folder + " cannot be written (" + std::strerror(errno) + ")";
+      else
+        refusal_ = "the lock of the data folder cannot be taken (" + lock_.problem() + ")";
+      return report(refusal_);
   }
   if (::access(folder.c_str(), W_OK) != 0)
     report("the data folder " + folder + " cannot be written (" + std::strerror(errno) + ")");

@@ -10,20 +10,33 @@
 namespace sky {
 
 std::optional<std::string> readRegularFile(const std::string& path, size_t maxBytes,
-                                           std::string* error) {
+                                           std::string* error, ReadFailure* failure) {
+  ReadFailure kind = ReadFailure::NotOurs;
   auto fail = [&](std::string why) -> std::optional<std::string> {
     if (error) *error = std::move(why);
+    if (failure) *failure = kind;
     return std::nullopt;
   };
+  if (failure) *failure = ReadFailure::None;
   // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return fail(std::string("cannot open it: ") + std::strerror(errno));
+  if (fd < 0) {
+    const int err = errno;
+    // A symlink loop or a name that is no folder is not ours; anything else may pass.
+    kind = err == ENOENT ? ReadFailure::Missing
+           : (err == ELOOP || err == ENOTDIR || err == ENXIO || err == ENAMETOOLONG)
+               ? ReadFailure::NotOurs
+               : ReadFailure::Unreadable;
+    return fail(std::string("cannot open it: ") + std::strerror(err));
+  }
+  kind = ReadFailure::Unreadable;
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
     std::string why = std::string("cannot inspect it: ") + std::strerror(errno);
     ::close(fd);
     return fail(why);
   }
+  kind = ReadFailure::NotOurs;
   if (!S_ISREG(st.st_mode)) {
     ::close(fd);
     return fail(S_ISDIR(st.st_mode) ? "it is a folder, not a file" : "it is not a regular file");
@@ -39,6 +52,7 @@ std::optional<std::string> readRegularFile(const std::string& path, size_t maxBy
     ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
+      kind = ReadFailure::Unreadable;
       std::string why = std::string("cannot read it: ") + std::strerror(errno);
       ::close(fd);
       return fail(why);

@@ -21,15 +21,6 @@ constexpr int kFormatVersion = 1;
 constexpr std::string_view kCurrent = ".sgame";
 constexpr std::string_view kPrevious = ".sgame.prev";
 
-std::string utcStamp() {
-  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-  return buf;
-}
-
 // Splits the header line into its space-separated words.
 std::vector<std::string_view> words(std::string_view line) {
   std::vector<std::string_view> out;
@@ -160,7 +151,7 @@ std::optional<std::string> CloudFolder::readFile(const std::string& file, std::s
 }
 
 std::optional<Bytes> CloudFolder::read(std::string_view name) const {
-  if (!validName(name)) return std::nullopt;
+  if (!validName(name) || !badFolderName(folder_).empty()) return std::nullopt;
   const std::string current = std::string(name) + std::string(kCurrent);
   std::error_code ec;
   if (!fs::is_directory(folder_, ec)) return std::nullopt;
@@ -203,6 +194,7 @@ bool CloudFolder::write(std::string_view name, const Bytes& bytes, int64_t nowMs
     return false;
   };
   if (!validName(name)) return fail("invalid saved-game name");
+  if (std::string bad = badFolderName(folder_); !bad.empty()) return fail(bad);
   if (bytes.size() > kMaxSavedGameBytes) return fail("larger than a saved game may be");
   std::error_code ec;
   fs::create_directories(folder_, ec);
@@ -220,10 +212,8 @@ bool CloudFolder::write(std::string_view name, const Bytes& bytes, int64_t nowMs
       if (!storage.write(previous, *text, &err)) return fail(err);
     } else {
       // Never overwrite a file that could not be read: keep it beside.
-      std::string aside = current + ".corrupt-" + utcStamp();
-      for (int i = 2; fs::exists(path(aside), ec); ++i)
-        aside = current + ".corrupt-" + utcStamp() + "-" + std::to_string(i);
-      if (!storage.rename(current, aside)) return fail("cannot keep the unusable " + current);
+      const std::string aside = storage.keepAside(current);
+      if (aside.empty()) return fail("cannot keep the unusable " + current);
       note("cloud: \"" + current + "\" was " + why + "; kept aside as \"" + aside + "\"");
     }
   }
@@ -233,7 +223,7 @@ bool CloudFolder::write(std::string_view name, const Bytes& bytes, int64_t nowMs
 }
 
 bool CloudFolder::remove(std::string_view name) const {
-  if (!validName(name)) return false;
+  if (!validName(name) || !badFolderName(folder_).empty()) return false;
   std::error_code ec;
   for (std::string_view ext : {kCurrent, kPrevious})
     fs::remove(path(std::string(name) + std::string(ext)), ec);

@@ -14,8 +14,19 @@ using Json = nlohmann::json;
 constexpr int64_t kMsPerDay = 24 * 60 * 60 * 1000LL;
 constexpr const char* kFormat = "skyfold-services";
 
+// Days since 1970 of a time, rounded down (no overflow at either end of the range).
 int64_t dayOf(int64_t ms) {
-  return ms >= 0 ? ms / kMsPerDay : (ms - kMsPerDay + 1) / kMsPerDay;
+  const int64_t day = ms / kMsPerDay;
+  return (ms % kMsPerDay < 0) ? day - 1 : day;
+}
+
+// A member of a JSON object, or null when it is missing or `v` is not an object (the const
+// operator[] must never see a missing key).
+const Json& member(const Json& v, const char* key) {
+  static const Json kNull;
+  if (!v.is_object()) return kNull;
+  auto it = v.find(key);
+  return it == v.end() ? kNull : *it;
 }
 
 // A whole number of the JSON value, when it is one that fits.
@@ -48,42 +59,52 @@ void LocalStore::load() {
   if (loaded_) return;
   loaded_ = true;
   if (!storage_.exists(file_)) return;
-  std::optional<std::string> text = storage_.read(file_);
-  Json j = text ? Json::parse(*text, nullptr, false) : Json(Json::value_t::discarded);
-  if (j.is_discarded() || !j.is_object() || j.value("format", "") != kFormat) {
+  std::string why;
+  ReadFailure failure = ReadFailure::None;
+  std::optional<std::string> text = storage_.read(file_, &why, kMaxStoredFileBytes, &failure);
+  if (!text && failure == ReadFailure::Unreadable) {
+    heldBack_ = "\"" + file_ + "\" could not be read (" + why + ")";
+    log_.write("services: " + heldBack_ + "; starting empty without saving over it");
+    return;
+  }
+  const Json j = text ? Json::parse(*text, nullptr, false) : Json(Json::value_t::discarded);
+  const Json& format = member(j, "format");
+  if (!format.is_string() || format.get<std::string>() != kFormat) {
     // Keep what cannot be read; the next change starts a fresh store beside it.
-    const std::string aside = file_ + ".corrupt";
-    storage_.rename(file_, aside);
-    log_.write("services: \"" + file_ + "\" is not a store of the game services; kept as \"" +
-               aside + "\", starting empty");
+    const std::string aside = storage_.keepAside(file_);
+    log_.write("services: \"" + file_ + "\" is not a store of the game services; " +
+               (aside.empty() ? "it could not be kept aside" : "kept as \"" + aside + "\"") +
+               ", starting empty");
     return;
   }
   int skipped = 0;
-  if (const Json& boards = j["leaderboards"]; boards.is_object()) {
+  if (const Json& boards = member(j, "leaderboards"); boards.is_object()) {
     for (auto& [board, players] : boards.items()) {
       if (!players.is_object()) {
         ++skipped;
         continue;
       }
       for (auto& [id, p] : players.items()) {
-        if (!p.is_object() || !p.value("name", Json()).is_string() || !p["days"].is_array()) {
+        const Json& name = member(p, "name");
+        const Json& days = member(p, "days");
+        if (!name.is_string() || !days.is_array()) {
           ++skipped;
           continue;
         }
         Player player;
-        player.name = p["name"].get<std::string>();
-        const Json& b = p.value("best", Json());
-        auto bestScore = b.is_object() ? whole<int64_t>(b.value("score", Json())) : std::nullopt;
-        auto bestTime = b.is_object() ? whole<int64_t>(b.value("time", Json())) : std::nullopt;
+        player.name = name.get<std::string>();
+        const Json& b = member(p, "best");
+        auto bestScore = whole<int64_t>(member(b, "score"));
+        auto bestTime = whole<int64_t>(member(b, "time"));
         if (!bestScore || !bestTime) {
           ++skipped;
           continue;
         }
         player.best = {dayOf(*bestTime), *bestScore, *bestTime};
-        for (const Json& d : p["days"]) {
-          auto day = d.is_object() ? whole<int64_t>(d.value("day", Json())) : std::nullopt;
-          auto score = d.is_object() ? whole<int64_t>(d.value("score", Json())) : std::nullopt;
-          auto time = d.is_object() ? whole<int64_t>(d.value("time", Json())) : std::nullopt;
+        for (const Json& d : days) {
+          auto day = whole<int64_t>(member(d, "day"));
+          auto score = whole<int64_t>(member(d, "score"));
+          auto time = whole<int64_t>(member(d, "time"));
           if (!day || !score || !time) {
             ++skipped;
             continue;
@@ -96,18 +117,19 @@ void LocalStore::load() {
       }
     }
   }
-  if (const Json& ach = j["achievements"]; ach.is_object()) {
+  if (const Json& ach = member(j, "achievements"); ach.is_object()) {
     for (auto& [id, a] : ach.items()) {
-      auto steps = a.is_object() ? whole<int32_t>(a.value("steps", Json())) : std::nullopt;
-      auto time = a.is_object() ? whole<int64_t>(a.value("time", Json())) : std::nullopt;
-      if (!steps || !time || !a.value("unlocked", Json()).is_boolean()) {
+      auto steps = whole<int32_t>(member(a, "steps"));
+      auto time = whole<int64_t>(member(a, "time"));
+      const Json& unlocked = member(a, "unlocked");
+      if (!steps || !time || !unlocked.is_boolean()) {
         ++skipped;
         continue;
       }
-      achievements_[id] = {*steps, a["unlocked"].get<bool>(), *time};
+      achievements_[id] = {*steps, unlocked.get<bool>(), *time};
     }
   }
-  if (const Json& ev = j["events"]; ev.is_object()) {
+  if (const Json& ev = member(j, "events"); ev.is_object()) {
     for (auto& [id, n] : ev.items()) {
       if (auto count = whole<uint64_t>(n))
         events_[id] = *count;
@@ -121,6 +143,10 @@ void LocalStore::load() {
 }
 
 bool LocalStore::save() {
+  if (!heldBack_.empty()) {
+    log_.write("services: not written: " + heldBack_);
+    return false;
+  }
   Json j = Json::object();
   j["format"] = kFormat;
   j["version"] = 1;

@@ -22,11 +22,14 @@ inline constexpr size_t kScoreDaysKept = 31;
 /// Players kept per leaderboard (the lowest best score goes first).
 inline constexpr size_t kPlayersPerBoard = 100;
 
+/// Name of the store file in the data folder.
+inline constexpr const char* kServicesStoreFile = "services.json";
+
 /// Leaderboards, achievements and events of the local back end.
 class LocalStore {
  public:
   /// The store in the file `file` of `storage`, read at the first use.
-  LocalStore(Storage& storage, Log& log, std::string file = "services.json");
+  LocalStore(Storage& storage, Log& log, std::string file = kServicesStoreFile);
 
   /// Records a score of a player on a leaderboard at `nowMs`; each player keeps the best score of
   /// each day. False when the store cannot be written.
@@ -76,6 +79,8 @@ class LocalStore {
   Log& log_;
   std::string file_;
   bool loaded_ = false;
+  // Why the file must not be replaced ("" when it may): it is there but could not be read.
+  std::string heldBack_;
   std::map<std::string, std::map<std::string, Player, std::less<>>, std::less<>> boards_;
   std::map<std::string, Achievement, std::less<>> achievements_;
   std::map<std::string, uint64_t, std::less<>> events_;

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "engine/platform/bounded_input.h"
 
@@ -42,11 +43,25 @@ bool Log::contains(std::string_view part) const {
 
 // --- Storage ---
 
+std::string badFolderName(std::string_view folder) {
+  if (folder.empty()) return "the folder name is empty";
+  for (char c : folder)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+      return "the folder name holds a control character";
+  return "";
+}
+
 void Storage::setFolder(std::string folder) {
   folder_ = std::move(folder);
   folderProblem_.clear();
   if (folder_.empty()) {
     folderProblem_ = "there is no data folder";
+    return;
+  }
+  if (std::string bad = badFolderName(folder_); !bad.empty()) {
+    // Refused as a whole: a path built from it would name another file.
+    folderProblem_ = bad;
+    folder_.clear();
     return;
   }
   std::error_code ec;
@@ -76,8 +91,10 @@ bool Storage::exists(std::string_view name) const {
   return ::lstat(path(name).c_str(), &st) == 0;
 }
 
-std::optional<std::string> Storage::read(std::string_view name, std::string* error,
-                                         size_t maxBytes) const {
+std::optional<std::string> Storage::read(std::string_view name, std::string* error, size_t maxBytes,
+                                         ReadFailure* failure) const {
+  ReadFailure kind = ReadFailure::Unreadable;
+  if (failure) *failure = kind;
   if (folder_.empty()) {
     if (error) *error = folderProblem_;
     return std::nullopt;
@@ -86,7 +103,15 @@ std::optional<std::string> Storage::read(std::string_view name, std::string* err
     if (error) *error = "invalid file name";
     return std::nullopt;
   }
-  return readRegularFile(path(name), maxBytes, error);
+  // A failing read of a device that recovers (a busy card, a network folder) is tried again
+  // before the caller decides anything about the file.
+  constexpr int kAttempts = 3;
+  for (int attempt = 1;; ++attempt) {
+    std::optional<std::string> text = readRegularFile(path(name), maxBytes, error, &kind);
+    if (failure) *failure = kind;
+    if (text || kind != ReadFailure::Unreadable || attempt == kAttempts) return text;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20 * attempt));
+  }
 }
 
 namespace {
@@ -158,7 +183,12 @@ std::string Storage::keepAside(std::string_view name) const {
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
   const std::string base = std::string(name) + ".corrupt-" + stamp;
   std::string aside = base;
-  for (int i = 2; exists(aside); ++i) aside = base + "-" + std::to_string(i);
+  // Bounded: a folder that answers "exists" for every name must not hold the game.
+  constexpr int kMaxTries = 1000;
+  for (int i = 2; exists(aside); ++i) {
+    if (i > kMaxTries) return "";
+    aside = base + "-" + std::to_string(i);
+  }
   return rename(name, aside) ? aside : std::string();
 }
 
@@ -254,10 +284,17 @@ void Settings::attach(Storage* storage, Log* log) {
 
 void Settings::reload() {
   values_.clear();
+  heldBack_.clear();
   if (!storage_) return;
   std::string why;
-  auto text = storage_->read(kSettingsFile, &why);
-  if (!text && !storage_->exists(kSettingsFile)) return;
+  ReadFailure failure = ReadFailure::None;
+  auto text = storage_->read(kSettingsFile, &why, kMaxStoredFileBytes, &failure);
+  if (!text && failure == ReadFailure::Missing) return;
+  if (!text && failure == ReadFailure::Unreadable) {
+    heldBack_ = std::string(kSettingsFile) + " could not be read (" + why + ")";
+    if (log_) log_->write("settings: " + heldBack_ + "; using defaults without saving over it");
+    return;
+  }
   nlohmann::json j;
   if (text) {
     if (jsonTooDeepAt(*text, kMaxSettingsDepth) != std::string_view::npos)
@@ -296,6 +333,10 @@ void Settings::reload() {
 
 bool Settings::save() {
   if (!storage_) return false;
+  if (!heldBack_.empty()) {
+    if (log_) log_->write("settings: not saved: " + heldBack_);
+    return false;
+  }
   nlohmann::json j = nlohmann::json::object();
   for (auto& [k, v] : values_) {
     if (v.isText)

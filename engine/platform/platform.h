@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/bounded_input.h"
+
 namespace sky {
 
 /// Platform log: lines go to standard error and are kept for tests.
@@ -31,6 +33,10 @@ class Log {
 /// Largest file the data folder reads back (a profile is a few kilobytes).
 inline constexpr size_t kMaxStoredFileBytes = 1 << 20;
 
+/// Why `folder` cannot name a folder ("" when it can): it is empty or holds a NUL or another
+/// control character, which no path of the game may hold.
+std::string badFolderName(std::string_view folder);
+
 /// The app's persistent data folder with whole-file text reading and writing.
 class Storage {
  public:
@@ -44,9 +50,12 @@ class Storage {
   std::string path(std::string_view name) const;
   bool exists(std::string_view name) const;
   /// Whole file as text, or nothing when it is missing, cannot be read, is not a regular file or
-  /// is larger than `maxBytes`; `error` then says why. Never blocks on a FIFO.
+  /// is larger than `maxBytes`; `error` then says why and `failure` what kind of failure it was.
+  /// A file that cannot be read right now (an I/O error) is tried again a few times first. Never
+  /// blocks on a FIFO.
   std::optional<std::string> read(std::string_view name, std::string* error = nullptr,
-                                  size_t maxBytes = kMaxStoredFileBytes) const;
+                                  size_t maxBytes = kMaxStoredFileBytes,
+                                  ReadFailure* failure = nullptr) const;
   /// Replaces the file atomically (a temporary file of its own, flush, rename). On failure the
   /// old file stays, `error` says why and false is returned.
   bool write(std::string_view name, std::string_view text, std::string* error = nullptr) const;
@@ -127,6 +136,8 @@ class Settings {
   Storage* storage_ = nullptr;
   Log* log_ = nullptr;
   std::map<std::string, Value, std::less<>> values_;
+  // Why the file must not be replaced ("" when it may): it is there but could not be read.
+  std::string heldBack_;
 };
 
 /// Whether the network can be reached (a setting on this machine; tests switch it).

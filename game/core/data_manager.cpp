@@ -34,7 +34,16 @@ bool DataManager::LoadData() {
     return false;
   }
   std::string error;
-  std::optional<std::string> text = storage.read(filename, &error, kMaxProfileBytes);
+  sky::ReadFailure failure = sky::ReadFailure::None;
+  std::optional<std::string> text = storage.read(filename, &error, kMaxProfileBytes, &failure);
+  if (!text && failure == sky::ReadFailure::Unreadable) {
+    // It may hold the player's progress: play on, but never save over it.
+    heldBack_ = "\"" + filename + "\" could not be read (" + error + ") and is not saved over";
+    world().log("save: \"" + filename + "\" cannot be read (" + error +
+                "); it is left as it is and no save replaces it");
+    return false;
+  }
+  heldBack_.clear();
   PlayerData loaded = defaultPlayerData();
   std::vector<std::string> warnings;
   if (text && playerDataFromJson(*text, loaded, &error, &warnings)) {
@@ -57,8 +66,8 @@ bool DataManager::LoadData() {
 
 bool DataManager::SaveData() {
   std::string text = playerDataToJson(nowPlayer);
-  std::string error;
-  if (!world().platform().storage().write(filename, text, &error)) {
+  std::string error = heldBack_;
+  if (!heldBack_.empty() || !world().platform().storage().write(filename, text, &error)) {
     world().log("save: writing \"" + filename + "\" failed (" + error +
                 "); the previous file is kept");
     saveFailure_ = error;

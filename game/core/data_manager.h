@@ -47,7 +47,8 @@ class DataManager : public sky::Component {
   void awake() override;
   /// Replaces `nowPlayer` with the save file's record; false when there is none or it is not a
   /// profile of this game (such a file, whatever it is, is renamed "save.corrupt-<UTC time>" and
-  /// the record stays as it was).
+  /// the record stays as it was). A file that is there but cannot be read (an I/O error, after a
+  /// few tries) is left as it is and no save replaces it until a later load reads it.
   bool LoadData();
   /// Writes `nowPlayer` to the save file atomically; on failure the old file and the record stay,
   /// the log says why, `saveFailure()` keeps the reason and false is returned.
@@ -58,6 +59,8 @@ class DataManager : public sky::Component {
 
  private:
   std::string saveFailure_;
+  // Why the file on disk must not be replaced ("" when it may): it could not be read.
+  std::string heldBack_;
 };
 
 /// Per-scene relay of the chosen craft and stage; its object is named "PP_NOMAL".

@@ -249,7 +249,12 @@ void GameManager::LoadDataCallBack(sky::SavedGameStatus status, const sky::Bytes
   std::vector<std::string> warnings;
   const Download d = decodeDownload(dm->data, downloaded, why, warnings);
   for (const std::string& w : warnings) world().log("cloud: " + w);
-  if (d == Download::NotAProfile || (d == Download::NoProfile && !saving)) {
+  if (saving && d == Download::NotAProfile) {
+    // Another game's record must not block the player's own save for ever: it is replaced, and
+    // the cloud store keeps the copy it replaces.
+    world().log(std::string("cloud: \"") + kCloudSaveName + "\" holds no profile of this game (" +
+                why + "); the player's profile replaces it");
+  } else if (d == Download::NotAProfile || (d == Download::NoProfile && !saving)) {
     world().log(std::string("cloud: \"") + kCloudSaveName + "\" holds " +
                 (d == Download::NoProfile ? std::string("no profile")
                                           : "no profile of this game (" + why + ")") +
@@ -258,15 +263,26 @@ void GameManager::LoadDataCallBack(sky::SavedGameStatus status, const sky::Bytes
     endOp();
     return;
   }
-  showStatus(CloudStatus::LoadOk, true);
   if (saving) {
-    // A cloud save commits the save file's profile; reading first proved the service works.
-    dm->LoadData();
+    // A cloud save sends the profile the player has, saved or not (reading first proved the
+    // service works).
+    showStatus(CloudStatus::LoadOk, true);
     Save();
     return;
   }
+  // Success is said only once the loaded profile is on disk; otherwise the player keeps the
+  // profile of before, which is the one on disk.
+  PlayerData before = std::move(dm->nowPlayer);
   dm->nowPlayer = std::move(downloaded);
-  dm->SaveData();
+  if (!dm->SaveData()) {
+    dm->nowPlayer = std::move(before);
+    world().log("cloud: the loaded profile could not be written (" + dm->saveFailure() +
+                "); the profile is unchanged");
+    showStatus(CloudStatus::LoadFailed, true);
+    endOp();
+    return;
+  }
+  showStatus(CloudStatus::LoadOk, true);
   endOp();
   world().loadScene("LOBBY");
 }

@@ -82,6 +82,22 @@ TEST(HostileSave, IsKeptAsideAndTheStartGoesOn) {
 
 // A star total at the top of the int range once made the star award overflow (undefined
 // behaviour; release builds saved -2147483647). Counters are normalised when read.
+// A profile that is there but fails to read (EIO: "/proc/self/mem" at offset 0) may be the
+// player's progress: it stays where it is, no save replaces it and the save notice says so.
+TEST(HostileSave, AProfileThatCannotBeReadIsNeitherKeptAsideNorSavedOver) {
+  TempFolder folder;
+  fs::create_symlink("/proc/self/mem", folder.file("save"));
+  sky::World w(at(folder));
+  w.platform().log().setEcho(false);
+  DataManager* dm = w.create("DataManager")->add<DataManager>();
+  EXPECT_TRUE(w.platform().log().contains("cannot be read"));
+  EXPECT_FALSE(w.platform().log().contains("the profile is unchanged"));
+  EXPECT_FALSE(dm->SaveData());
+  EXPECT_NE(dm->saveFailure().find("could not be read"), std::string::npos);
+  EXPECT_TRUE(fs::is_symlink(folder.file("save")));
+  EXPECT_TRUE(keptAside(folder).empty());
+}
+
 TEST(HostileSave, CountersAtTheEndOfTheirRangeStillAddUp) {
   TempFolder folder;
   PlayerData p = defaultPlayerData();
@@ -185,11 +201,36 @@ TEST(DataFolderLock, ConcurrentWritersNeverTear) {
   EXPECT_EQ(folder.names(), std::vector<std::string>{"save"}) << "no temporary file left";
 }
 
+// A lock that cannot be taken (a folder or a symlink where the lock file goes) is no lock: the
+// copy says why and saves nothing, so two copies never both save.
+TEST(DataFolderLock, ALockThatCannotBeTakenRefusesTheCopy) {
+  for (bool symlink : {false, true}) {
+    SCOPED_TRACE(symlink ? "a symlink" : "a folder");
+    TempFolder folder;
+    if (symlink)
+      fs::create_symlink(folder.file("elsewhere"), folder.file("lock"));
+    else
+      fs::create_directory(folder.file("lock"));
+    std::ostringstream warnings;
+    sky::app::DataFolder copy;
+    copy.open(folder.path(), warnings);
+    EXPECT_NE(copy.problem().find("lock"), std::string::npos) << copy.problem();
+    EXPECT_NE(warnings.str().find("progress will not be saved"), std::string::npos);
+    sky::World w(at(folder));
+    w.platform().log().setEcho(false);
+    copy.attach(w);
+    DataManager* dm = w.create("DataManager")->add<DataManager>();
+    EXPECT_FALSE(dm->SaveData());
+    EXPECT_FALSE(fs::exists(folder.file("save")));
+  }
+}
+
 // Temporary files that a kill during a save left behind go at the next start, and only those.
 TEST(DataFolderLock, StaleTemporaryFilesGoAtTheNextStart) {
   TempFolder folder;
   for (const char* name : {"save.tmp", "save.tmp-a1B2c3", "settings.json.tmp-XyZ123", "save",
-                           "notes.tmp", "save.tmp-1234567", "save.tmp-ab", "other.tmp-abcdef"})
+                           "services.json.tmp-Qw3rty", "notes.tmp", "save.tmp-1234567",
+                           "save.tmp-ab", "other.tmp-abcdef"})
     folder.write(name, "x");
   {
     // Not while another copy holds the folder: one of them may be its save in progress.

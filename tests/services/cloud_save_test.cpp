@@ -58,9 +58,9 @@ TEST(SignIn, FailureIsShownAndHiddenAfterTwoSeconds) {
   EXPECT_FALSE(s.statusShown());
 }
 
-TEST(CloudSave, FirstSaveWithNoCloudDataCommitsTheSaveFilesProfile) {
+TEST(CloudSave, FirstSaveWithNoCloudDataCommitsTheProfileThePlayerHas) {
   Signed s;
-  s.profile().coin = 999;  // changed in memory, never saved: the save file's profile goes up
+  s.profile().coin = 999;  // changed in memory, its save failed: what the player has goes up
   s.touch<save1>();
   EXPECT_TRUE(s.statusShown());
   EXPECT_EQ(s.status(), "Loading...");
@@ -70,8 +70,8 @@ TEST(CloudSave, FirstSaveWithNoCloudDataCommitsTheSaveFilesProfile) {
   EXPECT_EQ(s.fake->count("commit"), 1);
   PlayerData committed = defaultPlayerData();
   ASSERT_TRUE(playerDataFromJson(sky::textOf(s.fake->savedGames[kCloudSaveName]), committed));
-  EXPECT_FLOAT_EQ(committed.coin, 500.f);
-  EXPECT_FLOAT_EQ(s.profile().coin, 500.f);
+  EXPECT_FLOAT_EQ(committed.coin, 999.f);
+  EXPECT_FLOAT_EQ(s.profile().coin, 999.f);
   EXPECT_EQ(s.gm().myData_Binary, s.fake->savedGames[kCloudSaveName]);
   EXPECT_EQ(s.lobbyLoads, 0);
   s.runGame(2.1f);
@@ -90,6 +90,32 @@ TEST(CloudLoad, ValidRecordReplacesTheSaveFileAndReloadsTheLobby) {
   EXPECT_EQ(s.lobbyLoads, 1);
   EXPECT_EQ(s.dm().data_BACKUP, profileText(500));
   EXPECT_EQ(s.fake->count("commit"), 0);
+}
+
+TEST(CloudLoad, AProfileThatCannotBeWrittenIsNotLoaded) {
+  Signed s;
+  s.fake->savedGames[kCloudSaveName] = sky::bytesOf(profileText(1234.5f));
+  s.world().platform().storage().refuseChanges("the disk is full");
+  s.touch<LOAD1>();
+  s.frames(5);
+
+  EXPECT_EQ(s.status(), "Loading Failed.");
+  EXPECT_FLOAT_EQ(s.profile().coin, 500.f);
+  EXPECT_FLOAT_EQ(s.saved().coin, 500.f);
+  EXPECT_EQ(s.lobbyLoads, 0);
+}
+
+TEST(CloudSave, AnotherGamesRecordInTheCloudIsReplacedByThePlayersProfile) {
+  Signed s;
+  s.fake->foreignRecord = sky::bytesOf(profileText(77777, kProfileMarker + 1));
+  s.fake->script(FakeCall::Read, {FakeFault::ForeignRecord});
+  s.touch<save1>();
+  s.frames(5);
+
+  EXPECT_EQ(s.status(), "Save Successful.");
+  PlayerData committed = defaultPlayerData();
+  ASSERT_TRUE(playerDataFromJson(sky::textOf(s.fake->savedGames[kCloudSaveName]), committed));
+  EXPECT_FLOAT_EQ(committed.coin, 500.f);
 }
 
 TEST(CloudLoad, DownloadThatIsNoProfileOfThisGameLeavesTheProfile) {

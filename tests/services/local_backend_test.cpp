@@ -236,5 +236,8 @@ TEST(LocalStore, DailyAndWeeklyPagesAndAnUnreadableStore) {
   data.write("services.json", "{\"format\": \"skyfold-services\", \"leaderboards\": [");
   sky::LocalStore broken(storage, log);
   EXPECT_TRUE(broken.scores("b", sky::TimeSpan::AllTime, now).empty());
-  EXPECT_TRUE(fs::exists(data.file("services.json.corrupt")));
+  bool keptAside = false;
+  for (const std::string& name : data.names())
+    keptAside = keptAside || name.rfind("services.json.corrupt-", 0) == 0;
+  EXPECT_TRUE(keptAside);
 }

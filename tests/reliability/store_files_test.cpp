@@ -1,0 +1,128 @@
+// The stores beside the profile (services, settings) against files that are not theirs, fields of
+// the wrong type and files that cannot be read right now.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <future>
+
+#include "engine/platform/cloud_folder.h"
+#include "engine/platform/local_store.h"
+#include "engine/platform/platform.h"
+#include "tests/support/temp_folder.h"
+
+using skytest::TempFolder;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int countStartingWith(const TempFolder& folder, const std::string& prefix) {
+  int n = 0;
+  for (const std::string& name : folder.names())
+    if (name.rfind(prefix, 0) == 0) ++n;
+  return n;
+}
+
+struct StoreFixture {
+  TempFolder folder;
+  sky::Storage storage;
+  sky::Log log;
+  StoreFixture() {
+    storage.setFolder(folder.path());
+    log.setEcho(false);
+  }
+};
+
+}  // namespace
+
+// A store file that is not ours, or is ours with fields of any type or missing, never stops the
+// start; what cannot be used is skipped or kept aside under a name of its own.
+TEST(ServicesStoreFile, BadFilesNeitherAbortNorLoseTheKeptCopy) {
+  struct Case {
+    const char* what;
+    const char* text;
+    bool keptAside;  // the whole file is not a store
+  };
+  const Case cases[] = {
+      {"a format that is a number", R"({"format": 7})", true},
+      {"a format that is an object", R"({"format": {"a": 1}})", true},
+      {"a player without days",
+       R"({"format":"skyfold-services","leaderboards":{"b":{"p":{"name":"n","best":{"score":5,"time":0}}}}})",
+       false},
+      {"a best time at the lowest whole number",
+       R"({"format":"skyfold-services","leaderboards":{"b":{"p":{"name":"n","days":[],
+          "best":{"score":5,"time":-9223372036854775808}}}}})",
+       false},
+      {"fields of the wrong types everywhere",
+       R"({"format":"skyfold-services","leaderboards":{"b":{"p":{"name":3,"days":{},"best":[]}}},
+          "achievements":{"a":{"steps":"x","unlocked":1}},"events":{"e":-1}})",
+       false},
+      {"sections of the wrong types",
+       R"({"format":"skyfold-services","leaderboards":[],"achievements":"x","events":7})", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StoreFixture f;
+    f.folder.write("services.json", c.text);
+    {
+      sky::LocalStore store(f.storage, f.log);
+      EXPECT_NO_THROW(store.scores("b", sky::TimeSpan::AllTime, 0));
+      EXPECT_NO_THROW(store.scores("b", sky::TimeSpan::Daily, 0));
+      EXPECT_TRUE(store.reportScore("b", "q", "Q", 1, 0));
+    }
+    EXPECT_EQ(countStartingWith(f.folder, "services.json.corrupt"), c.keptAside ? 1 : 0);
+  }
+}
+
+TEST(ServicesStoreFile, EveryBadStoreIsKeptUnderItsOwnName) {
+  StoreFixture f;
+  for (int i = 0; i < 3; ++i) {
+    f.folder.write("services.json", "not a store " + std::to_string(i));
+    sky::LocalStore store(f.storage, f.log);
+    EXPECT_TRUE(store.boards().empty());
+  }
+  EXPECT_EQ(countStartingWith(f.folder, "services.json.corrupt"), 3);
+}
+
+// A file that is there but fails to read (EIO) may hold the player's progress: it is neither kept
+// aside nor saved over, and the failure is said. "/proc/self/mem" reads as EIO at offset 0.
+TEST(UnreadableStoreFiles, AreLeftAsTheyAreAndNotSavedOver) {
+  StoreFixture f;
+  sky::Settings settings;
+  for (const char* name : {"services.json", "settings.json"})
+    fs::create_symlink("/proc/self/mem", f.folder.file(name));
+  {
+    sky::LocalStore store(f.storage, f.log);
+    EXPECT_FALSE(store.reportScore("b", "p", "P", 1, 0));
+    settings.attach(&f.storage, &f.log);
+    settings.setInt("k", 1);
+    EXPECT_FALSE(settings.save());
+  }
+  EXPECT_TRUE(f.log.contains("could not be read"));
+  for (const char* name : {"services.json", "settings.json"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(fs::is_symlink(f.folder.file(name)));
+  }
+  EXPECT_EQ(countStartingWith(f.folder, "services.json."), 0);
+  EXPECT_EQ(countStartingWith(f.folder, "settings.json."), 0);
+}
+
+// A cloud folder whose name holds what no path may (a NUL, a newline) is refused at once, and an
+// unusable copy in it is kept aside under a bounded search for a free name.
+TEST(CloudFolderName, ABadNameIsRefusedAtOnce) {
+  StoreFixture f;
+  f.folder.write("cloud/profile.sgame", "torn");
+  for (const std::string& bad :
+       {f.folder.file("cloud") + std::string(1, '\0') + "x",
+        f.folder.file("cloud") + std::string(1, '\0'), f.folder.file("cloud") + "\n"}) {
+    sky::CloudFolder cloud(bad, &f.log);
+    std::string error;
+    auto done = std::async(std::launch::async,
+                           [&] { return cloud.write("profile", sky::bytesOf("x"), 0, &error); });
+    ASSERT_EQ(done.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "hung";
+    EXPECT_FALSE(done.get());
+    EXPECT_NE(error.find("name"), std::string::npos) << error;
+  }
+  EXPECT_EQ(f.folder.read("cloud/profile.sgame"), "torn");
+}
