@@ -65,7 +65,7 @@ void EP_MISSLE_HIDE::fixedUpdate() {
 
 void EP_MISSLE_HIDE::onContactEnter(sky::GameObject& other) {
   if (other.compareTag("Player")) {
-    if (PP_ENERGY* craft = other.get<PP_ENERGY>()) craft->PP_ENEGY -= DAMAGE;
+    if (PP_ENERGY* craft = other.get<PP_ENERGY>()) craft->loseEnergyWithoutBlink(DAMAGE);
     if (!DESTROY_NO) object().setActive(false);
   } else if ((other.compareTag("BOOM") || isVolume(other)) && !DESTROY_NO) {
     object().setActive(false);

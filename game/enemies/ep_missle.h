@@ -22,7 +22,8 @@ class EP_MISSLE : public sky::Component {
   void onContactEnter(sky::GameObject& other) override;
 };
 
-/// A pooled shot: lowers the craft's energy itself and deactivates on every contact.
+/// A pooled shot: lowers the craft's energy itself (no blink; emptied, the craft dies as after
+/// any hit) and deactivates on every contact.
 class EP_MISSLE_HIDE : public sky::Component {
   SKY_COMPONENT(EP_MISSLE_HIDE)
  public:

@@ -37,6 +37,9 @@ float energyFraction(float energy, float full) {
 }
 
 std::string energyText(float energy) {
+  if (!(energy > 0)) return "0";
+  // NOTE: truncation alone would show a living craft with 0.4 energy as "0", which reads as dead.
+  if (energy < 1) return "1";
   return sky::formatN0(std::trunc(energy));
 }
 

@@ -22,7 +22,9 @@ int mainCraftLevel(const PlayerData& profile, int n);
 int miniCraftLevel(const PlayerData& profile, int n);
 /// Energy as a fill fraction of full energy (0 when full energy is not positive).
 float energyFraction(float energy, float full);
-/// Energy as the player reads it, in the HUD and in the hangar alike: truncated, "N0".
+/// Energy as the player reads it, in the HUD and in the hangar alike: truncated, "N0". A craft
+/// that still flies never reads 0: energy above 0 but below 1 reads "1"; 0 or less (a dead
+/// craft) and values that are not numbers read "0".
 std::string energyText(float energy);
 
 /// The flags PP_01 … PP_11: a value grows with the level of each flagged main craft.

@@ -177,6 +177,14 @@ void PP_ENERGY::showEnergy() {
   if (LoadingBar_TOP) LoadingBar_TOP->fillAmount = fill;
 }
 
+void PP_ENERGY::loseEnergyWithoutBlink(float damage) {
+  PP_ENEGY -= damage;
+  showEnergy();
+  // NOTE: without this check a craft emptied by pooled shots flew on at 0 or below, its energy
+  // reading 0, until the next ordinary hit ended it.
+  if (PP_ENEGY <= 0) startRoutine("PP_DEAD", PP_DEAD());
+}
+
 void PP_ENERGY::tintBody(bool red) {
   if (!PP) return;
   // NOTE: the craft models carry their colours in their materials (one colour per part), so the

@@ -102,6 +102,9 @@ class PP_ENERGY : public sky::Component, public MainCraftFlags, public WeaponSet
   bool startByName(std::string_view name);
   /// Shows the current energy on the near panel and the top display.
   void showEnergy();
+  /// Energy lost to a shot that brings no blink (the ten-shot gun's pooled shots): the displays
+  /// show the new energy, and at 0 or less the death sequence starts as after any hit.
+  void loseEnergyWithoutBlink(float damage);
   /// The craft number whose flag is set (1..11 without 6), or 0.
   int craftNumber() const;
 

@@ -246,6 +246,26 @@ TEST(HiddenShots, HitLowersCraftEnergyAndDeactivates) {
   }
 }
 
+// A pooled shot that empties the craft ends it as any hit would, and the top display follows
+// each such hit; one that leaves energy does not.
+TEST(HiddenShots, ACraftEmptiedByThemDies) {
+  for (float damage : {30.f, 100.f, 140.f}) {
+    sky::World w(quietConfig());
+    auto* top = w.create("ProgressIndicator_TOP")->add<sky::UIText>();
+    sky::GameObject* craft = volume(w, "PLAYER_PLANE_0(Clone)", "Player", {0, 0, 0});
+    auto* energy = craft->add<PP_ENERGY>();
+    runSteps(w, 1);
+    sky::GameObject* o = volume(w, "SHOT", "Untagged", {0, 0, 5}, sky::Vec3(0.2f));
+    o->add<EP_MISSLE_HIDE>()->DAMAGE = damage;
+    runSteps(w, 1);
+    o->setPosition({0, 0, 0});
+    runSteps(w, 1);
+    EXPECT_FLOAT_EQ(energy->PP_ENEGY, 100 - damage);
+    EXPECT_EQ(energy->routineCount("PP_DEAD"), damage >= 100 ? 1 : 0) << damage;
+    EXPECT_EQ(top->text, damage >= 100 ? "0" : "70") << damage;
+  }
+}
+
 class TenShotGun : public ::testing::Test {
  protected:
   void build(float level) {

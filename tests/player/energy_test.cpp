@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
+#include "game/player/craft_growth.h"
 #include "stage_fixture.h"
 
 using namespace playertest;
@@ -167,6 +169,32 @@ TEST(CraftEnergy, HitDuringTheBlinkDoesNotRegister) {
   s.w.run(frames(1.f));
   EXPECT_EQ(tint->color, hull);
   EXPECT_EQ(wings->color, wing);
+}
+
+// Energy reads truncated, but a craft that still flies never reads 0.
+TEST(CraftEnergy, EnergyTextNeverReadsZeroWhileTheCraftFlies) {
+  const struct {
+    float energy;
+    const char* shown;
+  } cases[] = {{118.15f, "118"}, {99999.f, "99,999"}, {1.f, "1"},    {0.999f, "1"},
+               {0.01f, "1"},     {0.f, "0"},          {-12.5f, "0"}, {std::nanf(""), "0"}};
+  for (const auto& c : cases) EXPECT_EQ(energyText(c.energy), c.shown) << c.energy;
+
+  // A hit that leaves half a point: the craft flies on and both displays read 1.
+  EnergyStage s;
+  sky::GameObject* canv = s.w.create("CANV", s.craft->root());
+  canv->setActive(false);
+  auto* panelText = s.w.create("TXT", canv)->add<sky::UIText>();
+  auto* tpl = s.craft->root()->get<PP_ENERGY>();
+  tpl->CANV = canv;
+  tpl->ProgressIndicator = panelText;
+  PP_ENERGY* e = s.spawnCraft();
+  enemyShot(s.w, e->object().position(), 99.5f);
+  s.w.run(3);
+  ASSERT_FLOAT_EQ(e->PP_ENEGY, 0.5f);
+  EXPECT_EQ(e->routineCount("PP_DEAD"), 0);
+  EXPECT_EQ(s.topText->text, "1");
+  EXPECT_EQ(e->object().findChild("CANV/TXT")->get<sky::UIText>()->text, "1");
 }
 
 TEST(CraftEnergy, EnemyBodyHurtsOnlyWithDamage) {
