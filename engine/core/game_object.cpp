@@ -56,6 +56,12 @@ bool GameObject::isChildOf(const GameObject* ancestor) const {
   return false;
 }
 
+bool GameObject::presentationOnly() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (o->presentationOnly_) return true;
+  return false;
+}
+
 int GameObject::siblingIndex() const {
   if (!parent_) return 0;
   auto& s = parent_->children_;

@@ -46,6 +46,12 @@ class GameObject {
   bool isPrototype() const { return prototype_; }
   /// The template this object was spawned from, when it is the root of a copy.
   Template* sourceTemplate() const { return sourceTemplate_; }
+  /// Marks the object as one that only shows the state (an interface read-out that no behaviour
+  /// reads back): it and everything under it are left out of the world's state hash, so adding or
+  /// changing such a display leaves recorded runs' hashes as they were.
+  void setPresentationOnly(bool on) { presentationOnly_ = on; }
+  /// True when this object or one of its ancestors is marked presentation only.
+  bool presentationOnly() const;
 
   // Hierarchy.
   GameObject* parent() const { return parent_; }
@@ -170,6 +176,7 @@ class GameObject {
   bool prototype_ = false;
   bool persistent_ = false;
   bool pooled_ = false;                 // a destroyed copy waiting in its template's pool
+  bool presentationOnly_ = false;       // left out of the state hash, with its children
   int32_t listIndex_ = -1;              // place in the world's object list (-1: not listed)
   Template* sourceTemplate_ = nullptr;  // set on the root of a spawned copy
   GameObject* parent_ = nullptr;

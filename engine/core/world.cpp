@@ -682,6 +682,7 @@ GameObject* World::cloneTree(const GameObject& src, GameObject* parent, CopyMap&
   o->localPosition_ = src.localPosition_;
   o->localRotation_ = src.localRotation_;
   o->localScale_ = src.localScale_;
+  o->presentationOnly_ = src.presentationOnly_;
   if (parent) {
     o->parent_ = parent;
     parent->children_.push_back(o);
@@ -965,7 +966,7 @@ bool World::loadSceneNow(std::string_view name) {
 uint64_t World::stateHash(bool withFields) const {
   uint64_t h = 1469598103934665603ull;
   for (GameObject* o : objects_) {
-    if (!o) continue;
+    if (!o || o->presentationOnly()) continue;
     h = fnv(h, o->name_.data(), o->name_.size());
     uint8_t flags = (o->activeSelf_ ? 1 : 0) | (o->activeInHierarchy_ ? 2 : 0);
     h = fnv(h, &flags, 1);

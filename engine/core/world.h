@@ -193,7 +193,8 @@ class World {
   }
 
   /// Hash of every scene object's name, active flag and transform (and, when `withFields`, the
-  /// field values), for checking that two runs reached the same state.
+  /// field values), for checking that two runs reached the same state. Objects marked
+  /// presentation only (GameObject::setPresentationOnly) are left out.
   uint64_t stateHash(bool withFields = false) const;
   /// Optional hook that adds field values to the state hash (installed by the content layer).
   using FieldHasher = uint64_t (*)(const Component&, uint64_t seed);

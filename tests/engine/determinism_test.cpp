@@ -93,4 +93,29 @@ TEST(Determinism, HashCoversTransformAndActiveFlag) {
   }
 }
 
+// A display marked presentation only, with everything under it, is left out of the hash: adding
+// one, moving it or switching it leaves the hash as it was; a copy of a template keeps the mark.
+TEST(Determinism, PresentationOnlyObjectsStayOutOfTheHash) {
+  sky::World plain, shown;
+  for (sky::World* w : {&plain, &shown}) w->create("STAGE")->setLocalPosition({1, 2, 3});
+  const uint64_t expected = plain.stateHash();
+  sky::GameObject* bar = shown.create("BAR");
+  bar->setPresentationOnly(true);
+  sky::GameObject* fill = shown.create("FILL", bar);
+  EXPECT_EQ(shown.stateHash(), expected);
+  fill->setLocalPosition({0, 5, 0});
+  fill->setActive(false);
+  EXPECT_EQ(shown.stateHash(), expected);
+
+  sky::Template* t = shown.createTemplate("BAR_TEMPLATE");
+  t->root()->setPresentationOnly(true);
+  shown.create("PART", t->root());
+  shown.spawn(*t, nullptr);
+  EXPECT_EQ(shown.stateHash(), expected) << "a copy keeps the mark";
+
+  // Without the mark the same object counts.
+  bar->setPresentationOnly(false);
+  EXPECT_NE(shown.stateHash(), expected);
+}
+
 }  // namespace
