@@ -8,8 +8,10 @@
 
 #include "engine/content/library.h"
 #include "engine/core/world.h"
+#include "game/bosses/boss_energy_bar.h"
 #include "game/core/data_manager.h"
 #include "game/core/ep_lv_manager.h"
+#include "game/enemies/ep_energy.h"
 #include "game/lobby/hangar_rules.h"
 #include "game/run/stage_session.h"
 #include "tests/stages/stage_fixture.h"
@@ -71,6 +73,34 @@ TEST(Campaign, EveryBossIsPlacedAndTheKingIsLast) {
   StageWorld before;
   ASSERT_TRUE(before.load("A_STAGE_118"));
   EXPECT_EQ(findAny(*before.world, "KING_01"), nullptr);
+}
+
+// Every boss fight but the survival crystal shows the boss's energy bar, wired to a unit with
+// parts, and the bar stays out of the state hash.
+TEST(Campaign, EveryBossFightHasItsEnergyBar) {
+  int bars = 0;
+  for (const std::string& scene : stageNames()) {
+    SCOPED_TRACE(scene);
+    StageWorld s;
+    ASSERT_TRUE(s.load(scene));
+    const sky::World& w = *s.world;
+    const bool boss = findAny(w, "BOSS_ZONE") || findAny(w, "BOSS_042_ZONE");
+    sky::GameObject* hud = findAny(w, "BOSS_HUD");
+    EXPECT_EQ(hud != nullptr, boss && !findAny(w, "BOSS_CRYSTAL"));
+    if (!hud) continue;
+    const BOSS_ENERGY_BAR* bar = hud->get<BOSS_ENERGY_BAR>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->BOSS);
+    std::vector<EP_ENERGY*> energies;
+    bar->BOSS->getAllInChildren(energies, true);
+    EXPECT_TRUE(std::any_of(energies.begin(), energies.end(),
+                            [](const EP_ENERGY* e) { return e->DESTROY_DEAD; }))
+        << bar->BOSS->name() << " has no parts";
+    EXPECT_TRUE(bar->MISSION_CL && bar->BAR && bar->FILL);
+    EXPECT_TRUE(hud->presentationOnly());
+    ++bars;
+  }
+  EXPECT_GE(bars, 30);
 }
 
 // Star 4 asks for a craft the player can fly there: one open from the start or unlocked by an
