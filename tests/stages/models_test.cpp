@@ -121,6 +121,33 @@ TEST(TemplateData, ComponentsSitOnTaggedObjectsWithVolumes) {
   EXPECT_GE(enemies, 8);
 }
 
+// Every enemy shot wears the one look of enemy shots (a red-pink orb, white core and dark rim,
+// or its flame), untinted, so that no shot can pass for a coin or a pickup on any ground.
+TEST(TemplateData, EveryEnemyShotWearsTheEnemyShotLook) {
+  StageWorld s;
+  int shots = 0;
+  for (const std::string& name : library()->templateNames()) {
+    std::vector<sky::GameObject*> stack{s.world->findTemplate(name)->root()};
+    while (!stack.empty()) {
+      sky::GameObject* o = stack.back();
+      stack.pop_back();
+      for (sky::GameObject* c : o->children()) stack.push_back(c);
+      if (!o->get<EP_MISSLE>() && !o->get<EP_MISSLE_HIDE>()) continue;
+      ++shots;
+      std::vector<sky::MeshRenderer*> looks;
+      o->getAllInChildren(looks, true);
+      EXPECT_FALSE(looks.empty()) << name << ": " << o->name() << " draws nothing";
+      for (const sky::MeshRenderer* m : looks) {
+        EXPECT_TRUE(m->mesh == "ENEMY_SHOT" || m->mesh == "FLAME_JET")
+            << name << ": " << o->name() << " is drawn as " << m->mesh;
+        EXPECT_EQ(m->color, (sky::Color{1, 1, 1, 1})) << name << ": " << o->name();
+        EXPECT_EQ(m->emission, (sky::Color{0, 0, 0, 1})) << name << ": " << o->name();
+      }
+    }
+  }
+  EXPECT_GE(shots, 5);
+}
+
 // The stage context carries the map's tables: a featured craft, star thresholds that never fall,
 // and a briefing in all five languages for every shipped stage.
 TEST(TemplateData, StageContextTablesCoverTheShippedStages) {
