@@ -10,7 +10,7 @@ SKY_REGISTER_COMPONENT(UI_FOLLOW);
 
 void UI_FOLLOW::fields(sky::FieldVisitor& v) {
   v.field("TARGET", TARGET);
-  v.field("RAISE", RAISE, sky::FieldRange{0});
+  v.field("OFFSET", OFFSET);
   v.field("TOP_BAND", TOP_BAND, sky::FieldRange{0});
   v.field("MARGIN", MARGIN, sky::FieldRange{0});
 }
@@ -30,7 +30,6 @@ void UI_FOLLOW::place() {
   if (!group || !target || !cam) return;
   const sky::Vec3 at = cam->worldToScreen(target->position());
   if (at.z <= 0) return;  // behind the camera: leave the panel where it was
-  const sky::Vec2 screen = world().screenSize();
   // The layout scales the panel and its offset by the local scales above it.
   sky::Vec2 inherited(1);
   for (const sky::GameObject* p = object().parent(); p; p = p->parent())
@@ -38,12 +37,14 @@ void UI_FOLLOW::place() {
   if (inherited.x == 0 || inherited.y == 0) return;
   const sky::Vec2 half =
       glm::abs(group->rect.size * inherited * sky::Vec2(object().localScale())) * 0.5f;
-  // NOTE: above the craft, where neither the craft nor the thumb under it covers the panel.
-  float y = at.y + RAISE;
-  if (y + half.y > screen.y - TOP_BAND) y = at.y - RAISE;
-  const float x =
-      std::clamp(at.x, MARGIN + half.x, std::max(MARGIN + half.x, screen.x - MARGIN - half.x));
-  y = std::clamp(y, MARGIN + half.y, std::max(MARGIN + half.y, screen.y - MARGIN - half.y));
+  const sky::Vec2 screen = world().screenSize();
+  const sky::Vec2 lo = sky::Vec2(MARGIN) + half;
+  const sky::Vec2 hi = glm::max(lo, screen - half - sky::Vec2(MARGIN, std::max(MARGIN, TOP_BAND)));
+  // Beside the target, on the other side where this one has no room.
+  sky::Vec2 p = sky::Vec2(at.x, at.y) + OFFSET;
+  if (p.x < lo.x || p.x > hi.x) p.x = at.x - OFFSET.x;
+  if (p.y < lo.y || p.y > hi.y) p.y = at.y - OFFSET.y;
+  p = glm::clamp(p, lo, hi);
   group->rect.anchor = {0, 0};
-  group->rect.offset = sky::Vec2(x, y) / inherited;
+  group->rect.offset = p / inherited;
 }

@@ -1,5 +1,5 @@
-// The craft's energy panel keeps beside the craft on the screen: above it, below it when the HUD
-// is in the way, and always inside the screen.
+// The craft's energy panel keeps beside the craft on the screen: on its left at its height, on
+// its right where the left has no room, clear of the HUD and always inside the screen.
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
@@ -25,10 +25,10 @@ struct Panel {
     c->setRotation(sky::lookRotation({0, -1, 0}, {0, 0, 1}));
     craft = w.create("CRAFT");
     panel = w.create("CANV", craft);
-    panel->add<sky::UIGroup>()->rect.size = {236, 36};
-    panel->add<UI_FOLLOW>();
+    panel->add<sky::UIGroup>()->rect.size = {172, 34};
+    panel->add<UI_FOLLOW>()->OFFSET = {-168, 0};
     plate = w.create("PLATE", panel)->add<sky::UIImage>();
-    plate->rect.size = {236, 36};
+    plate->rect.size = {172, 34};
   }
   // Puts the craft on the ground under screen point `at` and lets a frame run.
   void craftAt(sky::Vec2 at) {
@@ -40,17 +40,17 @@ struct Panel {
 
 }  // namespace
 
-TEST(EnergyPanelFollow, SitsAboveTheCraftBelowItUnderTheHudAndInsideTheScreen) {
+TEST(EnergyPanelFollow, SitsBesideTheCraftClearOfTheHudAndInsideTheScreen) {
   const struct {
     sky::Vec2 craft;
     sky::Vec2 centre;  // expected centre of the panel
     const char* what;
   } cases[] = {
-      {{292, 200}, {292, 310}, "low on the screen: above the craft"},
-      {{292, 960}, {292, 850}, "high up: under the craft, clear of the HUD"},
-      {{20, 500}, {126, 610}, "at the left edge: inside the screen"},
-      {{570, 500}, {458, 610}, "at the right edge: inside the screen"},
-      {{292, 4}, {292, 114}, "at the bottom edge"},
+      {{292, 200}, {124, 200}, "in the middle: on its left"},
+      {{120, 500}, {288, 500}, "near the left edge: on its right"},
+      {{560, 700}, {392, 700}, "at the right edge: on its left"},
+      {{292, 1150}, {124, 1023}, "in the HUD's band: under it"},
+      {{292, 4}, {124, 25}, "at the bottom edge: inside the screen"},
   };
   for (const auto& c : cases) {
     Panel p;
@@ -64,9 +64,9 @@ TEST(EnergyPanelFollow, SitsAboveTheCraftBelowItUnderTheHudAndInsideTheScreen) {
 
 TEST(EnergyPanelFollow, FollowsTheCraftFromFrameToFrame) {
   Panel p;
-  p.craftAt({200, 300});
+  p.craftAt({300, 300});
   const sky::Vec2 first = p.box().centre;
-  p.craftAt({380, 420});
+  p.craftAt({480, 420});
   EXPECT_NEAR(p.box().centre.x - first.x, 180.f, 0.5f);
   EXPECT_NEAR(p.box().centre.y - first.y, 120.f, 0.5f);
 }
