@@ -21,7 +21,7 @@ class World;
 
 namespace sky::content {
 
-class Library : public CompileEnv {
+class Library : public CompileEnv, public CatalogueQueries {
  public:
   Library();
   ~Library() override;
@@ -67,6 +67,10 @@ class Library : public CompileEnv {
   /// Declares the clip catalogue (loadDirectory takes it from sounds/ and music/ file names).
   void setClipNames(std::set<std::string, std::less<>> names);
   const TextTable* texts() const override { return texts_.get(); }
+  // CatalogueQueries (for the expressions of scenes)
+  bool templateExists(const std::string& name) const override { return hasTemplate(name); }
+  const Json* templateProperty(const std::string& name, const std::string& key,
+                               bool& templateFound) const override;
   bool hasArt(const std::string& name) const override;
   /// The text table of every text file read, shared with the worlds it is installed in.
   std::shared_ptr<const TextTable> textTable() const { return texts_; }
@@ -79,9 +83,31 @@ class Library : public CompileEnv {
   struct SceneEntry {
     const File* file;
     Binding vars;
+    /// A row of a scene table: its place in the rows (from 1) and the table's column checks.
+    size_t row = 0;
+    const Json* checks = nullptr;
+  };
+  /// A per-row list a scene table gives a template's field ("lists"), set when the templates
+  /// are compiled.
+  struct RowList {
+    std::string file, templateName, component, field, column;
+    Json kind;
+    struct Entry {
+      size_t index;  // the row's table variable (N)
+      Json value;
+      std::string scene;
+      size_t row;
+    };
+    std::vector<Entry> entries;
+    bool applied = false;
   };
   void addTemplateFile(File& f);
   void addSceneFile(File& f);
+  void readRowLists(const File& f, const Json& table, const std::vector<Binding>& rows,
+                    const std::vector<std::string>& scenes);
+  void applyRowList(RowList& list);
+  void checkRow(const std::string& scene, const SceneEntry& entry, const Scope& row,
+                Diagnostics& diag) const;
   void compile(TemplateDef& def);
   void installTemplate(World& world, TemplateDef& def, std::set<const TemplateDef*>& done);
 
@@ -98,6 +124,10 @@ class Library : public CompileEnv {
   std::shared_ptr<TextTable> texts_;
   std::map<std::string, std::string, std::less<>> textOrigin_;  // key -> file
   std::optional<std::set<std::string, std::less<>>> art_;       // names under art/, once read
+  std::vector<RowList> rowLists_;
+  /// (template, property) pairs that a scene's expressions asked for, for the check of unread
+  /// properties.
+  mutable std::set<std::pair<std::string, std::string>> propertiesRead_;
 };
 
 /// Makes the library's content available in the world: templates created, every scene registered
