@@ -509,10 +509,10 @@ void Library::checkRow(const std::string& scene, const SceneEntry& entry, const 
       if (check.is_string()) {
         wrong = columnKindMismatch(check.get<std::string>(), *v);
       } else {
+        // A rule that cannot be evaluated reports the expression's error instead.
         Json ok;
-        if (!substitute(check["rule"].get<std::string>(), row, ok, wrong))
-          ;  // `wrong` holds the expression's error
-        else if (!(ok.is_boolean() && ok.get<bool>()))
+        if (substitute(check["rule"].get<std::string>(), row, ok, wrong) &&
+            !(ok.is_boolean() && ok.get<bool>()))
           wrong = "expected " + check["says"].get<std::string>() + ", got " + describe(*v);
       }
       if (!wrong.empty()) {
@@ -626,7 +626,10 @@ bool Library::compileScene(const std::string& name, Plan& plan, Diagnostics& dia
   Scope rowScope;
   rowScope.setCatalogue(this);
   for (const auto& [k, v] : it->second.vars) rowScope.set(k, v);
+  // A row with a bad value is refused whole: what its objects would make of the value says
+  // less than the check.
   checkRow(name, it->second, rowScope, diag);
+  if (diag.count() != before) return false;
   Scope scope(&rowScope);
   readVars(f.doc, scope, ctx);
   Json objects = Json::array();

@@ -756,7 +756,8 @@ void checkTemplateInputs(const TemplateDef& def, CompileEnv& env, Diagnostics& d
         continue;
       }
       for (auto cls = target->begin(); cls != target->end(); ++cls) {
-        const std::string where = field + "." + target.key() + "." + cls.key();
+        const std::string where =
+            field + (target.key() == "." ? "" : "." + target.key()) + "." + cls.key();
         if (std::find(at->types.begin(), at->types.end(), cls.key()) == at->types.end()) {
           diag.add(def.file, def.name, where,
                    "\"" + target.key() + "\" has no " + cls.key() + " component");

@@ -40,6 +40,12 @@ TEST(Expression, SubstitutesValuesAndText) {
       {"${name}_${i}_${i * 10}", "EP_4_40"},
       {"cost $${i}", "cost ${i}"},
       {"plain", "plain"},
+      // && || and ?: leave out what they do not need, but not a malformed text.
+      {"${i < 0 && nope > 1}", false},
+      {"${i > 0 || nope(1)}", true},
+      {"${i > 3 ? 'big' : half / 0}", "big"},
+      {"${i > 3 ? 'big' : (1 + }", nullptr},
+      {"${i < 0 && }", nullptr},
       {"${nope}", nullptr},
       {"${i / 0}", nullptr},
       {"${i +}", nullptr},
