@@ -272,7 +272,56 @@ class Evaluator {
       return numberValue(-x);
     }
     if (accept("!")) return !truthy(unary());
-    return primary();
+    return postfix(primary());
+  }
+  // Lookups into a value: LIST[i] (a whole number from 0), OBJECT['key'] or OBJECT.key. A key or
+  // index the value lacks is an error.
+  Json postfix(Json v) {
+    for (;;) {
+      Json key;
+      if (accept("[")) {
+        key = ternary();
+        if (!accept("]")) fail("expected ']'");
+      } else if (skipSpace(), pos_ < s_.size() && s_[pos_] == '.') {
+        ++pos_;
+        const size_t start = pos_;
+        while (pos_ < s_.size() &&
+               (std::isalnum(static_cast<unsigned char>(s_[pos_])) || s_[pos_] == '_'))
+          ++pos_;
+        if (pos_ == start) {
+          fail("expected a name after '.'");
+          return nullptr;
+        }
+        key = std::string(s_.substr(start, pos_ - start));
+      } else {
+        return v;
+      }
+      v = lookup(v, key);
+    }
+  }
+  Json lookup(const Json& v, const Json& key) {
+    if (skipping_) return nullptr;
+    if (v.is_array()) {
+      if (!key.is_number_integer() || key.get<int64_t>() < 0 ||
+          key.get<int64_t>() >= static_cast<int64_t>(v.size())) {
+        failValue("no entry " + valueText(key) + " in " + describe(v));
+        return nullptr;
+      }
+      return v[static_cast<size_t>(key.get<int64_t>())];
+    }
+    if (v.is_object()) {
+      const std::string k = key.is_string() ? key.get<std::string>() : valueText(key);
+      auto it = v.find(k);
+      if (it == v.end()) {
+        std::string keys;
+        for (auto e = v.begin(); e != v.end(); ++e) keys += (keys.empty() ? "" : ", ") + e.key();
+        failValue("no key '" + k + "' (the keys: " + keys + ")");
+        return nullptr;
+      }
+      return *it;
+    }
+    failValue("cannot look up " + valueText(key) + " in " + describe(v));
+    return nullptr;
   }
   Json primary() {
     skipSpace();

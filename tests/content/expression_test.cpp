@@ -18,6 +18,7 @@ TEST(Expression, SubstitutesValuesAndText) {
   outer.set("i", 3);
   outer.set("name", "EP");
   outer.set("pos", Json::array({1, 2, 3}));
+  outer.set("kinds", Json::parse(R"({"TREE": {"y": 0.5, "scale": [4, 4, 4]}, "ROCK": {"y": -1}})"));
   Scope inner(&outer);
   inner.set("i", 4);  // shadows the outer i
   inner.set("half", 0.5);
@@ -46,6 +47,13 @@ TEST(Expression, SubstitutesValuesAndText) {
       {"${i > 3 ? 'big' : half / 0}", "big"},
       {"${i > 3 ? 'big' : (1 + }", nullptr},
       {"${i < 0 && }", nullptr},
+      // Lookups into lists and objects; a missing entry is an error, not null.
+      {"${pos[i - 3]}", 2},
+      {"${kinds.TREE.y + kinds['ROCK'].y}", -0.5},
+      {"${kinds[name == 'EP' ? 'TREE' : 'ROCK'].scale}", Json::array({4, 4, 4})},
+      {"${pos[3]}", nullptr},
+      {"${kinds.BUSH}", nullptr},
+      {"${i.x}", nullptr},
       {"${nope}", nullptr},
       {"${i / 0}", nullptr},
       {"${i +}", nullptr},

@@ -110,6 +110,28 @@ TEST(SceneTable, ListsGiveATemplateOneEntryPerRow) {
   EXPECT_EQ(t->root()->get<TestKinds>()->label, "manager");
 }
 
+// A repeat's rows (or each) may come from a variable, so that a table of tables (a row per ring
+// tile, each with its own props) drives nested repeats.
+TEST(SceneTable, RepeatsTakeTheirRowsFromAVariable) {
+  auto lib = libraryOf(kUnit, R"({
+    "scene": "S",
+    "vars": {"KIND": {"TREE": {"count": 4}, "ROCK": {"count": 2}}},
+    "objects": [{"repeat": {"var": "t", "each": [{"props": [["TREE", 1], ["ROCK", 2]]}, {"props": []}]},
+                 "object": {"name": "TILE_${t}", "children": [
+                   {"repeat": {"var": "k", "columns": ["kind", "x"], "rows": "${props}"},
+                    "object": {"name": "${kind}_${k}", "position": ["${x}", 0, 0],
+                               "components": {"TestKinds": {"count": "${KIND[kind].count}"}}}}]}}]
+  })");
+  EXPECT_EQ(validate(*lib), "");
+  World w;
+  content::install(w, lib);
+  ASSERT_TRUE(w.loadSceneNow("S"));
+  EXPECT_EQ(w.find("TILE_0")->childCount(), 2);
+  EXPECT_EQ(w.find("TILE_1")->childCount(), 0);
+  EXPECT_EQ(w.find("TILE_0")->findChild("ROCK_1")->get<TestKinds>()->count, 2);
+  EXPECT_EQ(w.find("TILE_0")->findChild("ROCK_1")->localPosition(), Vec3(2, 0, 0));
+}
+
 // Each row's values are checked against their column's kind and rules; an error names the
 // file, the row's scene, the row and the column, and only that row's scene is refused.
 TEST(SceneTable, ChecksNameTheFileRowAndColumnOfABadValue) {
