@@ -1,9 +1,6 @@
 #include "engine/content/library.h"
 
 #include <algorithm>
-#include <cctype>
-#include <climits>
-#include <cmath>
 #include <filesystem>
 #include <set>
 
@@ -60,73 +57,6 @@ std::string jsonErrorText(const Json::exception& e) {
 
 bool hasKey(const Json& doc, const char* k) {
   return doc.contains(k);
-}
-
-// The kinds a scene table's column may be checked against ("check": column -> kind).
-constexpr const char* kColumnKinds[] = {"number", "whole", "bool", "text", "color"};
-
-bool isHexColor(const std::string& s) {
-  if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
-  return std::all_of(s.begin() + 1, s.end(),
-                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
-}
-
-// Whether a column check is well formed: a kind name, {"rule": "${...}", "says": "..."}, or a
-// list of those (each must pass).
-bool goodColumnCheck(const Json& check, bool inList = false) {
-  if (check.is_string())
-    return std::any_of(std::begin(kColumnKinds), std::end(kColumnKinds),
-                       [&](const char* k) { return check == k; });
-  if (check.is_array() && !inList)
-    return !check.empty() && std::all_of(check.begin(), check.end(),
-                                         [](const Json& c) { return goodColumnCheck(c, true); });
-  return check.is_object() && check.size() == 2 && check.contains("rule") &&
-         check["rule"].is_string() && check.contains("says") && check["says"].is_string();
-}
-
-// The kind a column check names (the first of a list), or nullptr.
-const Json* checkKind(const Json& check) {
-  if (check.is_string()) return &check;
-  if (check.is_array())
-    for (const Json& c : check)
-      if (c.is_string()) return &c;
-  return nullptr;
-}
-
-// A value against its column's kind: an empty message when it fits.
-std::string columnKindMismatch(const std::string& kind, const Json& v) {
-  bool fits = false;
-  const char* want = "";
-  if (kind == "number") {
-    fits = v.is_number() && std::isfinite(v.get<double>());
-    want = "a number";
-  } else if (kind == "whole") {
-    fits = v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX;
-    want = "a whole number";
-  } else if (kind == "bool") {
-    fits = v.is_boolean();
-    want = "true or false";
-  } else if (kind == "text") {
-    fits = v.is_string();
-    want = "a text";
-  } else if (kind == "color") {
-    fits = (v.is_string() && isHexColor(v.get<std::string>())) ||
-           (v.is_array() && (v.size() == 3 || v.size() == 4) &&
-            std::all_of(v.begin(), v.end(), [](const Json& c) { return c.is_number(); }));
-    want = "a colour (\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)])";
-  }
-  return fits ? std::string() : std::string("expected ") + want + ", got " + describe(v);
-}
-
-// The value a per-row list holds where no row is (before the first row, or a gap).
-Json listFiller(const std::string& kind) {
-  if (kind == "bool") return false;
-  if (kind == "text" || kind == "color") return "";
-  return 0;
-}
-
-std::string rowLabel(size_t row) {
-  return "row " + std::to_string(row);
 }
 
 }  // namespace
@@ -382,144 +312,8 @@ void Library::addSceneFile(File& f) {
       names.push_back(
           addScene(expandValue(*pattern, scope, ctx, "", "scenes.name"), rows[r], r + 1, checks));
     }
-    if (auto l = f.doc.find("lists"); l != f.doc.end()) readRowLists(f, *s, rows, names);
-  }
-}
-
-void Library::readRowLists(const File& f, const Json& table, const std::vector<Binding>& rows,
-                           const std::vector<std::string>& scenes) {
-  const Json& lists = f.doc["lists"];
-  const Json* checks = table.contains("check") ? &table["check"] : nullptr;
-  const std::string var = table.value("var", std::string("i"));
-  auto bad = [&](const std::string& field, const std::string& msg) {
-    errors_.add(f.name, "", field, msg);
-  };
-  if (!lists.is_object()) {
-    bad("lists",
-        "expected an object of template -> class -> field -> column, got " + describe(lists));
-    return;
-  }
-  for (auto t = lists.begin(); t != lists.end(); ++t) {
-    if (!t->is_object()) {
-      bad("lists." + t.key(), "expected an object of class -> field -> column");
-      continue;
-    }
-    for (auto c = t->begin(); c != t->end(); ++c) {
-      if (!c->is_object()) {
-        bad("lists." + t.key() + "." + c.key(), "expected an object of field -> column");
-        continue;
-      }
-      for (auto fl = c->begin(); fl != c->end(); ++fl) {
-        const std::string where = "lists." + t.key() + "." + c.key() + "." + fl.key();
-        if (!fl->is_string()) {
-          bad(where, "expected a column name, got " + describe(*fl));
-          continue;
-        }
-        const std::string column = fl->get<std::string>();
-        const Json* kind =
-            checks && checks->contains(column) ? checkKind((*checks)[column]) : nullptr;
-        if (!kind) {
-          bad(where, "the column \"" + column +
-                         "\" needs a kind in \"check\" (number, whole, bool, text or color)");
-          continue;
-        }
-        RowList list{f.name, t.key(), c.key(), fl.key(), column, *kind, {}, false};
-        bool ok = true;
-        for (size_t r = 0; r < rows.size() && ok; ++r) {
-          const Json* index = nullptr;
-          const Json* value = nullptr;
-          for (const auto& [k, v] : rows[r]) {
-            if (k == var) index = &v;
-            if (k == column) value = &v;
-          }
-          if (!value) {
-            bad(where, "no column \"" + column + "\" in the table");
-            ok = false;
-          } else if (!index || !index->is_number_integer() || index->get<int64_t>() < 0 ||
-                     index->get<int64_t>() >= static_cast<int64_t>(kMaxExpandedObjects)) {
-            bad(where, "a list is indexed by the table's \"" + var +
-                           "\", a whole number from 0 to " +
-                           std::to_string(kMaxExpandedObjects - 1));
-            ok = false;
-          } else {
-            list.entries.push_back(
-                {static_cast<size_t>(index->get<int64_t>()), *value, scenes[r], r + 1});
-          }
-        }
-        if (ok) rowLists_.push_back(std::move(list));
-      }
-    }
-  }
-}
-
-void Library::applyRowList(RowList& list) {
-  list.applied = true;
-  const std::string where = "lists." + list.templateName;
-  auto it = templates_.find(list.templateName);
-  if (it == templates_.end()) {
-    errors_.add(list.file, "", where, "no template \"" + list.templateName + "\"");
-    return;
-  }
-  TemplateDef& def = *it->second;
-  if (def.state != TemplateDef::State::Pending) {
-    errors_.add(list.file, "", where,
-                "\"" + list.templateName +
-                    "\" was compiled before this table was read (add the table first)");
-    return;
-  }
-  auto comps = def.source.find("components");
-  if (comps == def.source.end() || !comps->is_object() || !comps->contains(list.component) ||
-      !(*comps)[list.component].is_object()) {
-    errors_.add(list.file, "", where + "." + list.component,
-                "the root of \"" + list.templateName + "\" has no (single) " + list.component);
-    return;
-  }
-  Json& values = (*comps)[list.component];
-  if (values.contains(list.field)) {
-    errors_.add(list.file, "", where + "." + list.component + "." + list.field,
-                "also set in " + def.file + "; the table gives it");
-    return;
-  }
-  const std::string kind = list.kind.get<std::string>();
-  size_t length = 0;
-  for (const RowList::Entry& e : list.entries) length = std::max(length, e.index + 1);
-  Json out = Json::array();
-  for (size_t i = 0; i < length; ++i) out.push_back(listFiller(kind));
-  for (const RowList::Entry& e : list.entries) {
-    // A value of the wrong kind is reported as the row's check reports it and left out.
-    const std::string wrong = columnKindMismatch(kind, e.value);
-    if (wrong.empty())
-      out[e.index] = e.value;
-    else
-      errors_.add(list.file + " [" + e.scene + "]", rowLabel(e.row), list.column, wrong);
-  }
-  values[list.field] = std::move(out);
-}
-
-void Library::checkRow(const std::string& scene, const SceneEntry& entry, const Scope& row,
-                       Diagnostics& diag) const {
-  if (!entry.checks) return;
-  const std::string file = entry.file->name + " [" + scene + "]";
-  for (auto c = entry.checks->begin(); c != entry.checks->end(); ++c) {
-    const Json* v = row.find(c.key());
-    if (!v) continue;
-    const Json all = c->is_array() ? *c : Json::array({*c});
-    for (const Json& check : all) {  // the first that fails is reported
-      std::string wrong;
-      if (check.is_string()) {
-        wrong = columnKindMismatch(check.get<std::string>(), *v);
-      } else {
-        // A rule that cannot be evaluated reports the expression's error instead.
-        Json ok;
-        if (substitute(check["rule"].get<std::string>(), row, ok, wrong) &&
-            !(ok.is_boolean() && ok.get<bool>()))
-          wrong = "expected " + check["says"].get<std::string>() + ", got " + describe(*v);
-      }
-      if (!wrong.empty()) {
-        diag.add(file, rowLabel(entry.row), c.key(), wrong);
-        break;
-      }
-    }
+    if (auto l = f.doc.find("lists"); l != f.doc.end())
+      readRowLists(f.name, *l, *s, rows, names, rowLists_, errors_);
   }
 }
 
@@ -563,7 +357,10 @@ void Library::compileTemplates() {
     meshesResolved_ = true;
   }
   for (RowList& list : rowLists_)
-    if (!list.applied) applyRowList(list);
+    if (!list.applied) {
+      auto it = templates_.find(list.templateName);
+      applyRowList(list, it == templates_.end() ? nullptr : it->second.get(), errors_);
+    }
   for (TemplateDef* def : templateOrder_)
     if (def->state == TemplateDef::State::Pending) compile(*def);
 }
@@ -628,7 +425,8 @@ bool Library::compileScene(const std::string& name, Plan& plan, Diagnostics& dia
   for (const auto& [k, v] : it->second.vars) rowScope.set(k, v);
   // A row with a bad value is refused whole: what its objects would make of the value says
   // less than the check.
-  checkRow(name, it->second, rowScope, diag);
+  if (const SceneEntry& e = it->second; e.checks)
+    checkTableRow(*e.checks, f.name + " [" + name + "]", e.row, rowScope, diag);
   if (diag.count() != before) return false;
   Scope scope(&rowScope);
   readVars(f.doc, scope, ctx);

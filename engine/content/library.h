@@ -14,6 +14,7 @@
 #include "engine/content/expand.h"
 #include "engine/content/meshes.h"
 #include "engine/content/plan.h"
+#include "engine/content/scene_table.h"
 
 namespace sky {
 class World;
@@ -87,27 +88,8 @@ class Library : public CompileEnv, public CatalogueQueries {
     size_t row = 0;
     const Json* checks = nullptr;
   };
-  /// A per-row list a scene table gives a template's field ("lists"), set when the templates
-  /// are compiled.
-  struct RowList {
-    std::string file, templateName, component, field, column;
-    Json kind;
-    struct Entry {
-      size_t index;  // the row's table variable (N)
-      Json value;
-      std::string scene;
-      size_t row;
-    };
-    std::vector<Entry> entries;
-    bool applied = false;
-  };
   void addTemplateFile(File& f);
   void addSceneFile(File& f);
-  void readRowLists(const File& f, const Json& table, const std::vector<Binding>& rows,
-                    const std::vector<std::string>& scenes);
-  void applyRowList(RowList& list);
-  void checkRow(const std::string& scene, const SceneEntry& entry, const Scope& row,
-                Diagnostics& diag) const;
   void compile(TemplateDef& def);
   void installTemplate(World& world, TemplateDef& def, std::set<const TemplateDef*>& done);
 
