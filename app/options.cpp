@@ -48,13 +48,14 @@ const char* usage() {
          "                       files, the glyph atlas of every text, the music as WAV files\n"
          "  --report             balance report: every stage flown --runs times (default 20)\n"
          "                       by the autoplay pilot on every core, one row per stage and a\n"
-         "                       summary; writes PREFIX.csv, .json, .svg and .png\n"
+         "                       summary; writes .csv, .json, .svg and .png files (--out)\n"
          "  --level L            report: main craft and wingman at level L (default 0)\n"
          "  --level-from-economy report: at the level the coins of the earlier stages bought\n"
          "                       (with --hard: after the whole normal campaign)\n"
          "  --no-input           report: nobody touches the screen (no stage may clear)\n"
          "  --stages A-B         report: only stages A to B (or one stage A)\n"
-         "  --out PREFIX         report: file prefix (default skyfold-report[-hard])\n"
+         "  --out DIR            report: the folder its files go into, made if missing\n"
+         "                       (default reports; files skyfold-report[-hard].*)\n"
          "  --help               this text\n";
 }
 
@@ -182,7 +183,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       o.reportFirst = static_cast<int>(lo);
       o.reportLast = static_cast<int>(hi);
     } else if (a == "--out") {
-      const char* v = value("a file prefix");
+      const char* v = value("a folder");
       if (!v) return false;
       o.reportOut = v;
     } else if (a == "--verbose") {

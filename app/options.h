@@ -43,7 +43,7 @@ struct Options {
   std::string dataDir;
   std::string contentDir;
   /// The balance report (app/report.h): its stages, craft level (-1: none given), levels from
-  /// the economy, and the prefix of its files.
+  /// the economy, and the folder of its files (empty: reports).
   bool report = false;
   int reportFirst = 1, reportLast = 119;
   int level = -1;

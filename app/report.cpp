@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -704,7 +705,21 @@ bool writePng(const std::string& path, const std::string& svg, std::ostream& out
 
 }  // namespace
 
+std::string reportFileStem(const Options& opt) {
+  const std::filesystem::path folder = opt.reportOut.empty() ? kDefaultReportFolder : opt.reportOut;
+  return (folder / (opt.hard ? "skyfold-report-hard" : "skyfold-report")).string();
+}
+
 int reportCommand(const Options& opt, const WorldSetup& setup, std::ostream& out) {
+  const std::string stem = reportFileStem(opt);
+  const std::filesystem::path folder = std::filesystem::path(stem).parent_path();
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec || !std::filesystem::is_directory(folder)) {
+    out << "skyfold: cannot make the report folder " << folder.string()
+        << (ec ? ": " + ec.message() : std::string()) << "\n";
+    return 1;
+  }
   ReportPlan plan;
   plan.firstStage = opt.reportFirst;
   plan.lastStage = opt.reportLast;
@@ -717,15 +732,12 @@ int reportCommand(const Options& opt, const WorldSetup& setup, std::ostream& out
   plan.noInput = opt.noInput;
   const ReportResult r = runReport(plan, setup, contentFolder(opt), &std::cerr);
   printReport(r, out);
-  const std::string prefix = opt.reportOut.empty()
-                                 ? std::string(opt.hard ? "skyfold-report-hard" : "skyfold-report")
-                                 : opt.reportOut;
   const std::string svg = reportSvg(r);
-  bool ok = writeText(prefix + ".csv", reportCsv(r), out);
-  ok = writeText(prefix + ".json", reportJson(r), out) && ok;
-  ok = writeText(prefix + ".svg", svg, out) && ok;
-  ok = writePng(prefix + ".png", svg, out) && ok;
-  out << "written: " << prefix << ".csv, .json, .svg, .png\n";
+  bool ok = writeText(stem + ".csv", reportCsv(r), out);
+  ok = writeText(stem + ".json", reportJson(r), out) && ok;
+  ok = writeText(stem + ".svg", svg, out) && ok;
+  ok = writePng(stem + ".png", svg, out) && ok;
+  out << "written: " << stem << ".csv, .json, .svg, .png\n";
   int failed = 0;
   for (const StageRow& row : r.rows) failed += row.failed;
   if (failed) out << "skyfold: " << failed << " runs could not be made\n";

@@ -78,8 +78,15 @@ std::string reportJson(const ReportResult& r);
 /// The curve as an SVG picture: clear rate and stars per stage, level bought, pages marked.
 std::string reportSvg(const ReportResult& r);
 
-/// `skyfold --report`: flies, prints and writes PREFIX.csv, PREFIX.json, PREFIX.svg and, where the
-/// game is built with its front end, PREFIX.png. Returns the exit code.
+/// The folder a report is written into when none is given (.gitignore covers it).
+inline constexpr const char* kDefaultReportFolder = "reports";
+/// Where `skyfold --report` writes its files: the folder (`--out`, made if missing) and the
+/// file name without its extension (skyfold-report, skyfold-report-hard).
+std::string reportFileStem(const Options& opt);
+
+/// `skyfold --report`: flies, prints and writes STEM.csv, STEM.json, STEM.svg and, where the game
+/// is built with its front end, STEM.png into the report folder. A folder that cannot be made is
+/// reported before anything is flown. Returns the exit code.
 int reportCommand(const Options& opt, const WorldSetup& setup, std::ostream& out);
 
 }  // namespace sky::app

@@ -9,17 +9,22 @@ game="$(cd "${1:-$here/build}" && pwd)/app/skyfold"
 cd "$here"
 out=docs/balance
 mkdir -p "$out"
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
 run() {
   local name="$1"
   shift
   local start=$SECONDS
-  "$game" --report --runs "${RUNS:-20}" --seed 1 --out "$out/$name" "$@" >"$out/$name.txt"
+  rm -rf "${scratch:?}"/*
+  "$game" --report --runs "${RUNS:-20}" --seed 1 --out "$scratch" "$@" >"$out/$name.txt"
+  # The CSV is the machine-readable copy kept here, the PNG the picture.
+  for file in "$scratch"/skyfold-report*.csv "$scratch"/skyfold-report*.png; do
+    [ -e "$file" ] && mv "$file" "$out/$name.${file##*.}"
+  done
   echo "$name: $((SECONDS - start)) s"
 }
 run normal --level-from-economy
 run hard --hard --level-from-economy
 run no-input --no-input
-# The CSV is the machine-readable copy kept here.
-rm -f "$out"/*.svg "$out"/*.json
 sed -i '/^written: /d' "$out"/*.txt
 echo "docs/balance: normal, hard, no-input (.txt, .csv, .png)"

@@ -3,6 +3,8 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/scripts/setup.sh" "$here/build"
+# Every C++ file must be formatted (scripts/format.sh formats them).
+"$here/scripts/format.sh" --check
 jobs="$(nproc 2>/dev/null || echo 2)"
 cd "$here/build"
 ctest --output-on-failure -j "$jobs"

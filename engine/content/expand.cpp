@@ -183,7 +183,17 @@ bool readIteration(const Json& spec, const Scope& scope, ExpandContext& ctx,
       !readNumber(spec, "step", scope, ctx, path, step))
     return false;
   auto indexValue = [&](size_t k) { return numberValue(from + static_cast<double>(k) * step); };
-  if (auto each = spec.find("each"); each != spec.end()) {
+  // "each" and "rows" may be written out or come from a variable ("${TILES}").
+  Json listed = Json::object();
+  for (const char* key : {"each", "rows"})
+    if (auto it = spec.find(key); it != spec.end() && it->is_string())
+      listed[key] = expandValue(*it, scope, ctx, path, std::string("repeat.") + key);
+  auto listOf = [&](const char* key) -> const Json* {
+    if (listed.contains(key)) return &listed[key];
+    auto it = spec.find(key);
+    return it == spec.end() ? nullptr : &*it;
+  };
+  if (const Json* each = listOf("each")) {
     if (!each->is_array()) {
       ctx.diag.add(ctx.file, path, "repeat.each", "expected a list of objects");
       return false;
@@ -202,7 +212,7 @@ bool readIteration(const Json& spec, const Scope& scope, ExpandContext& ctx,
     }
     return true;
   }
-  if (auto rows = spec.find("rows"); rows != spec.end()) {
+  if (const Json* rows = listOf("rows")) {
     auto cols = spec.find("columns");
     if (cols == spec.end() || !cols->is_array() || !rows->is_array()) {
       ctx.diag.add(ctx.file, path, "repeat.rows", "a table needs \"columns\" and \"rows\" lists");

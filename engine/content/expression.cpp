@@ -28,6 +28,12 @@ const Json* Scope::find(std::string_view name) const {
   return nullptr;
 }
 
+const CatalogueQueries* Scope::catalogue() const {
+  for (const Scope* s = this; s; s = s->parent_)
+    if (s->catalogue_) return s->catalogue_;
+  return nullptr;
+}
+
 std::string describe(const Json& v) {
   switch (v.type()) {
     case Json::value_t::null:
@@ -94,9 +100,22 @@ class Evaluator {
   }
 
  private:
+  // A malformed expression is always an error.
   void fail(std::string m) {
     if (error_.empty()) error_ = std::move(m);
   }
+  // An operand that && || or ?: does not need is parsed with skipping_ set: what its values
+  // would do (an unknown variable, a wrong kind, a function's complaint) is no error and no
+  // function runs, so that "BOSS && property(UNIT, 'x')" asks nothing of a stage without a boss.
+  void failValue(std::string m) {
+    if (skipping_ == 0) fail(std::move(m));
+  }
+  struct Skip {
+    Skip(Evaluator& e, bool on) : e_(e), on_(on) { e_.skipping_ += on_ ? 1 : 0; }
+    ~Skip() { e_.skipping_ -= on_ ? 1 : 0; }
+    Evaluator& e_;
+    bool on_;
+  };
   // Every nested level enters through ternary() or unary(); past the limit the rest of the text
   // is skipped so that the recursion unwinds at once.
   struct Nest {
@@ -120,6 +139,10 @@ class Evaluator {
     return true;
   }
   bool number(const Json& v, double& d) {
+    if (skipping_) {  // a skipped operand's value is never used; keep parsing
+      d = v.is_number() ? v.get<double>() : 0;
+      return true;
+    }
     if (v.is_number()) {
       d = v.get<double>();
       return true;
@@ -128,7 +151,7 @@ class Evaluator {
       d = v.get<bool>() ? 1 : 0;
       return true;
     }
-    fail("expected a number, got " + describe(v));
+    failValue("expected a number, got " + describe(v));
     return false;
   }
 
@@ -137,24 +160,36 @@ class Evaluator {
     if (tooDeep()) return nullptr;
     Json c = orExpr();
     if (!accept("?")) return c;
-    Json a = ternary();
+    const bool first = truthy(c);
+    Json a, b;
+    {
+      Skip skip(*this, !first);
+      a = ternary();
+    }
     if (!accept(":")) fail("expected ':'");
-    Json b = ternary();
-    return truthy(c) ? a : b;
+    {
+      Skip skip(*this, first);
+      b = ternary();
+    }
+    return first ? a : b;
   }
   Json orExpr() {
     Json a = andExpr();
     while (accept("||")) {
+      const bool known = truthy(a);
+      Skip skip(*this, known);
       Json b = andExpr();
-      a = truthy(a) || truthy(b);
+      a = known || truthy(b);
     }
     return a;
   }
   Json andExpr() {
     Json a = comparison();
     while (accept("&&")) {
+      const bool known = !truthy(a);
+      Skip skip(*this, known);
       Json b = comparison();
-      a = truthy(a) && truthy(b);
+      a = !known && truthy(b);
     }
     return a;
   }
@@ -193,7 +228,7 @@ class Evaluator {
       if (plus && (a.is_string() || b.is_string())) {
         std::string joined = valueText(a) + valueText(b);
         if (joined.size() > kMaxExpressionText) {
-          fail("builds a text longer than " + std::to_string(kMaxExpressionText) + " bytes");
+          failValue("builds a text longer than " + std::to_string(kMaxExpressionText) + " bytes");
           return a;
         }
         a = std::move(joined);
@@ -220,8 +255,9 @@ class Evaluator {
       double x = 0, y = 0;
       if (!number(a, x) || !number(b, y)) return a;
       if (op != '*' && y == 0) {
-        fail("division by zero");
-        return a;
+        failValue("division by zero");
+        if (!skipping_) return a;
+        y = 1;  // a skipped operand's value is never used
       }
       a = numberValue(op == '*' ? x * y : op == '/' ? x / y : std::fmod(x, y));
     }
@@ -236,7 +272,56 @@ class Evaluator {
       return numberValue(-x);
     }
     if (accept("!")) return !truthy(unary());
-    return primary();
+    return postfix(primary());
+  }
+  // Lookups into a value: LIST[i] (a whole number from 0), OBJECT['key'] or OBJECT.key. A key or
+  // index the value lacks is an error.
+  Json postfix(Json v) {
+    for (;;) {
+      Json key;
+      if (accept("[")) {
+        key = ternary();
+        if (!accept("]")) fail("expected ']'");
+      } else if (skipSpace(), pos_ < s_.size() && s_[pos_] == '.') {
+        ++pos_;
+        const size_t start = pos_;
+        while (pos_ < s_.size() &&
+               (std::isalnum(static_cast<unsigned char>(s_[pos_])) || s_[pos_] == '_'))
+          ++pos_;
+        if (pos_ == start) {
+          fail("expected a name after '.'");
+          return nullptr;
+        }
+        key = std::string(s_.substr(start, pos_ - start));
+      } else {
+        return v;
+      }
+      v = lookup(v, key);
+    }
+  }
+  Json lookup(const Json& v, const Json& key) {
+    if (skipping_) return nullptr;
+    if (v.is_array()) {
+      if (!key.is_number_integer() || key.get<int64_t>() < 0 ||
+          key.get<int64_t>() >= static_cast<int64_t>(v.size())) {
+        failValue("no entry " + valueText(key) + " in " + describe(v));
+        return nullptr;
+      }
+      return v[static_cast<size_t>(key.get<int64_t>())];
+    }
+    if (v.is_object()) {
+      const std::string k = key.is_string() ? key.get<std::string>() : valueText(key);
+      auto it = v.find(k);
+      if (it == v.end()) {
+        std::string keys;
+        for (auto e = v.begin(); e != v.end(); ++e) keys += (keys.empty() ? "" : ", ") + e.key();
+        failValue("no key '" + k + "' (the keys: " + keys + ")");
+        return nullptr;
+      }
+      return *it;
+    }
+    failValue("cannot look up " + valueText(key) + " in " + describe(v));
+    return nullptr;
   }
   Json primary() {
     skipSpace();
@@ -282,7 +367,7 @@ class Evaluator {
       if (id == "false") return false;
       const Json* v = scope_.find(id);
       if (!v) {
-        fail("unknown variable '" + std::string(id) + "'");
+        failValue("unknown variable '" + std::string(id) + "'");
         return nullptr;
       }
       return *v;
@@ -291,29 +376,64 @@ class Evaluator {
     return nullptr;
   }
   Json call(std::string_view fn) {
-    std::vector<double> args;
+    std::vector<Json> args;
     if (!accept(")")) {
-      do {
-        double d = 0;
-        Json v = ternary();
-        if (!number(v, d)) return nullptr;
-        args.push_back(d);
-      } while (accept(","));
+      do args.push_back(ternary());
+      while (accept(","));
       if (!accept(")")) fail("expected ')'");
     }
-    auto need = [&](size_t n) {
-      if (args.size() == n) return true;
-      fail(std::string(fn) + " takes " + std::to_string(n) + " argument(s)");
+    if (skipping_) return nullptr;
+    auto need = [&](size_t lo, size_t hi) {
+      if (args.size() >= lo && args.size() <= hi) return true;
+      failValue(std::string(fn) + " takes " + std::to_string(lo) +
+                (hi > lo ? " or " + std::to_string(hi) : std::string()) + " argument(s)");
       return false;
     };
-    if (fn == "floor" && need(1)) return numberValue(std::floor(args[0]));
-    if (fn == "ceil" && need(1)) return numberValue(std::ceil(args[0]));
-    if (fn == "round" && need(1)) return numberValue(std::round(args[0]));
-    if (fn == "abs" && need(1)) return numberValue(std::fabs(args[0]));
-    if (fn == "min" && need(2)) return numberValue(std::min(args[0], args[1]));
-    if (fn == "max" && need(2)) return numberValue(std::max(args[0], args[1]));
-    if (fn != "floor" && fn != "ceil" && fn != "round" && fn != "abs" && fn != "min" && fn != "max")
-      fail("unknown function '" + std::string(fn) + "'");
+    if (fn == "hasTemplate" || fn == "property") return catalogueCall(fn, args, need);
+    static constexpr std::string_view kMaths[] = {"floor", "ceil", "round", "abs", "min", "max"};
+    if (std::find(std::begin(kMaths), std::end(kMaths), fn) == std::end(kMaths)) {
+      failValue("unknown function '" + std::string(fn) + "'");
+      return nullptr;
+    }
+    const bool two = fn == "min" || fn == "max";
+    if (!need(two ? 2 : 1, two ? 2 : 1)) return nullptr;
+    double x[2] = {0, 0};
+    for (size_t i = 0; i < args.size(); ++i)
+      if (!number(args[i], x[i])) return nullptr;
+    if (fn == "floor") return numberValue(std::floor(x[0]));
+    if (fn == "ceil") return numberValue(std::ceil(x[0]));
+    if (fn == "round") return numberValue(std::round(x[0]));
+    if (fn == "abs") return numberValue(std::fabs(x[0]));
+    if (fn == "min") return numberValue(std::min(x[0], x[1]));
+    return numberValue(std::max(x[0], x[1]));
+  }
+  // hasTemplate('NAME'); property('TEMPLATE', 'key') (an error when either is missing) and
+  // property('TEMPLATE', 'key', default) (the default when the template has no such property).
+  template <class Need>
+  Json catalogueCall(std::string_view fn, const std::vector<Json>& args, Need& need) {
+    const CatalogueQueries* cat = scope_.catalogue();
+    if (!cat) {
+      failValue(std::string(fn) + " works only in scenes");
+      return nullptr;
+    }
+    const bool prop = fn == "property";
+    if (!need(prop ? 2 : 1, prop ? 3 : 1)) return nullptr;
+    for (size_t i = 0; i < (prop ? 2u : 1u); ++i)
+      if (!args[i].is_string()) {
+        failValue(std::string(fn) + " takes names ('...'), got " + describe(args[i]));
+        return nullptr;
+      }
+    const std::string& name = args[0].get_ref<const std::string&>();
+    if (!prop) return cat->templateExists(name);
+    const std::string& key = args[1].get_ref<const std::string&>();
+    bool found = false;
+    if (const Json* v = cat->templateProperty(name, key, found)) return *v;
+    if (!found) {
+      failValue("no template \"" + name + "\"");
+      return nullptr;
+    }
+    if (args.size() == 3) return args[2];
+    failValue("template \"" + name + "\" has no property \"" + key + "\"");
     return nullptr;
   }
 
@@ -322,6 +442,7 @@ class Evaluator {
   size_t pos_ = 0;
   std::string error_;
   int depth_ = 0;
+  int skipping_ = 0;
 };
 
 }  // namespace

@@ -9,6 +9,39 @@
 
 namespace sky::content {
 
+namespace {
+
+// Looks for one name among a component's fields (nested list elements are not visited).
+class FieldFinder : public FieldVisitor {
+ public:
+  explicit FieldFinder(const std::string& name) : name_(name) {}
+  bool found = false;
+  void field(const char* n, bool&) override { see(n); }
+  void field(const char* n, int32_t&, FieldRange) override { see(n); }
+  void field(const char* n, float&, FieldRange) override { see(n); }
+  void field(const char* n, std::string&) override { see(n); }
+  void field(const char* n, Vec2&) override { see(n); }
+  void field(const char* n, Vec3&) override { see(n); }
+  void field(const char* n, Color&) override { see(n); }
+  void field(const char* n, ObjRef&) override { see(n); }
+  void field(const char* n, ComponentRefBase&) override { see(n); }
+  void field(const char* n, TemplateRef&) override { see(n); }
+  void enumField(const char* n, int32_t&, EnumNames) override { see(n); }
+  void list(const char* n, ListAccess&, FieldRange) override { see(n); }
+
+ private:
+  void see(const char* n) { found = found || name_ == n; }
+  const std::string& name_;
+};
+
+}  // namespace
+
+bool hasField(Component& c, const std::string& name) {
+  FieldFinder f(name);
+  c.fields(f);
+  return f.found;
+}
+
 std::string enumChoices(EnumNames names) {
   std::string s;
   for (int i = 0; i < names.count; ++i) {

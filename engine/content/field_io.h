@@ -47,6 +47,9 @@ class RefWriter {
 /// Every field of `c` as JSON, in declaration order.
 DumpJson writeFields(Component& c, RefWriter& refs);
 
+/// Whether `c` lists a field of that name.
+bool hasField(Component& c, const std::string& name);
+
 /// Names of the enum values, for messages ("A, B or C").
 std::string enumChoices(EnumNames names);
 

@@ -202,6 +202,19 @@ void Library::addTemplateFile(File& f) {
       name = tn->get<std::string>();
       node.erase(tn);
     }
+    Json inputs = Json::object(), properties = Json::object();
+    if (auto in = node.find("inputs"); in != node.end()) {
+      inputs = std::move(*in);
+      node.erase(in);
+    }
+    if (auto pr = node.find("properties"); pr != node.end()) {
+      if (pr->is_object())
+        properties = std::move(*pr);
+      else
+        errors_.add(f.name, name, "properties",
+                    "expected an object of name -> value, got " + describe(*pr));
+      node.erase(pr);
+    }
     if (node.contains("template")) {
       errors_.add(f.name, name, "template",
                   "a template's root cannot itself be a template copy; make the copy a child, "
@@ -217,6 +230,8 @@ void Library::addTemplateFile(File& f) {
     def->name = name;
     def->file = f.name;
     def->source = std::move(node);
+    def->inputs = std::move(inputs);
+    def->properties = std::move(properties);
     templateOrder_.push_back(def.get());
     templates_.emplace(name, std::move(def));
   }
@@ -225,26 +240,31 @@ void Library::addTemplateFile(File& f) {
 void Library::addSceneFile(File& f) {
   ExpandContext ctx{errors_, f.name};
   for (auto it = f.doc.begin(); it != f.doc.end(); ++it)
-    if (it.key() != "scene" && it.key() != "scenes" && it.key() != "vars" && it.key() != "objects")
+    if (it.key() != "scene" && it.key() != "scenes" && it.key() != "vars" &&
+        it.key() != "objects" && it.key() != "lists")
       errors_.add(f.name, "", it.key(), "unknown key of a scene file");
+  if (f.doc.contains("lists") && !f.doc.contains("scenes"))
+    errors_.add(f.name, "", "lists", "only a scene table gives lists");
   auto objects = f.doc.find("objects");
   if (objects == f.doc.end() || !objects->is_array())
     errors_.add(f.name, "", "objects", "a scene file needs an \"objects\" list");
-  auto addScene = [&](const Json& name, Binding vars) {
+  auto addScene = [&](const Json& name, Binding vars, size_t row,
+                      const Json* checks) -> std::string {
     if (!name.is_string() || name.get<std::string>().empty()) {
       errors_.add(f.name, "", "scene", "expected a scene name, got " + describe(name));
-      return;
+      return "";
     }
     std::string n = name.get<std::string>();
     if (auto it = scenes_.find(n); it != scenes_.end()) {
       errors_.add(f.name, "", "scene",
                   "duplicate scene \"" + n + "\" (also in " + it->second.file->name + ")");
-      return;
+      return "";
     }
     vars.emplace_back("SCENE", n);
-    scenes_.emplace(n, SceneEntry{&f, std::move(vars)});
+    scenes_.emplace(n, SceneEntry{&f, std::move(vars), row, checks});
+    return n;
   };
-  if (auto s = f.doc.find("scene"); s != f.doc.end()) addScene(*s, {});
+  if (auto s = f.doc.find("scene"); s != f.doc.end()) addScene(*s, {}, 0, nullptr);
   if (auto s = f.doc.find("scenes"); s != f.doc.end()) {
     // A table of scenes: one scene per row, named by the "name" pattern.
     auto pattern = s->is_object() ? s->find("name") : s->end();
@@ -252,14 +272,48 @@ void Library::addSceneFile(File& f) {
       errors_.add(f.name, "", "scenes", "expected an object with \"name\" and the rows");
       return;
     }
+    // "check": column -> kind (or rule) of the table's values, checked per row.
+    const Json* checks = nullptr;
+    Json iteration = *s;
+    if (auto c = iteration.find("check"); c != iteration.end()) {
+      std::set<std::string> columns;
+      if (auto cols = s->find("columns"); cols != s->end() && cols->is_array())
+        for (const Json& col : *cols)
+          if (col.is_string()) columns.insert(col.get<std::string>());
+      if (!c->is_object()) {
+        errors_.add(f.name, "", "scenes.check",
+                    "expected an object of column -> kind, got " + describe(*c));
+      } else {
+        bool ok = true;
+        for (auto k = c->begin(); k != c->end(); ++k) {
+          const std::string where = "scenes.check." + k.key();
+          if (!columns.count(k.key())) {
+            errors_.add(f.name, "", where, "no column \"" + k.key() + "\" in the table");
+            ok = false;
+          } else if (!goodColumnCheck(k.value())) {
+            errors_.add(f.name, "", where,
+                        "expected number, whole, bool, text, color, {\"rule\": \"${...}\", "
+                        "\"says\": \"...\"} or a list of them, got " +
+                            describe(k.value()));
+            ok = false;
+          }
+        }
+        if (ok) checks = &(*s)["check"];
+      }
+      iteration.erase("check");
+    }
     std::vector<Binding> rows;
     Scope top;
-    if (!readIteration(*s, top, ctx, "", rows)) return;
-    for (Binding& row : rows) {
+    if (!readIteration(iteration, top, ctx, "", rows)) return;
+    std::vector<std::string> names;
+    for (size_t r = 0; r < rows.size(); ++r) {
       Scope scope;
-      for (const auto& [k, v] : row) scope.set(k, v);
-      addScene(expandValue(*pattern, scope, ctx, "", "scenes.name"), std::move(row));
+      for (const auto& [k, v] : rows[r]) scope.set(k, v);
+      names.push_back(
+          addScene(expandValue(*pattern, scope, ctx, "", "scenes.name"), rows[r], r + 1, checks));
     }
+    if (auto l = f.doc.find("lists"); l != f.doc.end())
+      readRowLists(f.name, *l, *s, rows, names, rowLists_, errors_);
   }
 }
 
@@ -292,6 +346,7 @@ void Library::compile(TemplateDef& def) {
   def.plan = Plan{};
   def.plan.file = def.file;
   compilePlan(Json::array({def.source}), def.plan, *this, errors_);
+  if (errors_.count() == before) checkTemplateInputs(def, *this, errors_);
   bool ok = errors_.count() == before && def.plan.roots.size() == 1;
   def.state = ok ? TemplateDef::State::Ready : TemplateDef::State::Failed;
 }
@@ -301,6 +356,11 @@ void Library::compileTemplates() {
     meshes_.resolve(errors_);
     meshesResolved_ = true;
   }
+  for (RowList& list : rowLists_)
+    if (!list.applied) {
+      auto it = templates_.find(list.templateName);
+      applyRowList(list, it == templates_.end() ? nullptr : it->second.get(), errors_);
+    }
   for (TemplateDef* def : templateOrder_)
     if (def->state == TemplateDef::State::Pending) compile(*def);
 }
@@ -323,6 +383,16 @@ const TemplateDef* Library::compiledTemplate(const std::string& name, std::strin
       error = "template \"" + name + "\" has errors (see " + def.file + ")";
       return nullptr;
   }
+}
+
+const Json* Library::templateProperty(const std::string& name, const std::string& key,
+                                      bool& templateFound) const {
+  auto it = templates_.find(name);
+  templateFound = it != templates_.end();
+  if (!templateFound) return nullptr;
+  propertiesRead_.insert({name, key});
+  auto p = it->second->properties.find(key);
+  return p == it->second->properties.end() ? nullptr : &*p;
 }
 
 Component* Library::sample(const std::string& type) {
@@ -351,7 +421,13 @@ bool Library::compileScene(const std::string& name, Plan& plan, Diagnostics& dia
   bool table = f.doc.contains("scenes");
   ExpandContext ctx{diag, table ? f.name + " [" + name + "]" : f.name};
   Scope rowScope;
+  rowScope.setCatalogue(this);
   for (const auto& [k, v] : it->second.vars) rowScope.set(k, v);
+  // A row with a bad value is refused whole: what its objects would make of the value says
+  // less than the check.
+  if (const SceneEntry& e = it->second; e.checks)
+    checkTableRow(*e.checks, f.name + " [" + name + "]", e.row, rowScope, diag);
+  if (diag.count() != before) return false;
   Scope scope(&rowScope);
   readVars(f.doc, scope, ctx);
   Json objects = Json::array();
@@ -419,6 +495,13 @@ size_t Library::validateAll(Diagnostics& out) {
     Plan plan;
     compileScene(name, plan, out);
   }
+  // A property nothing reads is most likely misspelt where it is declared.
+  for (const TemplateDef* def : templateOrder_)
+    for (auto p = def->properties.begin(); p != def->properties.end(); ++p)
+      if (!propertiesRead_.count({def->name, p.key()}))
+        out.add(def->file, def->name, "properties." + p.key(),
+                "no scene reads this property (read with property('" + def->name + "', '" +
+                    p.key() + "'))");
   return out.count();
 }
 

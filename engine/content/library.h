@@ -14,6 +14,7 @@
 #include "engine/content/expand.h"
 #include "engine/content/meshes.h"
 #include "engine/content/plan.h"
+#include "engine/content/scene_table.h"
 
 namespace sky {
 class World;
@@ -21,7 +22,7 @@ class World;
 
 namespace sky::content {
 
-class Library : public CompileEnv {
+class Library : public CompileEnv, public CatalogueQueries {
  public:
   Library();
   ~Library() override;
@@ -67,6 +68,10 @@ class Library : public CompileEnv {
   /// Declares the clip catalogue (loadDirectory takes it from sounds/ and music/ file names).
   void setClipNames(std::set<std::string, std::less<>> names);
   const TextTable* texts() const override { return texts_.get(); }
+  // CatalogueQueries (for the expressions of scenes)
+  bool templateExists(const std::string& name) const override { return hasTemplate(name); }
+  const Json* templateProperty(const std::string& name, const std::string& key,
+                               bool& templateFound) const override;
   bool hasArt(const std::string& name) const override;
   /// The text table of every text file read, shared with the worlds it is installed in.
   std::shared_ptr<const TextTable> textTable() const { return texts_; }
@@ -79,6 +84,9 @@ class Library : public CompileEnv {
   struct SceneEntry {
     const File* file;
     Binding vars;
+    /// A row of a scene table: its place in the rows (from 1) and the table's column checks.
+    size_t row = 0;
+    const Json* checks = nullptr;
   };
   void addTemplateFile(File& f);
   void addSceneFile(File& f);
@@ -98,6 +106,10 @@ class Library : public CompileEnv {
   std::shared_ptr<TextTable> texts_;
   std::map<std::string, std::string, std::less<>> textOrigin_;  // key -> file
   std::optional<std::set<std::string, std::less<>>> art_;       // names under art/, once read
+  std::vector<RowList> rowLists_;
+  /// (template, property) pairs that a scene's expressions asked for, for the check of unread
+  /// properties.
+  mutable std::set<std::pair<std::string, std::string>> propertiesRead_;
 };
 
 /// Makes the library's content available in the world: templates created, every scene registered

@@ -13,9 +13,9 @@ namespace sky::content {
 
 namespace {
 
-constexpr const char* kObjectKeys[] = {"name",     "id",       "tag",      "layer", "active",
-                                       "position", "euler",    "rotation", "scale", "components",
-                                       "children", "template", "overrides"};
+constexpr const char* kObjectKeys[] = {"name",     "id",       "tag",       "layer", "active",
+                                       "position", "euler",    "rotation",  "scale", "components",
+                                       "children", "template", "overrides", "with"};
 constexpr const char* kOverrideKeys[] = {"id",    "tag",      "layer", "active",    "position",
                                          "euler", "rotation", "scale", "components"};
 
@@ -297,6 +297,12 @@ class Compiler {
       else
         readOverrides(*o, *s);
     }
+    if (auto w = node.find("with"); w != node.end()) {
+      if (!def)
+        error(s->path, "with", "only a template copy takes inputs");
+      else
+        readInputs(*w, *s, *def);
+    }
     if (auto c = node.find("children"); c != node.end()) {
       if (c->is_array())
         compileList(*c, s.get());
@@ -486,6 +492,68 @@ class Compiler {
     }
   }
 
+  // "with": each input the template declares sets its value on the fields the declaration
+  // names (checked there, see checkTemplateInputs); one component set per object and class.
+  void readInputs(const Json& with, Shape& inst, const TemplateDef& def) {
+    if (!with.is_object()) {
+      error(inst.path, "with", "expected an object of input -> value, got " + describe(with));
+      return;
+    }
+    std::vector<std::pair<std::pair<Shape*, std::string>, size_t>> sets;  // (object, class) -> set
+    for (auto in = with.begin(); in != with.end(); ++in) {
+      const std::string field = "with." + in.key();
+      auto decl = def.inputs.find(in.key());
+      if (decl == def.inputs.end()) {
+        std::string names;
+        for (auto d = def.inputs.begin(); d != def.inputs.end(); ++d)
+          names += (names.empty() ? "" : ", ") + d.key();
+        error(inst.path, field,
+              "\"" + def.name + "\" takes no input \"" + in.key() + "\" (" +
+                  (names.empty() ? std::string("it takes none") : "it takes " + names) + ")");
+        continue;
+      }
+      for (auto target = decl->begin(); target != decl->end(); ++target) {
+        Shape* at = &inst;
+        std::string err;
+        if (target.key() != ".")
+          for (const std::string& part : splitPath(target.key())) {
+            at = childNamed(at->children, part, at, err);
+            if (!at) break;
+          }
+        if (!at) {
+          error(inst.path, field, err);
+          continue;
+        }
+        for (auto cls = target->begin(); cls != target->end(); ++cls) {
+          if (std::find(at->types.begin(), at->types.end(), cls.key()) == at->types.end()) {
+            error(at->path, field, "has no " + cls.key() + " component");
+            continue;
+          }
+          const std::pair<Shape*, std::string> key{at, cls.key()};
+          auto it =
+              std::find_if(sets.begin(), sets.end(), [&](const auto& e) { return e.first == key; });
+          if (it == sets.end()) {
+            if (at->components.empty()) withComponents_.push_back(at);
+            ComponentSet cs;
+            cs.type = cls.key();
+            cs.slot = 0;
+            cs.values = Json::object();
+            cs.label = cls.key();
+            at->components.push_back(std::move(cs));
+            sets.push_back({key, at->components.size() - 1});
+            it = sets.end() - 1;
+          }
+          Json& values = at->components[it->second].values;
+          const Json& fields = cls.value();
+          if (fields.is_string())
+            values[fields.get<std::string>()] = in.value();
+          else
+            for (const Json& f : fields) values[f.get<std::string>()] = in.value();
+        }
+      }
+    }
+  }
+
   // A sound player's clip is a reference into the clip catalogue (content/sounds, content/music).
   void checkClip(const ComponentSet& cs, Component& c, const std::string& path) {
     const auto* names = env_.clipNames();
@@ -651,6 +719,69 @@ void compilePlan(const Json& objects, Plan& plan, CompileEnv& env, Diagnostics& 
   }
   c.compileList(objects, nullptr);
   c.checkFields();
+}
+
+void checkTemplateInputs(const TemplateDef& def, CompileEnv& env, Diagnostics& diag) {
+  if (!def.inputs.is_object()) {
+    diag.add(def.file, def.name, "inputs",
+             "expected an object of input -> object path -> class -> field, got " +
+                 describe(def.inputs));
+    return;
+  }
+  if (def.plan.roots.size() != 1) return;
+  for (auto in = def.inputs.begin(); in != def.inputs.end(); ++in) {
+    const std::string field = "inputs." + in.key();
+    if (!in->is_object()) {
+      diag.add(def.file, def.name, field,
+               "expected an object of object path -> class -> field, got " + describe(*in));
+      continue;
+    }
+    for (auto target = in->begin(); target != in->end(); ++target) {
+      Shape* at = def.plan.roots.front().get();
+      std::string err;
+      if (target.key() != ".")
+        for (const std::string& part : splitPath(target.key())) {
+          at = part.empty() ? nullptr : childNamed(at->children, part, at, err);
+          if (!at) break;
+        }
+      if (!at) {
+        diag.add(def.file, def.name, field,
+                 "no object \"" + target.key() + "\" in the template" +
+                     (err.empty() ? std::string() : ": " + err));
+        continue;
+      }
+      if (!target->is_object()) {
+        diag.add(def.file, def.name, field + "." + target.key(),
+                 "expected an object of class -> field, got " + describe(*target));
+        continue;
+      }
+      for (auto cls = target->begin(); cls != target->end(); ++cls) {
+        const std::string where =
+            field + (target.key() == "." ? "" : "." + target.key()) + "." + cls.key();
+        if (std::find(at->types.begin(), at->types.end(), cls.key()) == at->types.end()) {
+          diag.add(def.file, def.name, where,
+                   "\"" + target.key() + "\" has no " + cls.key() + " component");
+          continue;
+        }
+        std::vector<const Json*> fields;
+        if (cls->is_string())
+          fields.push_back(&*cls);
+        else if (cls->is_array())
+          for (const Json& f : *cls) fields.push_back(&f);
+        if (fields.empty())
+          diag.add(def.file, def.name, where,
+                   "expected a field name or a list of them, got " + describe(*cls));
+        Component* sample = env.sample(cls.key());
+        for (const Json* f : fields) {
+          if (!f->is_string())
+            diag.add(def.file, def.name, where, "expected a field name, got " + describe(*f));
+          else if (sample && !hasField(*sample, f->get<std::string>()))
+            diag.add(def.file, def.name, where,
+                     "unknown field " + cls.key() + "." + f->get<std::string>());
+        }
+      }
+    }
+  }
 }
 
 void buildPlan(World& world, Plan& plan, GameObject* intoRoot, Diagnostics& diag) {

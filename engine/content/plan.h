@@ -82,6 +82,11 @@ struct TemplateDef {
   std::string name;
   std::string file;
   Json source;  // the expanded object node
+  /// What a copy may set through "with": input name -> object path ("." the root) -> component
+  /// class -> field name or list of field names.
+  Json inputs = Json::object();
+  /// Values the files that copy the template read with property() (name -> value).
+  Json properties = Json::object();
   State state = State::Pending;
   Plan plan;
 };
@@ -123,6 +128,11 @@ void runSceneChecks(const Plan& plan, Diagnostics& diag);
 /// Compiles expanded object nodes into `plan`; every problem goes to `diag`. A plan deeper than
 /// kMaxObjectDepth or larger than kMaxPlanObjects is an error.
 void compilePlan(const Json& objects, Plan& plan, CompileEnv& env, Diagnostics& diag);
+
+/// Checks a compiled template's input declarations: every input an object of path -> class ->
+/// field (or list of fields), each path an object of the template ("." its root) that carries
+/// the class, each field one the class lists. Problems go to `diag`.
+void checkTemplateInputs(const TemplateDef& def, CompileEnv& env, Diagnostics& diag);
 
 /// Builds the plan into the world. With `intoRoot` (a template root) the plan's single root is
 /// built onto that object; otherwise the roots become scene objects. Messages of unexpected

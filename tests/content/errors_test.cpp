@@ -17,7 +17,9 @@ namespace {
 // Templates the broken scenes may use.
 const char* kTemplates = R"({
   "templates": [
-    { "name": "T_OK", "children": [{ "name": "PART" }] }
+    { "name": "T_OK", "children": [{ "name": "PART" }] },
+    { "name": "T_IN", "inputs": {"goal": {".": {"TestKinds": "object"}}},
+      "components": {"TestKinds": {"count": 2}} }
   ]
 })";
 
@@ -183,6 +185,45 @@ const BrokenCase kCases[] = {
      R"({"texts": {"ui.s": {"ko": "{0}", "en": "Stage {0}", "ja": "x", "zh-Hans": "{0}",
                             "zh-Hant": "{0}"}}})",
      "ui.s", "", "must appear in every language or in none"},
+    {"undeclared input", "scenes/s.json",
+     R"({"scene": "S", "objects": [{"template": "T_IN", "with": {"gaol": "/T_IN"}}]})", "T_IN",
+     "with.gaol", "\"T_IN\" takes no input \"gaol\" (it takes goal)"},
+    {"inputs of a plain object", "scenes/s.json",
+     R"({"scene": "S", "objects": [{"name": "A", "with": {"goal": null}}]})", "A", "with",
+     "only a template copy takes inputs"},
+    {"input declared on a missing object", "templates/t.json",
+     R"({"template": {"name": "T_W", "inputs": {"x": {"PRAT": {"TestKinds": "count"}}},
+                      "children": [{"name": "PART"}]}})",
+     "T_W", "inputs.x", "no object \"PRAT\" in the template"},
+    {"input declared on an unknown field", "templates/t.json",
+     R"({"template": {"name": "T_W", "inputs": {"x": {".": {"TestKinds": "cuont"}}},
+                      "components": {"TestKinds": {}}}})",
+     "T_W", "inputs.x.TestKinds", "unknown field TestKinds.cuont"},
+    {"missing property", "scenes/s.json",
+     ONE(R"({"TestKinds": {"count": "${property('T_OK', 'x')}"}})"), "A/B", "components",
+     "template \"T_OK\" has no property \"x\""},
+    {"property nothing reads", "templates/t.json",
+     R"({"template": {"name": "T_P", "properties": {"ahaed": 1}}})", "T_P", "properties.ahaed",
+     "no scene reads this property"},
+    {"catalogue function in a template", "templates/t.json",
+     R"({"template": {"name": "T_H", "components": {"TestKinds": {"flag": "${hasTemplate('T_OK')}"}}}})",
+     "T_H", "components", "hasTemplate works only in scenes"},
+    {"check of no column", "scenes/s.json",
+     R"({"scenes": {"name": "Q", "columns": ["a"], "check": {"b": "whole"}, "rows": [[1]]},
+         "objects": []})",
+     "", "scenes.check.b", "no column \"b\" in the table"},
+    {"listed column without a kind", "scenes/s.json",
+     R"({"scenes": {"name": "Q${a}", "columns": ["a"], "rows": [[1]]},
+         "lists": {"T_IN": {"TestKinds": {"numbers": "a"}}}, "objects": []})",
+     "", "lists.T_IN.TestKinds.numbers", "needs a kind in \"check\""},
+    {"list for a class the template lacks", "scenes/s.json",
+     R"({"scenes": {"name": "Q${a}", "columns": ["a"], "check": {"a": "whole"}, "rows": [[1]]},
+         "lists": {"T_OK": {"TestKinds": {"numbers": "a"}}}, "objects": []})",
+     "", "lists.T_OK.TestKinds", "the root of \"T_OK\" has no (single) TestKinds"},
+    {"list for a field the template sets", "scenes/s.json",
+     R"({"scenes": {"name": "Q${a}", "columns": ["a"], "check": {"a": "whole"}, "rows": [[1]]},
+         "lists": {"T_IN": {"TestKinds": {"count": "a"}}}, "objects": []})",
+     "", "lists.T_IN.TestKinds.count", "also set in templates/base.json"},
 };
 
 class BrokenContent : public ::testing::TestWithParam<BrokenCase> {};

@@ -18,6 +18,7 @@ TEST(Expression, SubstitutesValuesAndText) {
   outer.set("i", 3);
   outer.set("name", "EP");
   outer.set("pos", Json::array({1, 2, 3}));
+  outer.set("kinds", Json::parse(R"({"TREE": {"y": 0.5, "scale": [4, 4, 4]}, "ROCK": {"y": -1}})"));
   Scope inner(&outer);
   inner.set("i", 4);  // shadows the outer i
   inner.set("half", 0.5);
@@ -40,6 +41,19 @@ TEST(Expression, SubstitutesValuesAndText) {
       {"${name}_${i}_${i * 10}", "EP_4_40"},
       {"cost $${i}", "cost ${i}"},
       {"plain", "plain"},
+      // && || and ?: leave out what they do not need, but not a malformed text.
+      {"${i < 0 && nope > 1}", false},
+      {"${i > 0 || nope(1)}", true},
+      {"${i > 3 ? 'big' : half / 0}", "big"},
+      {"${i > 3 ? 'big' : (1 + }", nullptr},
+      {"${i < 0 && }", nullptr},
+      // Lookups into lists and objects; a missing entry is an error, not null.
+      {"${pos[i - 3]}", 2},
+      {"${kinds.TREE.y + kinds['ROCK'].y}", -0.5},
+      {"${kinds[name == 'EP' ? 'TREE' : 'ROCK'].scale}", Json::array({4, 4, 4})},
+      {"${pos[3]}", nullptr},
+      {"${kinds.BUSH}", nullptr},
+      {"${i.x}", nullptr},
       {"${nope}", nullptr},
       {"${i / 0}", nullptr},
       {"${i +}", nullptr},

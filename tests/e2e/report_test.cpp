@@ -2,6 +2,8 @@
 // and its command line.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -127,4 +129,43 @@ TEST(BalanceReport, CommandLine) {
     app::Options b;
     EXPECT_FALSE(parse(bad, b, err)) << bad[2];
   }
+}
+
+// The report's files go into the folder --out names (made when missing, default reports/), never
+// into the current folder; a folder that cannot be made stops the report before anything flies.
+TEST(BalanceReport, FilesGoIntoTheReportFolder) {
+  namespace fs = std::filesystem;
+  const fs::path scratch = fs::temp_directory_path() / "skyfold-report-folder-test";
+  fs::remove_all(scratch);
+  fs::create_directories(scratch);
+
+  app::Options o = reportOptions();
+  EXPECT_EQ(app::reportFileStem(o), (fs::path("reports") / "skyfold-report").string());
+  o.hard = true;
+  EXPECT_EQ(app::reportFileStem(o), (fs::path("reports") / "skyfold-report-hard").string());
+  o.hard = false;
+
+  o.report = true;
+  o.reportFirst = o.reportLast = 4;
+  o.runs = 1;
+  o.jobs = 1;
+  o.noInput = true;
+  o.reportOut = (scratch / "new" / "folder").string();
+  std::ostringstream out;
+  app::reportCommand(o, setupFor(o), out);
+  for (const char* ext : {".csv", ".json", ".svg"})
+    EXPECT_TRUE(
+        fs::is_regular_file(scratch / "new" / "folder" / (std::string("skyfold-report") + ext)))
+        << ext << "\n"
+        << out.str();
+  EXPECT_FALSE(fs::exists("skyfold-report.csv"));
+
+  std::ofstream(scratch / "a-file") << "in the way";
+  o.reportOut = (scratch / "a-file").string();
+  std::ostringstream refused;
+  EXPECT_EQ(app::reportCommand(o, setupFor(o), refused), 1);
+  EXPECT_NE(refused.str().find("cannot make the report folder"), std::string::npos)
+      << refused.str();
+  EXPECT_EQ(refused.str().find("page"), std::string::npos) << "nothing is flown";
+  fs::remove_all(scratch);
 }
