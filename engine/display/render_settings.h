@@ -27,6 +27,10 @@ struct RenderSettings {
   /// simulation never reads them).
   /// Full-screen flashes (overlays, bursts, bloom) are kept below the general-flash threshold.
   bool reduceFlashes = false;
+  /// Enemy shots take the colour-blind-safe palette (docs/accessibility.md).
+  bool safeShotColours = false;
+  /// Enemy shots carry a dark halo that sets them off from any ground.
+  bool shotOutline = false;
   /// Target frame rate the display asks for.
   int targetFrameRate = 90;
   bool multiTouch = false;
