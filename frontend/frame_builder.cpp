@@ -55,6 +55,15 @@ void Frame::clear() {
 
 namespace {
 
+// The colour-blind-safe look of enemy shots: a near-white body with a hot pink glow. Player
+// shots take every hue (one per craft), so enemy shots stand apart by brightness and by the
+// dark halo rather than by hue alone (docs/accessibility.md).
+constexpr Vec4 kSafeShotColour{1.f, 0.96f, 0.98f, 1.f};
+constexpr Vec4 kSafeShotGlow{1.f, 0.25f, 0.62f, 1.f};
+// The halo behind an outlined enemy shot: a dark soft disc this many times the shot's size.
+constexpr float kShotHaloSize = 2.4f;
+constexpr Vec4 kShotHaloColour{0.02f, 0.02f, 0.06f, 0.9f};
+
 Vec4 toVec4(Color c) {
   return {c.r, c.g, c.b, c.a};
 }
@@ -335,9 +344,29 @@ void FrameBuilder::build(World& world, float aspect, Frame& out) {
         inst.uvTransform = {m->textureScale.x, m->textureScale.y, m->textureOffset.x,
                             m->textureOffset.y};
         bool transparent = m->color.a < 0.999f;
+        const bool enemyShot = (out.settings.safeShotColours || out.settings.shotOutline) &&
+                               o->compareTag("EP_MISSLE");
+        if (enemyShot && out.settings.safeShotColours) {
+          inst.color = kSafeShotColour;
+          inst.emission = kSafeShotGlow;
+        }
         addInstance(layerKey(m->sortingLayer, m->sortingOrder),
                     m->unlit ? Pipeline::Unlit : Pipeline::Lit, transparent, mesh,
                     res_.textureId(m->texture), inst);
+        if (enemyShot && out.settings.shotOutline) {
+          // Behind the shot as the camera sees it, so the shot's own body covers its middle.
+          const Vec3 p = o->position();
+          const float size = kShotHaloSize * o->lossyScale().x;
+          const Vec3 away = glm::normalize(p - out.cameraPosition + Vec3(0, 0, 1e-6f));
+          Instance halo;
+          halo.model = glm::translate(Mat4(1), p + away * size * 0.5f) * camRot *
+                       glm::scale(Mat4(1), Vec3(size, size, 1));
+          halo.color = kShotHaloColour;
+          halo.emission = Vec4(0);
+          halo.uvTransform = {1, 1, 0, 0};
+          addInstance(layerKey(m->sortingLayer, m->sortingOrder), Pipeline::Unlit, true,
+                      ResourceTable::kQuad, ResourceTable::kParticle, halo);
+        }
       } else if (type == typeid(SpriteRenderer)) {
         if (!out.hasCamera) continue;
         auto* s = static_cast<SpriteRenderer*>(c);

@@ -410,6 +410,7 @@ void Renderer::render(World& world, unsigned fbo, int fbW, int fbH) {
   Viewport vp = letterbox(fbW, fbH, world.screenSize());
   builder_.build(world, vp.h > 0 ? static_cast<float>(vp.w) / static_cast<float>(vp.h) : 1.f,
                  frame_);
+  flashGuard_.apply(frame_, world.time().unscaledDeltaTime);
   draw(frame_, fbo, vp, fbW, fbH);
   for (const std::string& m : messages_) world.log(m);
   messages_.clear();
@@ -618,7 +619,7 @@ void Renderer::drawStage(const Frame& frame, Viewport, uint32_t first, uint32_t 
   glDisable(GL_DEPTH_TEST);
 }
 
-void Renderer::postProcess(const Frame&, unsigned fbo, Viewport vp) {
+void Renderer::postProcess(const Frame& frame, unsigned fbo, Viewport vp) {
   Gl& g = *gl_;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
@@ -654,7 +655,8 @@ void Renderer::postProcess(const Frame&, unsigned fbo, Viewport vp) {
   glUseProgram(g.compositeProgram);
   glUniform1i(glGetUniformLocation(g.compositeProgram, "uScene"), 0);
   glUniform1i(glGetUniformLocation(g.compositeProgram, "uBloom"), 1);
-  glUniform1f(glGetUniformLocation(g.compositeProgram, "uBloomStrength"), 0.9f);
+  glUniform1f(glGetUniformLocation(g.compositeProgram, "uBloomStrength"),
+              frame.settings.reduceFlashes ? FlashGuard::kReducedBloom : 0.9f);
   glUniform1f(glGetUniformLocation(g.compositeProgram, "uVignette"), 0.45f);
   glUniform1f(glGetUniformLocation(g.compositeProgram, "uAspect"),
               static_cast<float>(vp.w) / static_cast<float>(vp.h));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/flash_guard.h"
 #include "frontend/font_atlas.h"
 #include "frontend/frame.h"
 
@@ -83,6 +84,7 @@ class Renderer {
   FontAtlas font_;
   FrameBuilder builder_;
   Frame frame_;
+  FlashGuard flashGuard_;
   RenderStats stats_;
   std::vector<std::string> messages_;
 };

@@ -23,6 +23,14 @@ struct RenderSettings {
   /// Levels (0..1) of music and of effect sounds (the stored sound settings).
   float musicVolume = 1.f;
   float effectVolume = 1.f;
+  /// The player's sight and comfort settings (stored settings, applied by the game; the
+  /// simulation never reads them).
+  /// Full-screen flashes (overlays, bursts, bloom) are kept below the general-flash threshold.
+  bool reduceFlashes = false;
+  /// Enemy shots take the colour-blind-safe palette (docs/accessibility.md).
+  bool safeShotColours = false;
+  /// Enemy shots carry a dark halo that sets them off from any ground.
+  bool shotOutline = false;
   /// Target frame rate the display asks for.
   int targetFrameRate = 90;
   bool multiTouch = false;

@@ -27,6 +27,9 @@ void SETTING_1::fields(sky::FieldVisitor& v) {
   v.field("SAVE_PL", SAVE_PL);
   v.field("LOAD_PL", LOAD_PL);
   v.field("LANG_PL", LANG_PL);
+  v.field("SIGHT_BT", SIGHT_BT);
+  v.field("SIGHT_NO_BT", SIGHT_NO_BT);
+  v.field("SIGHT_PL", SIGHT_PL);
 }
 
 void SETTING_1::onPointerUpAsButton() {
@@ -43,6 +46,8 @@ void SETTING_1::onPointerUpAsButton() {
   if (BACK_BT) setObjectActive(LANG_PL, false);
   if (SAVE_NO_BT) setObjectActive(SAVE_PL, false);
   if (LOAD_NO_BT) setObjectActive(LOAD_PL, false);
+  if (SIGHT_BT) setObjectActive(SIGHT_PL, true);
+  if (SIGHT_NO_BT) setObjectActive(SIGHT_PL, false);
 }
 
 // --- RATE_NOTICE ---

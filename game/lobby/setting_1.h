@@ -10,19 +10,22 @@
 #include "engine/display/display.h"
 
 /// On touch release over its object, every role flag that is set acts, in the order of the
-/// fields: settings (toggle), save, load, language (open), back, save-no, load-no (close).
+/// fields: settings (toggle), save, load, language (open), back, save-no, load-no (close), then
+/// the sight page (open, close).
 class SETTING_1 : public sky::Component {
   SKY_COMPONENT(SETTING_1)
  public:
-  bool SETTING_ON = false;  ///< The settings panel is open.
-  bool SETTING_BT = false;  ///< Opens the settings panel on odd touches, closes it on even ones.
-  bool SAVE_BT = false;     ///< Opens the save panel.
-  bool LOAD_BT = false;     ///< Opens the load panel.
-  bool LANG_BT = false;     ///< Opens the language panel.
-  bool BACK_BT = false;     ///< Closes the language panel.
-  bool SAVE_NO_BT = false;  ///< Closes the save panel.
-  bool LOAD_NO_BT = false;  ///< Closes the load panel.
-  sky::ObjRef SETTING_PL, SAVE_PL, LOAD_PL, LANG_PL;  ///< The panels.
+  bool SETTING_ON = false;   ///< The settings panel is open.
+  bool SETTING_BT = false;   ///< Opens the settings panel on odd touches, closes it on even ones.
+  bool SAVE_BT = false;      ///< Opens the save panel.
+  bool LOAD_BT = false;      ///< Opens the load panel.
+  bool LANG_BT = false;      ///< Opens the language panel.
+  bool BACK_BT = false;      ///< Closes the language panel.
+  bool SAVE_NO_BT = false;   ///< Closes the save panel.
+  bool LOAD_NO_BT = false;   ///< Closes the load panel.
+  bool SIGHT_BT = false;     ///< Opens the sight and comfort page.
+  bool SIGHT_NO_BT = false;  ///< Closes the sight and comfort page.
+  sky::ObjRef SETTING_PL, SAVE_PL, LOAD_PL, LANG_PL, SIGHT_PL;  ///< The panels.
 
   void fields(sky::FieldVisitor& v) override;
   void onPointerUpAsButton() override;

@@ -4,6 +4,7 @@
 
 #include "game/core/data_manager.h"
 #include "game/core/instance_takeover.h"
+#include "game/lobby/sight_settings.h"
 
 SKY_REGISTER_COMPONENT(AOUDIO_PUBLIC);
 SKY_REGISTER_COMPONENT(AOUDIO_PUBLIC_PLAY);
@@ -61,6 +62,7 @@ void AOUDIO_PUBLIC::awake() {
   takeOverInstance(w, *this);
   w.keepAcrossScenes(&object());
   applyStoredSoundSettings(w);
+  applyStoredSightSettings(w);
 }
 
 void AOUDIO_PUBLIC::findPlaySounds() {

@@ -1,0 +1,51 @@
+// The settings' sight page, touched as a player does: it opens from the settings panel, its
+// on/off rows store their settings and apply them to the drawing at once, and a stored setting
+// is shown and applied again when the game starts over.
+#include <gtest/gtest.h>
+
+#include "engine/display/render_settings.h"
+#include "game/lobby/sight_settings.h"
+#include "tests/lobby/stage_map_fixture.h"
+
+using maptest::MapLobby;
+
+namespace {
+
+const std::string kPage = "LOBBY_UI/SETTINGS/SETTING_PL/SIGHT_PL/";
+
+TEST(SightPage, RowsStoreApplyAndShowTheirSettings) {
+  MapLobby l;
+  sky::Settings& s = l.world().platform().settings();
+  const sky::RenderSettings& r = l.world().render();
+  EXPECT_FALSE(r.reduceFlashes || r.safeShotColours || r.shotOutline) << "today's look by default";
+  ASSERT_TRUE(l.touch("SETTING_BUTTON"));
+  ASSERT_TRUE(l.touch("SIGHT"));
+  ASSERT_TRUE(l.shown(kPage));
+  struct Row {
+    const char* key;
+    bool sky::RenderSettings::*flag;
+  };
+  const Row rows[] = {{kSettingReduceFlashes, &sky::RenderSettings::reduceFlashes},
+                      {kSettingSafeShotColours, &sky::RenderSettings::safeShotColours},
+                      {kSettingShotOutline, &sky::RenderSettings::shotOutline}};
+  for (const Row& row : rows) {
+    const std::string at = kPage + row.key;
+    EXPECT_TRUE(l.shown(at + "/OFF")) << row.key;
+    ASSERT_TRUE(l.touch(row.key));
+    EXPECT_EQ(s.getInt(row.key), 1) << row.key;
+    EXPECT_TRUE(r.*row.flag) << row.key;
+    EXPECT_TRUE(l.shown(at + "/ON")) << row.key;
+    EXPECT_FALSE(l.shown(at + "/OFF")) << row.key;
+  }
+  ASSERT_TRUE(l.touch(kSettingShotOutline));
+  EXPECT_EQ(s.getInt(kSettingShotOutline), 0);
+  EXPECT_FALSE(r.shotOutline);
+  ASSERT_TRUE(l.touch("SIGHT_BACK"));
+  EXPECT_FALSE(l.shown(kPage));
+  // Stored settings are applied again from the store.
+  l.world().render().reduceFlashes = false;
+  applyStoredSightSettings(l.world());
+  EXPECT_TRUE(r.reduceFlashes);
+}
+
+}  // namespace
