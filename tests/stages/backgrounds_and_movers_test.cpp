@@ -41,6 +41,7 @@ uint32_t hexOf(sky::Color c) {
 
 TEST(StageBackgrounds, EachStageHasItsThemesGroundSkyAndShadowRule) {
   const std::set<int> noShadow = {3, 8, 13, 23, 25, 30, 32, 33, 34, 41};
+  std::string previous;
   for (int n = 1; n <= 119; ++n) {
     SCOPED_TRACE(n);
     StageWorld s;
@@ -52,13 +53,34 @@ TEST(StageBackgrounds, EachStageHasItsThemesGroundSkyAndShadowRule) {
     // The sky is the theme's, and the fog fades into it.
     auto* sky = bg->get<SkySettings>();
     ASSERT_NE(sky, nullptr);
-    EXPECT_EQ(hexOf(w.render().clearColor), skyOf(n));
+    // The sky is the theme's in daylight; the stage's light may tint it.
+    EXPECT_EQ(hexOf(w.render().clearColor), hexOf(sky->clearColor));
+    if (n == 1 || n == 15 || n == 22) {
+      EXPECT_EQ(hexOf(w.render().clearColor), skyOf(n));
+    }
     EXPECT_TRUE(w.render().fog);
     EXPECT_EQ(w.render().fogColor, w.render().clearColor);
     EXPECT_EQ(countActive<BG_RETURN>(*bg), 4) << "a ring of four leapfrog tiles";
     sky::GameObject* shadow = findAny(w, "SHADOW");
     ASSERT_NE(shadow, nullptr);
     EXPECT_EQ(shadow->activeSelf(), noShadow.count(n) == 0);
+    // Every tile shows one and the same look, left out of the state hash; the next stage
+    // differs in its look or its light.
+    std::string shown;
+    for (int t = 0; t < 4; ++t) {
+      sky::GameObject* relief = bg->findChild("GROUND/TILE_" + std::to_string(t) + "/RELIEF");
+      ASSERT_NE(relief, nullptr);
+      EXPECT_TRUE(relief->presentationOnly());
+      std::string on;
+      for (sky::GameObject* c : relief->children())
+        if (c->activeSelf()) on += c->name();
+      EXPECT_FALSE(on.empty());
+      if (t == 0) shown = on;
+      EXPECT_EQ(on, shown) << "tile " << t;
+    }
+    const std::string look = shown + "/" + std::to_string(hexOf(sky->clearColor));
+    EXPECT_NE(look, previous) << "stage " << n << " looks like the one before it";
+    previous = look;
   }
 }
 
@@ -66,17 +88,19 @@ TEST(StageBackgrounds, EachStageHasItsThemesGroundSkyAndShadowRule) {
 // through the tile borders: tiles meet without a seam.
 TEST(StageBackgrounds, GroundTakesTheTablesColourAndRunsOnAcrossTheTiles) {
   StageWorld s;
-  ASSERT_TRUE(s.load("A_STAGE_2"));
+  ASSERT_TRUE(s.load("A_STAGE_1"));
   sky::World& w = *s.world;
   sky::GameObject* ground = findAny(w, "BACKGROUND")->findChild("GROUND");
-  const sky::Color g{0x3d / 255.f, 0x6a / 255.f, 0x8a / 255.f, 1};
+  const sky::Color g{0x2f / 255.f, 0x5f / 255.f, 0x3a / 255.f, 1};
   for (int t = 0; t < 4; ++t) {
     sky::GameObject* tile = ground->findChild("TILE_" + std::to_string(t));
     auto* floor = tile->findChild("FLOOR")->get<sky::MeshRenderer>();
     ASSERT_NE(floor, nullptr);
     EXPECT_EQ(floor->color, g) << t;
-    EXPECT_EQ(tile->findChild("PATH")->localPosition(),
-              ground->findChild("TILE_0/PATH")->localPosition())
+    const char* path = "RELIEF/farm/FARM/PATH";  // stage 1 is the farm look
+    ASSERT_NE(tile->findChild(path), nullptr) << t;
+    EXPECT_EQ(tile->findChild(path)->localPosition(),
+              ground->findChild(std::string("TILE_0/") + path)->localPosition())
         << t;
   }
   // The grass sheets lie end to end and step through their frames together.
