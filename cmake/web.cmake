@@ -140,6 +140,16 @@ macro(sky_web_page)
     ${SKY_WEB_ASSETS}/*)
   set_property(TARGET skyfold APPEND PROPERTY LINK_DEPENDS ${SKY_WEB_PACKED}
     ${CMAKE_SOURCE_DIR}/web/storage.js)
-  # The page itself, beside skyfold.js.
-  configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/app/index.html COPYONLY)
+  # The page beside skyfold.js: its files, the service worker stamped with this build's version and
+  # the compressed copies (web/stamp.mjs), after every link. scripts/web.sh builds this target.
+  file(GLOB SKY_WEB_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html
+    ${CMAKE_SOURCE_DIR}/web/*.svg ${CMAKE_SOURCE_DIR}/web/*.webmanifest ${CMAKE_SOURCE_DIR}/web/sw.js
+    ${CMAKE_SOURCE_DIR}/web/stamp.mjs)
+  set(SKY_WEB_APP ${CMAKE_BINARY_DIR}/app)
+  add_custom_command(OUTPUT ${SKY_WEB_APP}/sw.js
+    COMMAND node ${CMAKE_SOURCE_DIR}/web/stamp.mjs ${SKY_WEB_APP}
+    DEPENDS skyfold ${SKY_WEB_PAGE_FILES} ${CMAKE_SOURCE_DIR}/THIRD_PARTY_NOTICES.md
+      ${CMAKE_SOURCE_DIR}/LICENSE
+    COMMENT "Stamping the page")
+  add_custom_target(skyfold_page ALL DEPENDS ${SKY_WEB_APP}/sw.js)
 endmacro()
