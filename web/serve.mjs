@@ -24,9 +24,9 @@ async function pickEncoding(file, accept) {
   for (const [enc, ext] of [['br', '.br'], ['gzip', '.gz']]) {
     if (!new RegExp(`\\b${enc}\\b`).test(accept)) continue;
     const stat = await fs.stat(file + ext).catch(() => null);
-    if (stat && stat.isFile()) return [file + ext, enc, stat.size];
+    if (stat && stat.isFile()) return [file + ext, enc, stat];
   }
-  return [file, '', (await fs.stat(file)).size];
+  return [file, '', await fs.stat(file)];
 }
 
 /// Starts the server; resolves to { server, url } once it listens.
@@ -41,12 +41,18 @@ export function serve({ dir, host = '127.0.0.1', port = 8080 }) {
       if (file !== root && !file.startsWith(root + path.sep)) throw new Error('outside');
       const stat = await fs.stat(file);
       if (!stat.isFile()) throw new Error('not a file');
-      const [send, encoding, size] = await pickEncoding(file, req.headers['accept-encoding'] || '');
+      const [send, encoding, sent] = await pickEncoding(file, req.headers['accept-encoding'] || '');
+      // Checked again on each load, answered "not modified" while the file is the same.
+      const tag = `"${sent.size.toString(36)}-${Math.floor(sent.mtimeMs).toString(36)}-${encoding}"`;
+      if (req.headers['if-none-match'] === tag) {
+        res.writeHead(304, { ETag: tag, 'Cache-Control': 'no-cache', Vary: 'Accept-Encoding' });
+        return res.end();
+      }
       const headers = {
         'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-        // Checked again on each load (the service worker keeps the copy to start from offline).
         'Cache-Control': 'no-cache',
-        'Content-Length': size,
+        'Content-Length': sent.size,
+        ETag: tag,
         Vary: 'Accept-Encoding',
       };
       if (encoding) headers['Content-Encoding'] = encoding;

@@ -3,10 +3,21 @@
 // version and file list, and a gzip and a brotli copy of each file that shrinks, so that any
 // static host can serve them compressed (web/serve.mjs does). Run by the build after each link.
 //
-//   node web/stamp.mjs APP_DIR
+//   node web/stamp.mjs APP_DIR [MUSIC_DIR]
+// MUSIC_DIR: the music as Ogg Vorbis (NAME.ogg), served beside the page as music/NAME.ogg with
+// their names in music/list.json; the page fetches them in the background.
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { copyFileSync, existsSync, mkdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import {
+  copyFileSync,
+  existsSync,
+  mkdirSync,
+  readdirSync,
+  readFileSync,
+  rmSync,
+  statSync,
+  writeFileSync,
+} from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
@@ -23,6 +34,19 @@ const rasterise = (size, out) =>
 for (const s of iconSizes) rasterise(String(s), path.join(app, 'icons', `icon-${s}.png`));
 rasterise('48', path.join(app, 'favicon.png'));
 rasterise('180', path.join(app, 'icons', 'apple-touch-icon.png'));
+
+// The music, the old copies out first.
+const musicDir = process.argv[3];
+const music = [];
+rmSync(path.join(app, 'music'), { recursive: true, force: true });
+mkdirSync(path.join(app, 'music'));
+if (musicDir) {
+  for (const f of readdirSync(musicDir).filter((f) => f.endsWith('.ogg')).sort()) {
+    copyFileSync(path.join(musicDir, f), path.join(app, 'music', f));
+    music.push(f.slice(0, -4));
+  }
+}
+writeFileSync(path.join(app, 'music', 'list.json'), JSON.stringify(music));
 
 copyFileSync(path.join(here, 'index.html'), path.join(app, 'index.html'));
 copyFileSync(path.join(here, 'manifest.webmanifest'), path.join(app, 'manifest.webmanifest'));
@@ -41,6 +65,8 @@ const files = [
   'license.txt',
   'icons/apple-touch-icon.png',
   ...iconSizes.map((s) => `icons/icon-${s}.png`),
+  'music/list.json',
+  ...music.map((m) => `music/${m}.ogg`),
 ];
 const hash = createHash('sha256');
 for (const f of files) {
@@ -55,7 +81,7 @@ const worker = readFileSync(path.join(here, 'sw.js'), 'utf8')
 writeFileSync(path.join(app, 'sw.js'), worker);
 
 // Compressed copies, kept only where they save at least a twentieth.
-const compressible = [...files.filter((f) => !f.endsWith('.png')), 'sw.js'];
+const compressible = [...files.filter((f) => !/\.(png|ogg)$/.test(f)), 'sw.js'];
 let before = 0;
 let after = 0;
 for (const f of compressible) {

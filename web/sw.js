@@ -11,8 +11,9 @@ self.addEventListener('install', (event) => {
   event.waitUntil(
     caches
       .open(CACHE)
-      // Fresh from the network (not the browser's HTTP cache), all or nothing.
-      .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'reload' })))),
+      // Checked with the server (a file the page has just fetched is not fetched again), all or
+      // nothing.
+      .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'no-cache' })))),
   );
   // The first worker takes over at once; a later one waits until the page says it has loaded
   // everything of its own build (see index.html) or every page of the old build is closed.
