@@ -86,6 +86,8 @@ assets="$web/assets"
 # The music as Ogg Vorbis (a fifteenth of the WAV files' size), what the page decodes.
 find "$assets/music" -name '*.wav' -print0 | xargs -0 -r -P "$jobs" -n 1 oggenc -Q -q 3
 find "$assets/music" -name '*.wav' -delete
+# The pictures packed tighter than the desktop's quick writer does (the same pixels).
+node "$here/web/repack_png.mjs" "$assets/art" "$assets/font"
 
 # emscripten's tools run on Debian's node modules.
 export NODE_PATH=/usr/share/nodejs

@@ -473,3 +473,51 @@ describe('installed on a phone', { skip }, () => {
     await waitForScene(page, log, 'LOGO');
   });
 });
+
+describe('comfortable on a phone', { skip }, () => {
+  // Headless Chromium has no screen to keep awake: a stand-in records what the page asks for.
+  const wakeLockStandIn = {
+    fn: () => {
+      window.wakeLog = [];
+      Object.defineProperty(navigator, 'wakeLock', {
+        value: {
+          request: async (type) => {
+            wakeLog.push(`request ${type}`);
+            const l = new EventTarget();
+            l.release = async () => {
+              wakeLog.push('release');
+              l.dispatchEvent(new Event('release'));
+            };
+            return l;
+          },
+        },
+      });
+    },
+  };
+
+  test('the screen is kept awake during a stage, not in the lobby', async (t) => {
+    for (const [query, scene, wanted] of [
+      ['dev&language=1&scene=LOBBY', 'LOBBY', []],
+      ['dev&language=1&scene=A_STAGE_1&autoplay', 'A_STAGE_1', ['request screen']],
+    ]) {
+      const { page, log } = await openGame(t, query, { beforeLoad: wakeLockStandIn });
+      await waitForScene(page, log, scene);
+      await sleep(300);
+      assert.deepEqual(await page.evaluate(() => wakeLog), wanted, scene);
+      await page.close();
+    }
+  });
+
+  test('the game is drawn inside the safe area of a phone with a notch', async (t) => {
+    const { page, log } = await openGame(t, 'dev&language=1');
+    const cdp = await page.createCDPSession();
+    const insets = { top: 47, left: 0, bottom: 34, right: 0 };
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
+    await waitForScene(page, log, 'LOGO');
+    const box = await page.$eval('canvas', (c) => {
+      const r = c.getBoundingClientRect();
+      return [r.left, r.top, r.width, r.height];
+    });
+    assert.deepEqual(box, [0, insets.top, phone.width, phone.height - insets.top - insets.bottom]);
+  });
+});

@@ -26,9 +26,8 @@
 
 // Fetches the clip's file into the music folder now (a blocking request, only when the player got
 // to it before the page's background loading did); false when it cannot be had.
-EM_JS(bool, sky_fetch_music_now, (const char* clip), {
-  return typeof skyMusic !== 'undefined' && skyMusic.fetchNow(UTF8ToString(clip));
-});
+EM_JS(bool, sky_fetch_music_now, (const char* clip),
+      { return typeof skyMusic != = 'undefined' && skyMusic.fetchNow(UTF8ToString(clip)); });
 
 namespace sky::audio {
 namespace {
