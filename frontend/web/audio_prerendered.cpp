@@ -26,8 +26,11 @@
 
 // Fetches the clip's file into the music folder now (a blocking request, only when the player got
 // to it before the page's background loading did); false when it cannot be had.
+// The body is JavaScript.
+// clang-format off
 EM_JS(bool, sky_fetch_music_now, (const char* clip),
-      { return typeof skyMusic != = 'undefined' && skyMusic.fetchNow(UTF8ToString(clip)); });
+      { return typeof skyMusic !== 'undefined' && skyMusic.fetchNow(UTF8ToString(clip)); });
+// clang-format on
 
 namespace sky::audio {
 namespace {

@@ -21,9 +21,12 @@
 #include "frontend/frame_times.h"
 
 // Tells the page the scene now playing.
+// The body is JavaScript.
+// clang-format off
 EM_JS(void, sky_page_scene, (const char* name), {
-  if (typeof skyPage != = 'undefined' && skyPage.scene) skyPage.scene(UTF8ToString(name));
+  if (typeof skyPage !== 'undefined' && skyPage.scene) skyPage.scene(UTF8ToString(name));
 });
+// clang-format on
 
 namespace sky::frontend {
 namespace {
