@@ -56,7 +56,9 @@ const char* usage() {
          "  --stages A-B         report: only stages A to B (or one stage A)\n"
          "  --out DIR            report: the folder its files go into, made if missing\n"
          "                       (default reports; files skyfold-report[-hard].*)\n"
-         "  --help               this text\n";
+         "  --help               this text\n"
+         "Skyfold is under the MIT licence (LICENSE); the font, sound font and libraries it ships\n"
+         "or links, with their licences: THIRD_PARTY_NOTICES.md\n";
 }
 
 static bool toInt(std::string_view s, long long& v) {

@@ -134,12 +134,24 @@ macro(sky_web_page)
     "SHELL:-sEXPORTED_RUNTIME_METHODS=['FS','ccall']"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/storage.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
-    "SHELL:--preload-file ${SKY_WEB_ASSETS}@/prebuilt")
+    "SHELL:--preload-file ${SKY_WEB_ASSETS}/art@/prebuilt/art"
+    "SHELL:--preload-file ${SKY_WEB_ASSETS}/font@/prebuilt/font")
   # The packed files are part of the link: a changed content file or asset packs again.
   file(GLOB_RECURSE SKY_WEB_PACKED CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*
-    ${SKY_WEB_ASSETS}/*)
+    ${SKY_WEB_ASSETS}/art/* ${SKY_WEB_ASSETS}/font/*)
   set_property(TARGET skyfold APPEND PROPERTY LINK_DEPENDS ${SKY_WEB_PACKED}
     ${CMAKE_SOURCE_DIR}/web/storage.js)
-  # The page itself, beside skyfold.js.
-  configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/app/index.html COPYONLY)
+  # The page beside skyfold.js: its files, the service worker stamped with this build's version and
+  # the compressed copies (web/stamp.mjs), after every link. scripts/web.sh builds this target.
+  file(GLOB SKY_WEB_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html
+    ${CMAKE_SOURCE_DIR}/web/*.svg ${CMAKE_SOURCE_DIR}/web/*.webmanifest ${CMAKE_SOURCE_DIR}/web/sw.js
+    ${CMAKE_SOURCE_DIR}/web/stamp.mjs)
+  set(SKY_WEB_APP ${CMAKE_BINARY_DIR}/app)
+  file(GLOB SKY_WEB_MUSIC CONFIGURE_DEPENDS ${SKY_WEB_ASSETS}/music/*.ogg)
+  add_custom_command(OUTPUT ${SKY_WEB_APP}/sw.js
+    COMMAND node ${CMAKE_SOURCE_DIR}/web/stamp.mjs ${SKY_WEB_APP} ${SKY_WEB_ASSETS}/music
+    DEPENDS skyfold ${SKY_WEB_PAGE_FILES} ${SKY_WEB_MUSIC} ${CMAKE_SOURCE_DIR}/THIRD_PARTY_NOTICES.md
+      ${CMAKE_SOURCE_DIR}/LICENSE
+    COMMENT "Stamping the page")
+  add_custom_target(skyfold_page ALL DEPENDS ${SKY_WEB_APP}/sw.js)
 endmacro()

@@ -208,9 +208,9 @@ std::string findSoundFont() {
   std::error_code ec;
   if (const char* env = std::getenv("SKY_SOUNDFONT"); env && *env)
     return fs::is_regular_file(env, ec) ? env : "";
-  for (const char* p :
-       {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/default-GM.sf2",
-        "/usr/share/sounds/sf2/FluidR3_GM.sf2"})
+  // FluidR3 (MIT) only: the music rendered through it ships in the browser build, and TimGM6mb
+  // (GPL-2), which default-GM.sf2 often points at, may not ship that way.
+  for (const char* p : {"/usr/share/sounds/sf2/FluidR3_GM.sf2"})
     if (fs::is_regular_file(p, ec)) return p;
   return "";
 }

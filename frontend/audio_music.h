@@ -21,7 +21,7 @@ class MusicRenderer {
   virtual ClipData render(const Score& score) = 0;
 };
 
-/// The sound font to use: $SKY_SOUNDFONT, else the General MIDI fonts Debian installs; "" if none.
+/// The sound font to use: $SKY_SOUNDFONT, else Debian's FluidR3 General MIDI font; "" if none.
 std::string findSoundFont();
 
 /// FluidSynth with the sound font when both exist, else the chip synthesiser; `note` says which

@@ -42,10 +42,10 @@ apt_update() {
 }
 
 # Debian packages: emscripten (its system libraries come prebuilt), dpkg-dev (unpacks SDL2's
-# source), vorbis-tools (the music packed as Ogg Vorbis), chromium (the browser test), npm when
-# node came without it.
+# source), vorbis-tools (the music packed as Ogg Vorbis), librsvg2-bin (the page's icons),
+# chromium (the browser test), npm when node came without it.
 missing=()
-for pkg in emscripten dpkg-dev vorbis-tools chromium; do
+for pkg in emscripten dpkg-dev vorbis-tools librsvg2-bin chromium; do
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$pkg")
   fi
@@ -86,6 +86,8 @@ assets="$web/assets"
 # The music as Ogg Vorbis (a fifteenth of the WAV files' size), what the page decodes.
 find "$assets/music" -name '*.wav' -print0 | xargs -0 -r -P "$jobs" -n 1 oggenc -Q -q 3
 find "$assets/music" -name '*.wav' -delete
+# The pictures packed tighter than the desktop's quick writer does (the same pixels).
+node "$here/web/repack_png.mjs" "$assets/art" "$assets/font"
 
 # emscripten's tools run on Debian's node modules.
 export NODE_PATH=/usr/share/nodejs
@@ -93,8 +95,8 @@ mkdir -p "$web"
 emcmake cmake -S "$here" -B "$web" -DCMAKE_BUILD_TYPE=Release \
   -DSKY_SDL2_SOURCE="$sdl_source" -DSKY_WEB_ASSETS="$assets" > "$web/configure.log" ||
   { cat "$web/configure.log"; exit 1; }
-cmake --build "$web" -j "$jobs" --target skyfold
-echo "web: built $web/app (index.html, skyfold.js, skyfold.wasm, skyfold.data) in ${SECONDS} s"
+cmake --build "$web" -j "$jobs" --target skyfold_page
+echo "web: built $web/app (index.html, skyfold.js, .wasm, .data, sw.js, compressed copies) in ${SECONDS} s"
 
 npm_install() {
   if [ ! -d "$here/web/node_modules/puppeteer-core" ]; then

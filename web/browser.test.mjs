@@ -11,7 +11,7 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -67,7 +67,7 @@ after(async () => {
 
 /// A page at the phone's viewport, its console kept; `query` is the address's options. The page
 /// is closed when the test ends (an open page holds the data folder's lock, see web/storage.js).
-async function openGame(t, query, { beforeLoad } = {}) {
+async function openGame(t, query, { beforeLoad, at = base } = {}) {
   const page = await browser.newPage();
   t.after(() => page.close().catch(() => {}));
   await page.emulate({ viewport: phone, userAgent: (await browser.userAgent()) + ' Mobile' });
@@ -75,8 +75,12 @@ async function openGame(t, query, { beforeLoad } = {}) {
   page.on('console', (m) => log.push(m.text()));
   page.on('pageerror', (e) => log.push(`page error: ${e.message}`));
   if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad.fn, beforeLoad.arg);
-  await page.goto(`${base}?${query}`, { waitUntil: 'load' });
-  return { page, log };
+  const failed = [];
+  page.on('response', (r) => {
+    if (r.status() >= 400) failed.push(`${r.status()} ${r.url()}`);
+  });
+  await page.goto(`${at}?${query}`, { waitUntil: 'load' });
+  return { page, log, failed };
 }
 
 /// Waits until the running game answers the probe (developer mode) with the scene `name`.
@@ -370,5 +374,150 @@ describe('the browser build', { skip }, () => {
     assert.ok(line(), `the replay printed no result:\n${log.slice(-20).join('\n')}`);
     console.log(`browser ${line()}`);
     assert.match(line(), /^replay matches/);
+  });
+});
+
+describe('installed on a phone', { skip }, () => {
+  // A copy of the build on its own server (its own origin), so that its service worker and
+  // caches stay out of the other tests, and a new build can be put in its place.
+  let copyDir = '';
+  let copy = null;
+  let at = '';
+  before(async () => {
+    if (cannotStart) return;
+    copyDir = mkdtempSync(path.join(os.tmpdir(), 'skyfold-web-copy-'));
+    cpSync(webDir, copyDir, { recursive: true });
+    ({ server: copy, url: at } = await serve({ dir: copyDir, port: 0 }));
+  });
+  after(() => {
+    if (copy) copy.close();
+    if (copyDir) rmSync(copyDir, { recursive: true, force: true });
+  });
+
+  const controlled = (page) =>
+    page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, {
+      timeout: 60000,
+    });
+  const cacheNames = (page) => page.evaluate(() => caches.keys());
+
+  test('installable: no errors, no 404, icons that load, a description', async (t) => {
+    const { page, log, failed } = await openGame(t, 'dev', { at });
+    await waitForScene(page, log, 'LOGO');
+    const cdp = await page.createCDPSession();
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+    const { url, data } = await cdp.send('Page.getAppManifest');
+    const manifest = JSON.parse(data);
+    assert.equal(manifest.display, 'fullscreen');
+    assert.equal(manifest.orientation, 'portrait');
+    const sizes = await page.evaluate(
+      (base, icons) =>
+        Promise.all(
+          icons.map(async (i) => {
+            const img = new Image();
+            img.src = new URL(i.src, base).href;
+            await img.decode();
+            return `${img.width}x${img.height}`;
+          }),
+        ),
+      url,
+      manifest.icons,
+    );
+    assert.deepEqual(sizes, manifest.icons.map((i) => i.sizes));
+    assert.ok(await page.$('meta[name="description"]'));
+    const favicon = await page.evaluate(async () => (await fetch('favicon.png')).status);
+    assert.equal(favicon, 200);
+    await controlled(page);
+    assert.deepEqual(failed, []);
+    assert.ok(!log.some((l) => /page error|error/i.test(l)), log.join('\n'));
+  });
+
+  test('after one visit the game starts and plays a stage with the network cut', async (t) => {
+    const { page, log } = await openGame(t, 'dev&language=1&scene=A_STAGE_1&autoplay', { at });
+    await controlled(page);
+    await waitForScene(page, log, 'A_STAGE_1');
+    await page.setOfflineMode(true);
+    try {
+      await page.reload({ waitUntil: 'load' });
+      await waitForScene(page, log, 'A_STAGE_1');
+      const [t0] = await clock(page);
+      await sleep(2000);
+      const [t1] = await clock(page);
+      assert.ok(t1 > t0 + 0.5, `the stage does not run offline: game time ${t0} -> ${t1}`);
+    } finally {
+      await page.setOfflineMode(false);
+    }
+  });
+
+  test('a new build replaces the cached one on the next visit, whole', async (t) => {
+    const { page, log } = await openGame(t, 'dev', { at });
+    await controlled(page);
+    const [old] = await cacheNames(page);
+    assert.match(old, /^skyfold-/);
+    // A new build: another version of the worker and a changed page.
+    const sw = path.join(copyDir, 'sw.js');
+    writeFileSync(sw, readFileSync(sw, 'utf8').replace(/const VERSION = '[^']*'/, "const VERSION = 'next'"));
+    const html = path.join(copyDir, 'index.html');
+    writeFileSync(html, readFileSync(html, 'utf8').replace('<title>Skyfold</title>', '<title>Skyfold next</title>'));
+    for (const ext of ['.br', '.gz']) rmSync(sw + ext, { force: true }), rmSync(html + ext, { force: true });
+    // This visit still plays the cached build; the new one takes over once the page has loaded.
+    await page.reload({ waitUntil: 'load' });
+    assert.equal(await page.title(), 'Skyfold');
+    await waitForScene(page, log, 'LOGO');
+    await page.waitForFunction(
+      async () => (await caches.keys()).join() === 'skyfold-next',
+      { timeout: 60000, polling: 200 },
+    );
+    await page.reload({ waitUntil: 'load' });
+    assert.equal(await page.title(), 'Skyfold next');
+    await waitForScene(page, log, 'LOGO');
+  });
+});
+
+describe('comfortable on a phone', { skip }, () => {
+  // Headless Chromium has no screen to keep awake: a stand-in records what the page asks for.
+  const wakeLockStandIn = {
+    fn: () => {
+      window.wakeLog = [];
+      Object.defineProperty(navigator, 'wakeLock', {
+        value: {
+          request: async (type) => {
+            wakeLog.push(`request ${type}`);
+            const l = new EventTarget();
+            l.release = async () => {
+              wakeLog.push('release');
+              l.dispatchEvent(new Event('release'));
+            };
+            return l;
+          },
+        },
+      });
+    },
+  };
+
+  test('the screen is kept awake during a stage, not in the lobby', async (t) => {
+    for (const [query, scene, wanted] of [
+      ['dev&language=1&scene=LOBBY', 'LOBBY', []],
+      ['dev&language=1&scene=A_STAGE_1&autoplay', 'A_STAGE_1', ['request screen']],
+    ]) {
+      const { page, log } = await openGame(t, query, { beforeLoad: wakeLockStandIn });
+      await waitForScene(page, log, scene);
+      await sleep(300);
+      assert.deepEqual(await page.evaluate(() => wakeLog), wanted, scene);
+      await page.close();
+    }
+  });
+
+  test('the game is drawn inside the safe area of a phone with a notch', async (t) => {
+    const { page, log } = await openGame(t, 'dev&language=1');
+    const cdp = await page.createCDPSession();
+    const insets = { top: 47, left: 0, bottom: 34, right: 0 };
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
+    await waitForScene(page, log, 'LOGO');
+    const box = await page.$eval('canvas', (c) => {
+      const r = c.getBoundingClientRect();
+      return [r.left, r.top, r.width, r.height];
+    });
+    assert.deepEqual(box, [0, insets.top, phone.width, phone.height - insets.top - insets.bottom]);
   });
 });

@@ -1,10 +1,9 @@
-// Serves the browser build (build-web/app: index.html, skyfold.js, .wasm, .data) over HTTP with
-// gzip, on 127.0.0.1 unless told another address. Node's own modules only.
-//
-//   node web/serve.mjs [--dir DIR] [--host ADDRESS] [--port N]
+// Serves the browser build (build-web/app: the page, skyfold.js, .wasm, .data, the service worker)
+// over HTTP, on 127.0.0.1 unless told another address. Compressed copies made by the build
+// (NAME.br, NAME.gz: web/stamp.mjs) are sent as they are to a browser that takes them, as any
+// static host can do. Node's own modules only.
 import { createServer } from 'node:http';
 import { createReadStream, promises as fs } from 'node:fs';
-import { createGzip } from 'node:zlib';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -15,7 +14,20 @@ const types = {
   '.data': 'application/octet-stream',
   '.png': 'image/png',
   '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
+  '.txt': 'text/plain; charset=utf-8',
+  '.svg': 'image/svg+xml',
 };
+
+/// The copy of `file` to send for the request's Accept-Encoding: [path, encoding or ''].
+async function pickEncoding(file, accept) {
+  for (const [enc, ext] of [['br', '.br'], ['gzip', '.gz']]) {
+    if (!new RegExp(`\\b${enc}\\b`).test(accept)) continue;
+    const stat = await fs.stat(file + ext).catch(() => null);
+    if (stat && stat.isFile()) return [file + ext, enc, stat];
+  }
+  return [file, '', await fs.stat(file)];
+}
 
 /// Starts the server; resolves to { server, url } once it listens.
 export function serve({ dir, host = '127.0.0.1', port = 8080 }) {
@@ -29,19 +41,24 @@ export function serve({ dir, host = '127.0.0.1', port = 8080 }) {
       if (file !== root && !file.startsWith(root + path.sep)) throw new Error('outside');
       const stat = await fs.stat(file);
       if (!stat.isFile()) throw new Error('not a file');
+      const [send, encoding, sent] = await pickEncoding(file, req.headers['accept-encoding'] || '');
+      // Checked again on each load, answered "not modified" while the file is the same.
+      const tag = `"${sent.size.toString(36)}-${Math.floor(sent.mtimeMs).toString(36)}-${encoding}"`;
+      if (req.headers['if-none-match'] === tag) {
+        res.writeHead(304, { ETag: tag, 'Cache-Control': 'no-cache', Vary: 'Accept-Encoding' });
+        return res.end();
+      }
       const headers = {
         'Content-Type': types[path.extname(file)] || 'application/octet-stream',
         'Cache-Control': 'no-cache',
+        'Content-Length': sent.size,
+        ETag: tag,
+        Vary: 'Accept-Encoding',
       };
-      // Text and code shrink; the packed files are mostly compressed already (PNG, Ogg Vorbis).
-      const gzip =
-        path.extname(file) !== '.data' && /\bgzip\b/.test(req.headers['accept-encoding'] || '');
-      if (gzip) headers['Content-Encoding'] = 'gzip';
-      else headers['Content-Length'] = stat.size;
+      if (encoding) headers['Content-Encoding'] = encoding;
       res.writeHead(200, headers);
       if (req.method === 'HEAD') return res.end();
-      const body = createReadStream(file);
-      (gzip ? body.pipe(createGzip({ level: 6 })) : body).pipe(res);
+      createReadStream(send).pipe(res);
     } catch {
       res.writeHead(404, { 'Content-Type': 'text/plain' });
       res.end('not found\n');

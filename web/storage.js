@@ -31,7 +31,73 @@ var skyStorage = {
   },
 };
 
+// The music: Ogg Vorbis files beside the page (music/NAME.ogg), not in the packed data, so that the
+// first screens need not wait for them. They are fetched one at a time once the game runs, the
+// lobby's first, into the music folder the game reads (frontend/web/audio_prerendered.cpp).
+var skyMusic = {
+  folder: '/prebuilt/music',
+  names: [],
+  has: function (name) {
+    try {
+      return !!FS.analyzePath(skyMusic.folder + '/' + name + '.ogg').exists;
+    } catch (e) {
+      return false;
+    }
+  },
+  put: function (name, bytes) {
+    if (!skyMusic.has(name)) FS.writeFile(skyMusic.folder + '/' + name + '.ogg', bytes);
+  },
+  // In the background, in order; each file at most once.
+  loadAll: function (first) {
+    var order = [first].concat(skyMusic.names.filter(function (n) { return n !== first; }));
+    var next = function () {
+      while (order.length && skyMusic.has(order[0])) order.shift();
+      if (!order.length) return;
+      var name = order.shift();
+      fetch('music/' + name + '.ogg')
+        .then(function (r) {
+          if (!r.ok) throw new Error('HTTP ' + r.status);
+          return r.arrayBuffer();
+        })
+        .then(function (b) { skyMusic.put(name, new Uint8Array(b)); },
+              function (e) { console.warn('music: ' + name + ' not fetched yet (' + e + ')'); })
+        .then(next);
+    };
+    next();
+  },
+  // Now, blocking (the game wants the clip this frame): true once the file is in the folder.
+  fetchNow: function (name) {
+    if (skyMusic.has(name)) return true;
+    if (skyMusic.names.indexOf(name) < 0) return false;
+    try {
+      var x = new XMLHttpRequest();
+      x.open('GET', 'music/' + name + '.ogg', false);
+      x.overrideMimeType('text/plain; charset=x-user-defined');
+      x.send();
+      if (x.status !== 200) return false;
+      var t = x.responseText;
+      var bytes = new Uint8Array(t.length);
+      for (var i = 0; i < t.length; ++i) bytes[i] = t.charCodeAt(i) & 255;
+      skyMusic.put(name, bytes);
+      return true;
+    } catch (e) {
+      console.warn('music: ' + name + ' cannot be fetched (' + e + ')');
+      return false;
+    }
+  },
+};
+
 Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  // The music files' names are written beside them by the build (web/stamp.mjs).
+  FS.mkdirTree(skyMusic.folder);
+  addRunDependency('skyMusicNames');
+  fetch('music/list.json')
+    .then(function (r) { return r.json(); })
+    .then(function (names) { skyMusic.names = names; },
+          function (e) { console.warn('music: no list of the music files (' + e + ')'); })
+    .then(function () { removeRunDependency('skyMusicNames'); });
+});
 Module.preRun.push(function () {
   // Where the packed files are (see cmake/web.cmake).
   ENV.SKY_CONTENT_DIR = '/content';

@@ -1,5 +1,10 @@
 // Music in the browser build: the clips the desktop rendered ahead of time (FluidSynth with the
-// General MIDI font), packed as Ogg Vorbis and decoded when first played.
+// General MIDI font) as Ogg Vorbis files beside the page, decoded when first played. They are not
+// in the packed data the game waits for: the page fetches them in the background (skyMusic in
+// web/storage.js), the lobby's first; a clip played before its file came is fetched there and then.
+#include <emscripten.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -19,6 +24,14 @@
 #pragma GCC diagnostic pop
 #endif
 
+// Fetches the clip's file into the music folder now (a blocking request, only when the player got
+// to it before the page's background loading did); false when it cannot be had.
+// The body is JavaScript.
+// clang-format off
+EM_JS(bool, sky_fetch_music_now, (const char* clip),
+      { return typeof skyMusic !== 'undefined' && skyMusic.fetchNow(UTF8ToString(clip)); });
+// clang-format on
+
 namespace sky::audio {
 namespace {
 
@@ -29,6 +42,11 @@ class PrerenderedRenderer : public MusicRenderer {
 
   ClipData render(const Score& score) override {
     const std::string path = dir_ + "/" + score.clip + ".ogg";
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+      std::fclose(f);
+    } else {
+      sky_fetch_music_now(score.clip.c_str());
+    }
     int channels = 0, rate = 0;
     short* pcm = nullptr;
     const int frames = stb_vorbis_decode_filename(path.c_str(), &channels, &rate, &pcm);

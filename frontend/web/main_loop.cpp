@@ -1,6 +1,7 @@
-// The browser's frame loop: the page's animation frames call the window's frame. With developer
-// mode on, the page may also look at the running world (skyProbe in web/storage.js), which the
-// browser test does.
+// The browser's frame loop: the page's animation frames call the window's frame, and the page is
+// told when another scene starts (skyPage.scene in web/index.html: the screen kept awake during a
+// stage). With developer mode on, the page may also look at the running world (skyProbe in
+// web/storage.js), which the browser test does.
 #include "frontend/main_loop.h"
 
 #include <emscripten.h>
@@ -19,15 +20,32 @@
 #include "engine/display/ui_layout.h"
 #include "frontend/frame_times.h"
 
+// Tells the page the scene now playing.
+// The body is JavaScript.
+// clang-format off
+EM_JS(void, sky_page_scene, (const char* name), {
+  if (typeof skyPage !== 'undefined' && skyPage.scene) skyPage.scene(UTF8ToString(name));
+});
+// clang-format on
+
 namespace sky::frontend {
 namespace {
 
 std::function<bool()>* gFrame = nullptr;
 World* gWorld = nullptr;
 
+void tellPageTheScene() {
+  static std::string told;
+  if (!gWorld || gWorld->activeSceneName() == told) return;
+  told = gWorld->activeSceneName();
+  sky_page_scene(told.c_str());
+}
+
 void onAnimationFrame() {
   if (!gFrame) return;
-  if (!(*gFrame)()) {
+  const bool going = (*gFrame)();
+  tellPageTheScene();
+  if (!going) {
     emscripten_cancel_main_loop();
     delete gFrame;
     gFrame = nullptr;
