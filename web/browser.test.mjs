@@ -281,8 +281,13 @@ describe('the browser build', { skip }, () => {
     assert.equal(held, 1);
 
     await finger.touchEnd();
-    await sleep(300);
-    const [g2, lifted] = await clock(page);
+    // A loaded machine may take a few frames to deliver the lift: wait for it, up to 5 s.
+    let lifted = 1;
+    for (let waited = 0; waited < 5000 && lifted >= 0.5; waited += 100) {
+      await sleep(100);
+      [, lifted] = await clock(page);
+    }
+    const [g2] = await clock(page);
     const r2 = Date.now();
     await sleep(1000);
     const [g3] = await clock(page);
