@@ -39,6 +39,10 @@ const char* usage() {
          "                       stage:N and hard:N choose stage N on the lobby's map\n"
          "  --screenshot FILE    write a PNG of the screen after --frames N frames\n"
          "  --frames N           number of frames to run\n"
+         "  --colour-check FILE  after --frames N frames, measure the enemy shots' contrast\n"
+         "                       with their surround, options off and on, for normal vision\n"
+         "                       and three simulated colour-vision deficiencies; adds CSV\n"
+         "                       lines to FILE (docs/accessibility.md)\n"
          "  --contact-sheet FILE write a PNG of every craft, enemy, boss, shot and pickup model\n"
          "  --validate           check every content file and report every error\n"
          "  --dump               print the scene's objects, components and fields at the end\n"
@@ -122,6 +126,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       const char* v = value("a file");
       if (!v) return false;
       o.screenshot = v;
+    } else if (a == "--colour-check") {
+      const char* v = value("a file");
+      if (!v) return false;
+      o.colourCheck = v;
     } else if (a == "--contact-sheet") {
       const char* v = value("a file");
       if (!v) return false;

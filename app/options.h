@@ -20,6 +20,8 @@ struct Options {
   std::string replay;
   std::string walk;  // headless walk through the scenes' buttons (app/walk.h)
   std::string screenshot;
+  /// Colour-vision check: CSV file the figures of the moment after --frames are added to.
+  std::string colourCheck;
   std::string contactSheet;
   int frames = 0;  // 0: run until the scene ends (headless) or the window closes
   bool validate = false;

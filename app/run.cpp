@@ -2,6 +2,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/colour_check.h"
 #include "app/data_folder.h"
 #include "app/export_web.h"
 #include "app/options.h"
@@ -43,6 +44,25 @@ int contactSheet(const Options& opt) {
   std::fprintf(stderr, "skyfold: built without the front end; no contact sheet\n");
   return 1;
 #endif
+}
+
+// Adds the colour-vision figures of the world's current moment to the CSV file.
+[[maybe_unused]] int colourCheckCommand(World& world, const Options& opt) {
+  const std::vector<ColourCheckRow> rows = colourCheck(world, 584, 1200);
+  if (rows.empty()) {
+    std::fprintf(stderr, "skyfold: colour check: no offscreen drawing on this machine\n");
+    return 1;
+  }
+  bool header = true;
+  if (std::ifstream in(opt.colourCheck); in)
+    header = in.peek() == std::ifstream::traits_type::eof();
+  std::ofstream out(opt.colourCheck, std::ios::app);
+  writeColourCheck(out, world.activeSceneName(), rows, header);
+  if (!out) {
+    std::fprintf(stderr, "skyfold: colour check: cannot write %s\n", opt.colourCheck.c_str());
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -91,7 +111,7 @@ int run(const Options& opt) {
     return 1;
   }
 
-  if (!opt.screenshot.empty()) {
+  if (!opt.screenshot.empty() || !opt.colourCheck.empty()) {
 #ifdef SKY_HAVE_FRONTEND
     int frames = opt.frames > 0 ? opt.frames : 1;
     Autopilot pilot(opt.seed);
@@ -99,6 +119,7 @@ int run(const Options& opt) {
       if (opt.autoplay) pilot.drive(world);
       world.tick();
     }
+    if (!opt.colourCheck.empty()) return colourCheckCommand(world, opt);
     if (!sky::frontend::renderScreenshot(world, opt.screenshot, 584, 1200)) {
       std::fprintf(stderr, "skyfold: could not write screenshot %s\n", opt.screenshot.c_str());
       return 1;

@@ -58,7 +58,8 @@ bool setupWorld(World& world, const Options& opt, std::string& error) {
 }
 
 bool playsInWindow(const Options& opt) {
-  return !opt.headless && opt.screenshot.empty() && !opt.dump && !opt.validate && !opt.help;
+  return !opt.headless && opt.screenshot.empty() && opt.colourCheck.empty() && !opt.dump &&
+         !opt.validate && !opt.help;
 }
 
 WorldConfig worldConfig(const Options& opt) {

@@ -55,13 +55,18 @@ void Frame::clear() {
 
 namespace {
 
-// The colour-blind-safe look of enemy shots: a near-white body with a hot pink glow. Player
-// shots take every hue (one per craft), so enemy shots stand apart by brightness and by the
-// dark halo rather than by hue alone (docs/accessibility.md).
-constexpr Vec4 kSafeShotColour{1.f, 0.96f, 0.98f, 1.f};
-constexpr Vec4 kSafeShotGlow{1.f, 0.25f, 0.62f, 1.f};
+// Enemy shots: every one wears this model, and the colour-blind-safe palette swaps in its
+// near-white twin with a near-black rim (content/meshes/shots.json). Player shots take every hue
+// (one per craft), so enemy shots stand apart by brightness and by the dark rim and halo rather
+// than by hue alone (docs/accessibility.md).
+constexpr const char* kEnemyShotMesh = "ENEMY_SHOT";
+constexpr const char* kSafeEnemyShotMesh = "ENEMY_SHOT_SAFE";
 // The halo behind an outlined enemy shot: a dark soft disc this many times the shot's size.
 constexpr float kShotHaloSize = 2.4f;
+// How far behind the shot's centre the halo sits, in shot sizes: behind its body and its rim as
+// the camera sees them, yet above the ground the shots skim (half a unit up), which would
+// otherwise hide it.
+constexpr float kShotHaloDepth = 0.3f;
 constexpr Vec4 kShotHaloColour{0.02f, 0.02f, 0.06f, 0.9f};
 
 Vec4 toVec4(Color c) {
@@ -344,11 +349,12 @@ void FrameBuilder::build(World& world, float aspect, Frame& out) {
         inst.uvTransform = {m->textureScale.x, m->textureScale.y, m->textureOffset.x,
                             m->textureOffset.y};
         bool transparent = m->color.a < 0.999f;
+        // Every enemy shot, plain or hidden until it moves, wears the one enemy shot model.
         const bool enemyShot = (out.settings.safeShotColours || out.settings.shotOutline) &&
-                               o->compareTag("EP_MISSLE");
+                               mesh == res_.meshId(kEnemyShotMesh);
         if (enemyShot && out.settings.safeShotColours) {
-          inst.color = kSafeShotColour;
-          inst.emission = kSafeShotGlow;
+          const int safe = res_.meshId(kSafeEnemyShotMesh);
+          if (safe >= 0) mesh = safe;
         }
         addInstance(layerKey(m->sortingLayer, m->sortingOrder),
                     m->unlit ? Pipeline::Unlit : Pipeline::Lit, transparent, mesh,
@@ -356,10 +362,11 @@ void FrameBuilder::build(World& world, float aspect, Frame& out) {
         if (enemyShot && out.settings.shotOutline) {
           // Behind the shot as the camera sees it, so the shot's own body covers its middle.
           const Vec3 p = o->position();
-          const float size = kShotHaloSize * o->lossyScale().x;
+          const float shotSize = o->lossyScale().x;
+          const float size = kShotHaloSize * shotSize;
           const Vec3 away = glm::normalize(p - out.cameraPosition + Vec3(0, 0, 1e-6f));
           Instance halo;
-          halo.model = glm::translate(Mat4(1), p + away * size * 0.5f) * camRot *
+          halo.model = glm::translate(Mat4(1), p + away * kShotHaloDepth * shotSize) * camRot *
                        glm::scale(Mat4(1), Vec3(size, size, 1));
           halo.color = kShotHaloColour;
           halo.emission = Vec4(0);
