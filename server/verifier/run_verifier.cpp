@@ -23,6 +23,9 @@ int64_t totalScoreOf(sky::World& world) {
 // What the verifier needs beyond the run's record: the moment of the clear and the total score
 // the run added to the profile.
 struct Seen {
+  // The first result shown: a stage that hands on to another scene after its clear reads as
+  // running again by the end of the recording.
+  RunOutcome outcome = RunOutcome::Running;
   double clearTime = -1;
   int64_t totalBefore = 0, totalAfter = 0;
 };
@@ -32,8 +35,9 @@ class SeenProbe : public sky::app::RunProbe {
   explicit SeenProbe(Seen& seen) : seen_(seen) {}
   void beforeScene(sky::World& w) override { seen_.totalBefore = totalScoreOf(w); }
   void afterFrame(sky::World& w) override {
-    if (seen_.clearTime < 0 && currentOutcome(w) == RunOutcome::Cleared)
-      seen_.clearTime = w.time().time;
+    if (seen_.outcome != RunOutcome::Running) return;
+    seen_.outcome = currentOutcome(w);
+    if (seen_.outcome == RunOutcome::Cleared) seen_.clearTime = w.time().time;
   }
   std::string finish(sky::World& w) override {
     seen_.totalAfter = totalScoreOf(w);
@@ -95,9 +99,10 @@ Verification verifyRun(const skyserver::SubmittedRun& run, const VerifyLimits& l
     out.reason = "the run took too long to check";
     return v;
   }
-  const char* outcome = r.outcome == RunOutcome::Cleared ? "cleared"
-                        : r.outcome == RunOutcome::Died  ? "died"
-                                                         : "unfinished";
+  const RunOutcome result = seen.outcome != RunOutcome::Running ? seen.outcome : r.outcome;
+  const char* outcome = result == RunOutcome::Cleared ? "cleared"
+                        : result == RunOutcome::Died  ? "died"
+                                                      : "unfinished";
   out.coins = static_cast<int64_t>(std::llround(r.after.coins - r.before.coins));
   out.stars = r.after.stars - r.before.stars;
   out.totalScore = seen.totalAfter - seen.totalBefore;
