@@ -1,8 +1,8 @@
 // Stage runs re-flown by skyfold-verifier before they count: genuine runs reach the stage and
 // total boards, forged ones are refused with their reason, the queue hands each run to exactly
 // one verifier, and a verifier killed mid-run leaves its run to another.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -46,16 +46,18 @@ const sky::Recording& genuineRun(const std::string& scene) {
   static std::map<std::string, sky::Recording> runs;
   auto it = runs.find(scene);
   if (it != runs.end()) return it->second;
-  const std::string path =
-      (std::filesystem::temp_directory_path() / ("skyfold-run-" + scene + ".json")).string();
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("skyfold-run-" + scene + "-" + std::to_string(getpid()) + ".json"))
+                               .string();
   sky::app::Options opt;
   opt.contentDir = contentDir();
   sky::app::RunSpec spec;
   spec.scene = scene;
   spec.seed = 7;
   spec.recordPath = path;
-  sky::app::runStage(
+  const sky::app::RunRecord flown = sky::app::runStage(
       spec, [&](sky::World& w, std::string& e) { return sky::app::setupWorld(w, opt, e); });
+  EXPECT_TRUE(flown.error.empty()) << flown.error;
   sky::Recording rec;
   std::string error;
   EXPECT_TRUE(sky::Recording::readFile(path, rec, error)) << error;
