@@ -220,6 +220,13 @@ RunRecord runStage(const RunSpec& spec, const WorldSetup& setup) {
       rec.frames.push_back(InputFrame{world->input().sample(), world->input().keyBits()});
     if (spec.onFrame) spec.onFrame(*world, r.frames);
     if (probe) probe->afterFrame(*world);
+    if (spec.wallLimitSeconds > 0 && r.frames % 90 == 0 &&
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >
+            spec.wallLimitSeconds) {
+      r.timedOut = true;
+      r.error = "the run took longer than " + std::to_string(spec.wallLimitSeconds) + " s";
+      break;
+    }
     if (replay) continue;
     // The result is latched by its panel: reading it costs nothing, so every frame looks.
     if (afterResult < 0) {

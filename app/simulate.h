@@ -53,6 +53,8 @@ struct RunSpec {
   bool autoplay = true;
   /// Stop after this many frames; 0: five seconds after the result, or at the time limit.
   int64_t frames = 0;
+  /// Stop (timed out, with an error) once the run has taken this much wall time; 0: no limit.
+  double wallLimitSeconds = 0;
   /// Data folder of the run; empty: a fresh profile of its own.
   std::string dataDir;
   /// When set, the run's input is written to this file.

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/content/content_hash.h"
+
 namespace skyserver {
 
 const char* usageText() {
@@ -20,6 +22,10 @@ events) over HTTP with JSON bodies, stored in PostgreSQL.
                         0,0 switches it off)
   --token-rate R,B      per session token (default 20,60)
   --trust-forwarded-for the client address is the last of X-Forwarded-For (behind a proxy)
+  --content DIR         the content the verifiers fly: runs of other content are told
+                        to update, and the total-score board takes verified runs only
+  --total-board ID      the total-score board built from verified runs
+                        (default skyfold_total_score)
   --allow-origin ORIGIN a browser page of this origin may call (repeatable; * for any)
   --session-days N      days a session lives (default 30)
   --quiet               no line per request
@@ -85,6 +91,18 @@ std::optional<ServerOptions> parseOptions(int argc, char** argv, std::string& er
       auto v = value();
       if (!v) return std::nullopt;
       o.migrations = *v;
+    } else if (arg == "--content") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      o.contentHash = sky::content::contentHash(*v);
+      if (o.contentHash.empty()) {
+        error = "cannot read the content folder " + *v;
+        return std::nullopt;
+      }
+    } else if (arg == "--total-board") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      o.totalBoard = *v;
     } else if (arg == "--allow-origin") {
       auto v = value();
       if (!v) return std::nullopt;

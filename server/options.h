@@ -41,6 +41,14 @@ struct ServerOptions {
   int sessionDays = 30;
   /// One line per request on the log.
   bool accessLog = true;
+  /// Fingerprint of the content the verifiers fly (--content DIR); a run of other content is
+  /// answered "update the game". "": every run is taken (and waits for a verifier of its content).
+  std::string contentHash;
+  /// The total-score board built from verified runs, which takes no score reported directly
+  /// while verification is on (--content).
+  std::string totalBoard = "skyfold_total_score";
+  /// Largest compressed recording a run may carry.
+  size_t maxRecordingBytes = 1u << 20;
 };
 
 /// Reads the options; nothing (and `error`) when they are wrong, `help` set for --help.

@@ -32,6 +32,7 @@ void addAccountRoutes(HttpServer& http, RouteContext& ctx);
 void addSavedGameRoutes(HttpServer& http, RouteContext& ctx);
 void addBoardRoutes(HttpServer& http, RouteContext& ctx);
 void addProgressRoutes(HttpServer& http, RouteContext& ctx);
+void addRunRoutes(HttpServer& http, RouteContext& ctx);
 
 /// Every route.
 inline void addRoutes(HttpServer& http, RouteContext& ctx) {
@@ -39,6 +40,7 @@ inline void addRoutes(HttpServer& http, RouteContext& ctx) {
   addSavedGameRoutes(http, ctx);
   addBoardRoutes(http, ctx);
   addProgressRoutes(http, ctx);
+  addRunRoutes(http, ctx);
 }
 
 }  // namespace skyserver

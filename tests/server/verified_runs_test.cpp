@@ -1,0 +1,326 @@
+// Stage runs re-flown by skyfold-verifier before they count: genuine runs reach the stage and
+// total boards, forged ones are refused with their reason, the queue hands each run to exactly
+// one verifier, and a verifier killed mid-run leaves its run to another.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <thread>
+
+#include "app/options.h"
+#include "app/setup.h"
+#include "app/simulate.h"
+#include "engine/content/content_hash.h"
+#include "engine/core/recording.h"
+#include "engine/platform/base64.h"
+#include "server/verifier/recording_codec.h"
+#include "tests/server/server_fixture.h"
+
+#ifdef SKY_VERIFIER_BIN
+
+extern char** environ;
+using nlohmann::json;
+
+namespace {
+
+const std::string& contentDir() {
+  static const std::string dir = std::string(SKY_SOURCE_DIR) + "/content";
+  return dir;
+}
+const std::string& contentHash() {
+  static const std::string h = sky::content::contentHash(contentDir());
+  return h;
+}
+
+// A genuine run of a stage flown by the autopilot, as its recording.
+const sky::Recording& genuineRun(const std::string& scene) {
+  static std::map<std::string, sky::Recording> runs;
+  auto it = runs.find(scene);
+  if (it != runs.end()) return it->second;
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("skyfold-run-" + scene + "-" + std::to_string(getpid()) + ".json"))
+                               .string();
+  sky::app::Options opt;
+  opt.contentDir = contentDir();
+  sky::app::RunSpec spec;
+  spec.scene = scene;
+  spec.seed = 7;
+  spec.recordPath = path;
+  const sky::app::RunRecord flown = sky::app::runStage(
+      spec, [&](sky::World& w, std::string& e) { return sky::app::setupWorld(w, opt, e); });
+  EXPECT_TRUE(flown.error.empty()) << flown.error;
+  sky::Recording rec;
+  std::string error;
+  EXPECT_TRUE(sky::Recording::readFile(path, rec, error)) << error;
+  std::filesystem::remove(path);
+  return runs[scene] = rec;
+}
+
+// What the autopilot's run paid, by re-flying it (the figures a genuine game sends).
+struct Figures {
+  std::string outcome;
+  int64_t coins = 0, stars = 0;
+};
+Figures figuresOf(const sky::Recording& rec) {
+  sky::app::Options opt;
+  opt.contentDir = contentDir();
+  sky::app::RunSpec spec;
+  spec.replay = &rec;
+  const sky::app::RunRecord r = sky::app::runStage(
+      spec, [&](sky::World& w, std::string& e) { return sky::app::setupWorld(w, opt, e); });
+  return {r.outcome == RunOutcome::Cleared ? "cleared" : "died",
+          std::llround(r.after.coins - r.before.coins), r.after.stars - r.before.stars};
+}
+
+json runBody(const sky::Recording& rec, const std::string& reportId) {
+  const Figures f = figuresOf(rec);
+  const std::string z = skyverify::compressRecording(rec.toJson());
+  return {{"report_id", reportId},
+          {"scene", rec.scene},
+          {"mode", rec.hard ? "hard" : "normal"},
+          {"content_hash", contentHash()},
+          {"recording", sky::toBase64(sky::Bytes(z.begin(), z.end()))},
+          {"outcome", f.outcome},
+          {"coins", f.coins},
+          {"stars", f.stars},
+          {"state_hash", std::to_string(rec.finalHash)}};
+}
+
+int64_t submit(const std::string& token, const json& body) {
+  sky::HttpResponse r = srv::call(srv::services().url(), "POST", "/v1/runs", body.dump(), token);
+  EXPECT_EQ(r.status, 202) << r.body;
+  return json::parse(r.body, nullptr, false).value("run_id", int64_t(0));
+}
+
+json runStatus(const std::string& token, int64_t id) {
+  sky::HttpResponse r =
+      srv::call(srv::services().url(), "GET", "/v1/runs/" + std::to_string(id), "", token);
+  return json::parse(r.body, nullptr, false);
+}
+
+// A verifier process whose output goes to a file.
+class Verifier {
+ public:
+  Verifier(const std::string& name, std::vector<std::string> extra) {
+    log_ = (std::filesystem::temp_directory_path() /
+            ("skyfold-verifier-" + name + "-" + std::to_string(getpid()) + ".log"))
+               .string();
+    std::vector<std::string> args = {SKY_VERIFIER_BIN,
+                                     "--database-url",
+                                     srv::services().databaseUrl,
+                                     "--content-dir",
+                                     contentDir(),
+                                     "--name",
+                                     name};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (posix_spawn(&pid_, SKY_VERIFIER_BIN, &actions, nullptr, argv.data(), environ) != 0)
+      pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ~Verifier() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      wait();
+    }
+    std::filesystem::remove(log_);
+  }
+  // The exit status once it ends (-1 when it was killed).
+  int wait() {
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  void killHard() {
+    kill(pid_, SIGKILL);
+    wait();
+  }
+  std::string output() const {
+    std::ifstream in(log_);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+ private:
+  pid_t pid_ = -1;
+  std::string log_;
+};
+
+void verifyAllPending() {
+  Verifier v("once", {"--once"});
+  ASSERT_EQ(v.wait(), 0) << v.output();
+}
+
+}  // namespace
+
+TEST(VerifiedRuns, GenuineRunsReachTheBoardsAndForgedOnesAreRefusedWithTheirReason) {
+  SKIP_WITHOUT_SERVICES();
+  const std::string base = srv::services().url();
+  srv::Session ann = srv::signInDevice(base, "Ann");
+  const sky::Recording& rec = genuineRun("A_STAGE_1");
+  ASSERT_FALSE(rec.frames.empty());
+  const json genuine = runBody(rec, "genuine-run-1");
+  ASSERT_EQ(genuine["outcome"], "cleared");
+
+  json coins = runBody(rec, "forged-coins");
+  coins["coins"] = coins["coins"].get<int64_t>() + 500;
+  json stars = runBody(rec, "forged-stars");
+  stars["stars"] = stars["stars"].get<int64_t>() + 1;
+  json otherStage = runBody(rec, "forged-stage");
+  otherStage["scene"] = "A_STAGE_2";
+  sky::Recording edited = rec;  // the craft steered elsewhere for a while, the end hash kept
+  for (size_t i = edited.frames.size() / 3; i < edited.frames.size() / 2; ++i) {
+    edited.frames[i].pointer.pressed = true;
+    edited.frames[i].pointer.position.x = 40;
+  }
+  json inputs = runBody(rec, "forged-inputs");
+  const std::string ez = skyverify::compressRecording(edited.toJson());
+  inputs["recording"] = sky::toBase64(sky::Bytes(ez.begin(), ez.end()));
+  sky::Recording longer = rec;  // more frames than any stage takes: refused before flying
+  longer.frames.resize(90 * 60 * 21, rec.frames.back());
+  json tooLong = runBody(rec, "forged-length");
+  const std::string lz = skyverify::compressRecording(longer.toJson());
+  tooLong["recording"] = sky::toBase64(sky::Bytes(lz.begin(), lz.end()));
+  json garbage = runBody(rec, "forged-bytes");
+  garbage["recording"] = sky::toBase64(sky::bytesOf("not a compressed recording"));
+
+  const struct {
+    json body;
+    const char* reason;  // "" for a run that must verify
+  } cases[] = {{genuine, ""},
+               {coins, "the coins do not match"},
+               {stars, "the stars do not match"},
+               {otherStage, "the recording is of another stage"},
+               {inputs, "the recorded input does not fly to the run's final state"},
+               {tooLong, "the recording is too long"},
+               {garbage, "the recording is damaged"}};
+  std::vector<int64_t> ids;
+  for (const auto& c : cases) ids.push_back(submit(ann.token, c.body));
+  EXPECT_EQ(runStatus(ann.token, ids[0])["status"], "pending");
+  verifyAllPending();
+
+  for (size_t i = 0; i < ids.size(); ++i) {
+    const json s = runStatus(ann.token, ids[i]);
+    SCOPED_TRACE(cases[i].body["report_id"].get<std::string>());
+    if (!*cases[i].reason) {
+      EXPECT_EQ(s["status"], "verified") << s.dump();
+      EXPECT_GT(s.value("clear_ms", 0), 0);
+    } else {
+      EXPECT_EQ(s["status"], "refused");
+      EXPECT_NE(s.value("reason", "").find(cases[i].reason), std::string::npos) << s.dump();
+    }
+  }
+  // The too-long recording was refused without flying a frame.
+  EXPECT_EQ(
+      srv::services().sql("SELECT coins IS NULL FROM runs WHERE id = " + std::to_string(ids[5])),
+      "t");
+
+  // The genuine run is on the stage's boards, with its recording to watch, and its total score.
+  sky::HttpResponse r = srv::call(base, "GET", "/v1/stages/A_STAGE_1/normal/time", "", ann.token);
+  json board = json::parse(r.body);
+  ASSERT_EQ(board["rows"].size(), 1u) << r.body;
+  EXPECT_EQ(board["rows"][0]["run_id"], ids[0]);
+  EXPECT_EQ(board["player"]["rank"], 1);
+  r = srv::call(base, "GET", "/v1/stages/A_STAGE_1/normal/coins", "", ann.token);
+  EXPECT_EQ(json::parse(r.body)["rows"][0]["value"], genuine["coins"]);
+  r = srv::call(base, "GET", "/v1/runs/" + std::to_string(ids[0]) + "/recording", "",
+                srv::signInDevice(base, "Watcher").token);
+  ASSERT_EQ(r.status, 200);
+  const auto z = sky::fromBase64(json::parse(r.body)["recording"].get<std::string>());
+  const auto text = skyverify::inflateRecording(std::string(z->begin(), z->end()), 64 << 20);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(*text, rec.toJson());
+  // A refused run has no recording to watch.
+  EXPECT_EQ(
+      srv::call(base, "GET", "/v1/runs/" + std::to_string(ids[1]) + "/recording", "", ann.token)
+          .status,
+      404);
+  r = srv::call(base, "GET", "/v1/boards/skyfold_total_score/scores", "", ann.token);
+  const int64_t total = json::parse(r.body)["player"]["value"];
+  EXPECT_GT(total, 0);
+  EXPECT_EQ(
+      srv::services().sql("SELECT total_score FROM runs WHERE id = " + std::to_string(ids[0])),
+      std::to_string(total));
+}
+
+TEST(VerifiedRuns, AGameOnOtherContentIsToldToUpdate) {
+  SKIP_WITHOUT_SERVICES();
+  srv::ServerProcess checking(srv::services().databaseUrl, {"--content", contentDir()});
+  ASSERT_GT(checking.port(), 0) << checking.problem();
+  srv::Session bob = srv::signInDevice(checking.url(), "Bob");
+  json body = runBody(genuineRun("A_STAGE_1"), "old-content-1");
+  body["content_hash"] = "0123456789abcdef";
+  sky::HttpResponse r = srv::call(checking.url(), "POST", "/v1/runs", body.dump(), bob.token);
+  EXPECT_EQ(r.status, 409);
+  EXPECT_EQ(json::parse(r.body)["update"], true);
+  EXPECT_NE(r.body.find("update"), std::string::npos);
+  // With verification on, the total board takes no score sent directly.
+  r = srv::call(checking.url(), "POST", "/v1/boards/skyfold_total_score/scores",
+                json{{"score", 999999}, {"report_id", "direct-score"}}.dump(), bob.token);
+  EXPECT_EQ(r.status, 403);
+  body["content_hash"] = contentHash();
+  r = srv::call(checking.url(), "POST", "/v1/runs", body.dump(), bob.token);
+  EXPECT_EQ(r.status, 202) << r.body;
+  // Sent again (an answer that was lost): the same run, not a second one.
+  r = srv::call(checking.url(), "POST", "/v1/runs", body.dump(), bob.token);
+  EXPECT_EQ(r.status, 200);
+  EXPECT_EQ(json::parse(r.body)["duplicate"], true);
+  verifyAllPending();
+}
+
+TEST(VerifiedRuns, TwoVerifiersOnOneQueueVerifyEachRunOnce) {
+  SKIP_WITHOUT_SERVICES();
+  srv::Session cat = srv::signInDevice(srv::services().url(), "Cat");
+  const sky::Recording& rec = genuineRun("A_STAGE_1");
+  std::vector<int64_t> ids;
+  for (int i = 0; i < 8; ++i)
+    ids.push_back(submit(cat.token, runBody(rec, "race-run-" + std::to_string(i))));
+  {
+    Verifier a("racer-a", {"--once"}), b("racer-b", {"--once"});
+    EXPECT_EQ(a.wait(), 0) << a.output();
+    EXPECT_EQ(b.wait(), 0) << b.output();
+  }
+  const std::string list = std::to_string(ids.front()) + " AND " + std::to_string(ids.back());
+  EXPECT_EQ(srv::services().sql("SELECT count(*) FROM runs WHERE id BETWEEN " + list +
+                                " AND status = 'verified' AND verifications = 1"),
+            "8");
+  // The board keeps one row per player, however many of their runs verified.
+  EXPECT_EQ(srv::services().sql("SELECT count(*) FROM stage_bests s JOIN accounts a ON a.id = "
+                                "s.account_id WHERE a.name = 'Cat'"),
+            "2");
+}
+
+TEST(VerifiedRuns, AVerifierKilledMidRunLeavesTheRunToAnother) {
+  SKIP_WITHOUT_SERVICES();
+  srv::Session dan = srv::signInDevice(srv::services().url(), "Dan");
+  const int64_t id = submit(dan.token, runBody(genuineRun("A_STAGE_1"), "killed-run-1"));
+  Verifier slow("slow", {"--frames-per-second", "900"});
+  ASSERT_TRUE(srv::until(
+      [&] { return slow.output().find("taken run " + std::to_string(id)) != std::string::npos; },
+      [] { std::this_thread::sleep_for(std::chrono::milliseconds(10)); }));
+  slow.killHard();
+  EXPECT_EQ(runStatus(dan.token, id)["status"], "pending");
+  verifyAllPending();
+  EXPECT_EQ(runStatus(dan.token, id)["status"], "verified");
+  EXPECT_EQ(srv::services().sql("SELECT verified_by || ' ' || verifications FROM runs WHERE id = " +
+                                std::to_string(id)),
+            "once 1");
+}
+
+#endif
