@@ -25,6 +25,12 @@ constexpr float kPx = 0.5f;        // picture pixels per reference pixel
 
 const char* const kThemes[] = {"meadow",  "coast", "canyon", "city", "snow",
                                "volcano", "night", "clouds", "space"};
+// The look each theme is drawn with: the busiest ground of the theme near the play field
+// (floes in dark water, lava flows beside the shots).
+const std::map<std::string, std::string> kLookOf = {
+    {"meadow", "farm"},   {"coast", "bay"},     {"canyon", "gorge"},
+    {"city", "downtown"}, {"snow", "floes"},    {"volcano", "flows"},
+    {"night", "avenue"},  {"clouds", "layers"}, {"space", "deep"}};
 const char* const kShots[] = {"EP_SHOT_A", "EP_SHOT_B", "EP_SHOT_C"};
 const char* const kLoot[] = {"COIN_G",       "ITEM_POW",       "ITEM_LIFE",
                              "ITEM_MISSILE", "ITEM_MISSILE_1", "ITEM_MISSILE_2"};
@@ -83,7 +89,11 @@ struct ThemeScene {
   explicit ThemeScene(const std::string& theme) {
     w.platform().log().setEcho(false);
     sky::content::install(w, content());
-    w.spawn(*w.findTemplate("BG_" + theme), nullptr);
+    sky::GameObject* bg = w.spawn(*w.findTemplate("BG_" + theme), nullptr);
+    for (int t = 0; t < 4; ++t)
+      if (sky::GameObject* relief = bg->findChild("GROUND/TILE_" + std::to_string(t) + "/RELIEF"))
+        for (sky::GameObject* look : relief->children())
+          look->setActive(look->name() == kLookOf.at(theme));
     sky::GameObject* cam = w.create("Main Camera");
     cam->setTag("MainCamera");
     auto* c = cam->add<sky::Camera>();
@@ -165,6 +175,7 @@ struct ThemeLooks {
   std::map<std::string, Look> looks;
   std::map<std::string, float> discs;  // shots: pixels their body covers on the picture
   Picture picture;
+  Picture ground;  // the same without the objects
 };
 
 const std::map<std::string, ThemeLooks>& themeLooks() {
@@ -186,6 +197,7 @@ const std::map<std::string, ThemeLooks>& themeLooks() {
       }
       s.show(false);
       const Picture without = s.draw();
+      t.ground = without;
       for (auto& [name, o] : s.objects)
         t.looks[name] = s.look(name, t.picture, without, name == "ESCORT_CRAFT" ? 90.f : 34.f);
     }
@@ -252,6 +264,20 @@ TEST_F(ShotLook, TheEscortTransportStandsOutOnItsGrounds) {
     ASSERT_GT(l.changed, 0) << theme;
     EXPECT_GE(static_cast<float>(l.strong) / static_cast<float>(l.changed), 0.5f)
         << theme << ": " << l.strong << " clear pixels of " << l.changed;
+  }
+}
+
+// A ground is more than one flat colour: its relief, water and patches spread its brightness
+// (the middle fifth to four fifths of the pixels, by luminance, span a clear range).
+TEST_F(ShotLook, EveryThemesGroundVariesInBrightness) {
+  for (const char* theme : kThemes) {
+    const Picture& px = themeLooks().at(theme).ground;
+    std::vector<float> lum;
+    for (size_t i = 0; i + 3 < px.size(); i += 4)
+      lum.push_back(0.2126f * px[i] + 0.7152f * px[i + 1] + 0.0722f * px[i + 2]);
+    std::sort(lum.begin(), lum.end());
+    const float spread = lum[lum.size() * 4 / 5] - lum[lum.size() / 5];
+    EXPECT_GE(spread, 6.f) << theme << ": the ground is nearly one flat colour";
   }
 }
 
