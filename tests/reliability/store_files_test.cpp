@@ -7,6 +7,7 @@
 #include <future>
 
 #include "engine/platform/cloud_folder.h"
+#include "engine/platform/local_game_services.h"
 #include "engine/platform/local_store.h"
 #include "engine/platform/platform.h"
 #include "tests/support/temp_folder.h"
@@ -125,4 +126,73 @@ TEST(CloudFolderName, ABadNameIsRefusedAtOnce) {
     EXPECT_NE(error.find("name"), std::string::npos) << error;
   }
   EXPECT_EQ(f.folder.read("cloud/profile.sgame"), "torn");
+}
+
+// A copy refused by the data folder's lock writes nothing in the cloud folder either (the cloud
+// folder is not under that lock, so it follows the data folder's refusal), and says why.
+TEST(RefusedCopy, WritesNothingInTheCloudFolder) {
+  StoreFixture f;
+  f.folder.write("cloud/slot_a.sgame", "the other copy's");
+  f.folder.write("cloud/slot_a.sgame.tmp-Ab12Cd", "an old temporary");
+  fs::last_write_time(f.folder.file("cloud/slot_a.sgame.tmp-Ab12Cd"),
+                      fs::file_time_type::clock::now() - std::chrono::hours(5));
+  f.storage.refuseChanges("the profile is in use by another running copy of the game");
+  sky::LocalServicesOptions o;
+  o.cloudFolder = f.folder.file("cloud");
+  sky::LocalGameServices services(f.storage, f.log, o, nullptr);
+  services.authenticate(nullptr);
+  int answers = 0;
+  services.writeSlot("a", "mine", [&](bool ok) { answers += ok ? 10 : 1; });
+  services.deleteSlot("a", [&](bool ok) { answers += ok ? 10 : 1; });
+  services.pump();
+  EXPECT_EQ(answers, 2);
+  EXPECT_TRUE(f.log.contains("another running copy")) << f.log.lines().back();
+  EXPECT_EQ(f.folder.read("cloud/slot_a.sgame"), "the other copy's");
+  EXPECT_EQ(f.folder.read("cloud/slot_a.sgame.tmp-Ab12Cd"), "an old temporary");
+  std::vector<std::string> inCloud;
+  for (const auto& e : fs::directory_iterator(f.folder.file("cloud")))
+    inCloud.push_back(e.path().filename().string());
+  EXPECT_EQ(inCloud.size(), 2u);
+}
+
+// At start the cloud folder loses the temporaries interrupted saves left there, and only those:
+// the folder may be shared through a sync tool, so a recent one (another machine's save under
+// way) and every other file stay.
+TEST(CloudFolderTemporaries, OnlyOurOldOnesGoAtStart) {
+  StoreFixture f;
+  struct Case {
+    std::string file;
+    bool old;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"profile.sgame.tmp-Ab12Cd", true, true},
+      {"profile.sgame.prev.tmp-zzzzzz", true, true},
+      {"slot_x.sgame.tmp-000000", true, true},
+      {"profile.sgame.tmp-Ab12Cd9", true, false},  // not mkostemp's six characters
+      {"profile.sgame.tmp-Ab12", true, false},
+      {"profile.sgame.tmp", true, false},
+      {"notes.txt.tmp-Ab12Cd", true, false},  // not a saved game of ours
+      {"pro file.sgame.tmp-Ab12Cd", true, false},
+      {"profile.sgame", true, false},
+      {"profile.sgame.sync-conflict-20240101-000000-ABC.tmp-Ab12Cd", true, false},
+      {"profile.sgame.tmp-Xy34Zw", false, false},  // another machine's save under way
+  };
+  for (const Case& c : cases) {
+    f.folder.write("cloud/" + c.file, "x");
+    if (c.old)
+      fs::last_write_time(f.folder.file("cloud/" + c.file),
+                          fs::file_time_type::clock::now() - std::chrono::hours(2));
+  }
+  fs::create_directories(f.folder.file("cloud/old.sgame.tmp-dirdir"));
+  fs::last_write_time(f.folder.file("cloud/old.sgame.tmp-dirdir"),
+                      fs::file_time_type::clock::now() - std::chrono::hours(2));
+
+  sky::LocalServicesOptions o;
+  o.cloudFolder = f.folder.file("cloud");
+  sky::LocalGameServices services(f.storage, f.log, o, nullptr);
+  for (const Case& c : cases)
+    EXPECT_EQ(fs::exists(f.folder.file("cloud/" + c.file)), !c.removed) << c.file;
+  EXPECT_TRUE(fs::is_directory(f.folder.file("cloud/old.sgame.tmp-dirdir")));
+  EXPECT_TRUE(f.log.contains("removed 3 temporary files")) << f.log.lines().back();
 }
