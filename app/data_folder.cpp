@@ -31,6 +31,7 @@ void DataFolder::open(const std::string& folder, std::ostream& warn) {
     case FolderLock::State::HeldElsewhere:
       refusal_ = "the profile in " + folder + " is in use by another running copy of the game" +
                  (lock_.holder() > 0 ? " (process " + std::to_string(lock_.holder()) + ")" : "");
+      inUseElsewhere_ = true;
       return report(refusal_);
     case FolderLock::State::Unavailable:
       // Without the lock another copy could save at the same time: this one writes nothing.
@@ -46,7 +47,7 @@ void DataFolder::open(const std::string& folder, std::ostream& warn) {
 }
 
 void DataFolder::attach(World& world) const {
-  if (!refusal_.empty()) world.platform().storage().refuseChanges(refusal_);
+  if (!refusal_.empty()) world.platform().storage().refuseChanges(refusal_, inUseElsewhere_);
 }
 
 std::string profileText(World& world) {

@@ -145,6 +145,7 @@ void LocalStore::load() {
 bool LocalStore::save() {
   if (!heldBack_.empty()) {
     log_.write("services: not written: " + heldBack_);
+    storage_.noteUnsaved(file_, heldBack_);
     return false;
   }
   Json j = Json::object();
