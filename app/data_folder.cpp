@@ -8,6 +8,8 @@
 
 #include "engine/core/world.h"
 #include "engine/platform/local_store.h"
+#include "engine/platform/online_game_services.h"
+#include "engine/platform/online_outbox.h"
 #include "game/core/data_manager.h"
 
 namespace sky::app {
@@ -27,6 +29,8 @@ void DataFolder::open(const std::string& folder, std::ostream& warn) {
       storage.removeStaleTemporaries(kSaveFileName);
       storage.removeStaleTemporaries(Settings::kFile);
       storage.removeStaleTemporaries(kServicesStoreFile);
+      for (const char* online : {kOutboxFile, kDeviceSecretFile, kOnlineAccountFile})
+        storage.removeStaleTemporaries(online);
       break;
     case FolderLock::State::HeldElsewhere:
       refusal_ = "the profile in " + folder + " is in use by another running copy of the game" +
