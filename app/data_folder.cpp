@@ -8,6 +8,8 @@
 
 #include "engine/core/world.h"
 #include "engine/platform/local_store.h"
+#include "engine/platform/online_game_services.h"
+#include "engine/platform/online_outbox.h"
 #include "game/core/data_manager.h"
 
 namespace sky::app {
@@ -27,10 +29,13 @@ void DataFolder::open(const std::string& folder, std::ostream& warn) {
       storage.removeStaleTemporaries(kSaveFileName);
       storage.removeStaleTemporaries(Settings::kFile);
       storage.removeStaleTemporaries(kServicesStoreFile);
+      for (const char* online : {kOutboxFile, kDeviceSecretFile, kOnlineAccountFile})
+        storage.removeStaleTemporaries(online);
       break;
     case FolderLock::State::HeldElsewhere:
       refusal_ = "the profile in " + folder + " is in use by another running copy of the game" +
                  (lock_.holder() > 0 ? " (process " + std::to_string(lock_.holder()) + ")" : "");
+      inUseElsewhere_ = true;
       return report(refusal_);
     case FolderLock::State::Unavailable:
       // Without the lock another copy could save at the same time: this one writes nothing.
@@ -46,7 +51,7 @@ void DataFolder::open(const std::string& folder, std::ostream& warn) {
 }
 
 void DataFolder::attach(World& world) const {
-  if (!refusal_.empty()) world.platform().storage().refuseChanges(refusal_);
+  if (!refusal_.empty()) world.platform().storage().refuseChanges(refusal_, inUseElsewhere_);
 }
 
 std::string profileText(World& world) {

@@ -29,6 +29,7 @@ class DataFolder {
  private:
   FolderLock lock_;
   std::string refusal_;
+  bool inUseElsewhere_ = false;
   std::string problem_;
 };
 

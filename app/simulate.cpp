@@ -1,7 +1,9 @@
 #include "app/simulate.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -160,6 +162,47 @@ std::string describe(const RunRecord& r) {
   return buf;
 }
 
+// Why a recording cannot be written to `path` ("" when it can be tried): something other than a
+// regular file stands at the name.
+static std::string recordingPathProblem(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return "not a regular file";
+  return "";
+}
+
+// Writes a recording to `path`, which must be a regular file or none: a FIFO without a reader, a
+// device or a folder is refused at once instead of holding the run.
+static bool writeRecordingFile(const std::string& path, const std::string& text, std::string& why) {
+  if (!recordingPathProblem(path).empty()) {
+    why = recordingPathProblem(path);
+    return false;
+  }
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    why = "not a regular file";
+    return false;
+  }
+  bool ok = ::ftruncate(fd, 0) == 0;
+  for (size_t done = 0; ok && done < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<size_t>(n);
+  }
+  if (!ok) why = std::strerror(errno);
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    why = std::strerror(errno);
+  }
+  return ok;
+}
+
 RunRecord runStage(const RunSpec& spec, const WorldSetup& setup) {
   static const Recording kNoInput;
   const Recording* replay = spec.replay;
@@ -179,6 +222,8 @@ RunRecord runStage(const RunSpec& spec, const WorldSetup& setup) {
   world->input().setDeveloperMode(spec.developer || (replay && usesDeveloperKeys(*replay)));
   if (spec.folder && !ownProfile) spec.folder->attach(*world);
   if (ownProfile) world->platform().storage().write(kSaveFileName, replay->profile);
+  if (replay && !recordedProfileReadable(*replay))
+    r.error = "the recording's starting profile cannot be read; it replayed from a new profile";
   if (!setup(*world, r.error)) {
     r.failed = true;
     return r;
@@ -255,9 +300,10 @@ RunRecord runStage(const RunSpec& spec, const WorldSetup& setup) {
   r.stateHash = world->stateHash();
   if (recording) {
     rec.finalHash = r.stateHash;
-    std::ofstream f(spec.recordPath);
-    f << rec.toJson();
-    if (!f) r.error = "cannot write recording " + spec.recordPath;
+    std::string why;
+    if (!writeRecordingFile(spec.recordPath, rec.toJson(), why))
+      r.error += std::string(r.error.empty() ? "" : "; ") + "cannot write recording " +
+                 spec.recordPath + ": " + why;
   }
   if (const std::string notSaved = saveFailure(*world); !notSaved.empty())
     r.error +=
@@ -396,6 +442,11 @@ int simulate(const Options& opt, const WorldSetup& setup, std::ostream& out) {
       return 1;
     }
   }
+  if (!opt.record.empty())
+    if (std::string why = recordingPathProblem(opt.record); !why.empty()) {
+      out << "skyfold: cannot write recording " << opt.record << ": " << why << "\n";
+      return 1;
+    }
   const bool ownProfile = !opt.replay.empty() && !replay.profile.empty();
   DataFolder folder;
   if (!opt.dataDir.empty() && !ownProfile) folder.open(opt.dataDir, out);

@@ -11,6 +11,9 @@
 
 #include <stb/stb_image_write.h>
 
+#include "engine/content/limits.h"
+#include "engine/platform/bounded_input.h"
+
 namespace sky::gfx {
 
 namespace fs = std::filesystem;
@@ -128,14 +131,17 @@ bool loadArt(const std::string& contentDir, std::string_view name, Image& out, s
     return false;
   }
   const fs::path path = fs::path(contentDir) / "art" / (std::string(name) + ".svg");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "no art file " + path.string();
+  // Read like every other content file: a regular file of bounded size, never a FIFO.
+  std::string why;
+  ReadFailure failure = ReadFailure::None;
+  const std::optional<std::string> svg =
+      readRegularFile(path.string(), content::kMaxFileBytes, &why, &failure);
+  if (!svg) {
+    error = failure == ReadFailure::Missing ? "no art file " + path.string()
+                                            : path.string() + ": " + why;
     return false;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (!rasteriseSvg(ss.str(), kArtScale, out, error)) {
+  if (!rasteriseSvg(*svg, kArtScale, out, error)) {
     error = path.string() + ": " + error;
     return false;
   }

@@ -66,7 +66,7 @@ else
   trap 'rm -rf "$work"' EXIT
   mkdir -p "$fuzz/crashes"
   corpus="$here/tests/reliability/corpus"
-  for target in profile:saves content:content recording:recordings; do
+  for target in profile:saves content:content recording:recordings stores:stores; do
     name="${target%%:*}"
     seeds="$work/$name"
     mkdir -p "$seeds"

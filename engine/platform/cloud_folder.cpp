@@ -69,7 +69,12 @@ uint32_t CloudFolder::checksum(const Bytes& bytes) {
   return c ^ 0xFFFFFFFFu;
 }
 
-CloudFolder::CloudFolder(std::string folder, Log* log) : folder_(std::move(folder)), log_(log) {}
+CloudFolder::CloudFolder(std::string folder, Log* log, const Storage* guard)
+    : folder_(std::move(folder)), log_(log), guard_(guard) {}
+
+std::string CloudFolder::refusal() const {
+  return guard_ ? guard_->changesRefused() : std::string();
+}
 
 bool CloudFolder::validName(std::string_view name) {
   if (name.empty() || name.size() > 64) return false;
@@ -193,6 +198,7 @@ bool CloudFolder::write(std::string_view name, const Bytes& bytes, int64_t nowMs
     if (error) *error = why;
     return false;
   };
+  if (std::string refused = refusal(); !refused.empty()) return fail(refused);
   if (!validName(name)) return fail("invalid saved-game name");
   if (std::string bad = badFolderName(folder_); !bad.empty()) return fail(bad);
   if (bytes.size() > kMaxSavedGameBytes) return fail("larger than a saved game may be");
@@ -223,12 +229,42 @@ bool CloudFolder::write(std::string_view name, const Bytes& bytes, int64_t nowMs
 }
 
 bool CloudFolder::remove(std::string_view name) const {
-  if (!validName(name) || !badFolderName(folder_).empty()) return false;
+  if (!refusal().empty() || !validName(name) || !badFolderName(folder_).empty()) return false;
   std::error_code ec;
   for (std::string_view ext : {kCurrent, kPrevious})
     fs::remove(path(std::string(name) + std::string(ext)), ec);
   return !fs::exists(path(std::string(name) + std::string(kCurrent)), ec) &&
          !fs::exists(path(std::string(name) + std::string(kPrevious)), ec);
+}
+
+int CloudFolder::removeStaleTemporaries(int64_t minAgeSeconds) const {
+  if (!refusal().empty() || !badFolderName(folder_).empty()) return 0;
+  // The temporary names of Storage::write: the target, ".tmp-" and six characters of mkostemp.
+  constexpr std::string_view kTemp = ".tmp-";
+  constexpr size_t kTempSuffix = 6;
+  auto isOurTemporary = [&](std::string_view file) {
+    if (file.size() <= kTemp.size() + kTempSuffix) return false;
+    const std::string_view target = file.substr(0, file.size() - kTempSuffix - kTemp.size());
+    if (file.substr(target.size(), kTemp.size()) != kTemp) return false;
+    for (std::string_view ext : {kPrevious, kCurrent})
+      if (target.ends_with(ext)) return validName(target.substr(0, target.size() - ext.size()));
+    return false;
+  };
+  const auto now = fs::file_time_type::clock::now();
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string file = it->path().filename().string();
+    std::error_code fileEc;
+    if (!isOurTemporary(file) || !it->is_regular_file(fileEc)) continue;
+    const auto written = fs::last_write_time(it->path(), fileEc);
+    if (fileEc || now - written < std::chrono::seconds(minAgeSeconds)) continue;
+    if (fs::remove(it->path(), fileEc)) ++removed;
+  }
+  if (removed > 0)
+    note("cloud: removed " + std::to_string(removed) + " temporary file" +
+         (removed == 1 ? "" : "s") + " that interrupted saves left in " + folder_);
+  return removed;
 }
 
 }  // namespace sky

@@ -15,6 +15,7 @@
 namespace sky {
 
 class Log;
+class Storage;
 
 /// Largest saved game the folder holds (a profile is a few kilobytes).
 inline constexpr size_t kMaxSavedGameBytes = 1 << 20;
@@ -23,8 +24,10 @@ inline constexpr size_t kMaxSavedGameBytes = 1 << 20;
 /// (the copy it replaced), each a header line and the bytes.
 class CloudFolder {
  public:
-  /// Uses `folder`, which is created at the first write. `log` may be null.
-  CloudFolder(std::string folder, Log* log);
+  /// Uses `folder`, which is created at the first write. `log` may be null. While the data
+  /// folder `guard` (may be null) refuses changes (another copy holds it), so does this folder:
+  /// a copy that may not save writes nothing anywhere.
+  CloudFolder(std::string folder, Log* log, const Storage* guard = nullptr);
   const std::string& folder() const { return folder_; }
 
   /// The bytes of the newest good copy of `name`: the current file when it is good, else the
@@ -40,6 +43,13 @@ class CloudFolder {
              std::string* error = nullptr) const;
   /// Removes the current and the previous copy; true when none is left.
   bool remove(std::string_view name) const;
+  /// Removes the temporary files that interrupted writes left ("NAME.sgame.tmp-XXXXXX",
+  /// "NAME.sgame.prev.tmp-XXXXXX") once they are older than `minAgeSeconds`; returns how many.
+  /// The folder may be shared through a sync tool with a copy on another machine, so nothing
+  /// else is touched and a recent temporary may be that copy's write under way.
+  int removeStaleTemporaries(int64_t minAgeSeconds = kStaleTemporarySeconds) const;
+  /// Age from which a temporary of the folder counts as left behind.
+  static constexpr int64_t kStaleTemporarySeconds = 3600;
 
   /// A saved-game name: 1 to 64 letters, digits, '_' or '-'.
   static bool validName(std::string_view name);
@@ -61,8 +71,12 @@ class CloudFolder {
   std::optional<std::string> readFile(const std::string& file, std::string* why) const;
   void note(const std::string& line) const;
 
+  /// Why changes are refused ("" while they are allowed).
+  std::string refusal() const;
+
   std::string folder_;
   Log* log_ = nullptr;
+  const Storage* guard_ = nullptr;
 };
 
 }  // namespace sky

@@ -41,8 +41,11 @@ LocalGameServices::LocalGameServices(Storage& dataFolder, Log& log, LocalService
     : log_(log),
       options_(std::move(options)),
       screens_(screens),
-      cloud_(options_.cloudFolder, &log),
-      store_(dataFolder, log) {}
+      cloud_(options_.cloudFolder, &log, &dataFolder),
+      store_(dataFolder, log) {
+  // Only a copy that may save clears them (CloudFolder refuses otherwise).
+  if (!options_.cloudFolder.empty()) cloud_.removeStaleTemporaries();
+}
 
 void LocalGameServices::defineAchievement(std::string id, int32_t totalSteps) {
   achievementSteps_[std::move(id)] = std::max(totalSteps, 1);

@@ -4,6 +4,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/json_fields.h"
 #include "engine/platform/platform.h"
 
 namespace sky {
@@ -20,35 +21,8 @@ int64_t dayOf(int64_t ms) {
   return (ms % kMsPerDay < 0) ? day - 1 : day;
 }
 
-// A member of a JSON object, or null when it is missing or `v` is not an object (the const
-// operator[] must never see a missing key).
-const Json& member(const Json& v, const char* key) {
-  static const Json kNull;
-  if (!v.is_object()) return kNull;
-  auto it = v.find(key);
-  return it == v.end() ? kNull : *it;
-}
-
-// A whole number of the JSON value, when it is one that fits.
-template <class T>
-std::optional<T> whole(const Json& v) {
-  if (v.is_number_unsigned()) {
-    auto u = v.get<uint64_t>();
-    if (u > static_cast<uint64_t>(std::numeric_limits<T>::max())) return std::nullopt;
-    return static_cast<T>(u);
-  }
-  if (v.is_number_integer()) {
-    auto i = v.get<int64_t>();
-    if constexpr (std::is_unsigned_v<T>) {
-      if (i < 0) return std::nullopt;
-    } else if (i < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
-               i > static_cast<int64_t>(std::numeric_limits<T>::max())) {
-      return std::nullopt;
-    }
-    return static_cast<T>(i);
-  }
-  return std::nullopt;
-}
+using json_fields::member;
+using json_fields::whole;
 
 }  // namespace
 
@@ -145,6 +119,7 @@ void LocalStore::load() {
 bool LocalStore::save() {
   if (!heldBack_.empty()) {
     log_.write("services: not written: " + heldBack_);
+    storage_.noteUnsaved(file_, heldBack_);
     return false;
   }
   Json j = Json::object();

@@ -5,6 +5,7 @@
 
 #include "engine/platform/base64.h"
 #include "engine/platform/cloud_folder.h"
+#include "engine/platform/json_fields.h"
 #include "engine/platform/local_game_services.h"
 #include "engine/platform/platform.h"
 
@@ -113,7 +114,16 @@ std::string OnlineGameServices::failureOf(const HttpResponse& r, const Json& bod
 
 std::string OnlineGameServices::deviceSecret() {
   if (!secret_.empty()) return secret_;
-  if (auto text = storage_.read(kDeviceSecretFile)) {
+  ReadFailure failure = ReadFailure::None;
+  std::string why;
+  auto text = storage_.read(kDeviceSecretFile, &why, kMaxStoredFileBytes, &failure);
+  if (!text && failure == ReadFailure::Unreadable) {
+    // The player's account may hang on it: never replace it with a new one for a read error.
+    log_.write(std::string("services: the device secret cannot be read now (") + why +
+               "); signing in waits for it");
+    return "";
+  }
+  if (text) {
     std::string s = *text;
     while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
     if (s.size() >= 32 && s.size() <= 128 &&
@@ -205,8 +215,8 @@ void OnlineGameServices::signIn(std::optional<std::string> linkCode,
           [this, done = std::move(done)](const HttpResponse& r, const Json& a) {
             if (r.status == 200 && a.is_object() && a["token"].is_string()) {
               token_ = a["token"].get<std::string>();
-              playerId_ = a.value("player_id", "");
-              name_ = a.value("name", "");
+              playerId_ = json_fields::text(a, "player_id");
+              name_ = json_fields::text(a, "name");
               // What the next start needs to play on offline; no secret in it.
               storage_.write(
                   kOnlineAccountFile,
@@ -239,10 +249,10 @@ void OnlineGameServices::authenticatePlayer(std::function<void(bool, LocalPlayer
       // reports wait in the outbox.
       auto text = storage_.read(kOnlineAccountFile);
       Json known = text ? Json::parse(*text, nullptr, false) : Json();
-      if (known.is_object() && known.value("server", "") == url_ &&
-          !known.value("player_id", "").empty()) {
-        playerId_ = known.value("player_id", "");
-        name_ = known.value("name", "");
+      if (json_fields::text(known, "server") == url_ &&
+          !json_fields::text(known, "player_id").empty()) {
+        playerId_ = json_fields::text(known, "player_id");
+        name_ = json_fields::text(known, "name");
         ok = true;
         log_.write("services: " + why + "; signed in offline as before");
       }

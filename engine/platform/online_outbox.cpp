@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "engine/platform/json_fields.h"
 #include "engine/platform/platform.h"
 
 namespace sky {
@@ -22,27 +23,35 @@ std::string Outbox::newId() {
 }
 
 void Outbox::load() {
+  namespace jf = json_fields;
   if (!storage_.exists(file_)) return;
   std::string error;
-  auto text = storage_.read(file_, &error);
+  ReadFailure failure = ReadFailure::None;
+  auto text = storage_.read(file_, &error, kMaxStoredFileBytes, &failure);
+  if (!text && failure == ReadFailure::Unreadable) {
+    // Its reports may still be due: start empty, but never save over it.
+    heldBack_ = "the outbox " + file_ + " could not be read (" + error + ")";
+    log_.write("services: " + heldBack_ + "; it is left as it is and not saved over");
+    return;
+  }
   nlohmann::json j;
   if (text) j = nlohmann::json::parse(*text, nullptr, false);
-  if (!text || j.is_discarded() || !j.is_object() || !j["entries"].is_array()) {
+  if (!text || j.is_discarded() || !jf::member(j, "entries").is_array()) {
     const std::string kept = storage_.keepAside(file_);
     log_.write("services: the outbox " + file_ + " cannot be read" +
-               (error.empty() ? "" : " (" + error + ")") + "; kept as " + kept +
+               (error.empty() ? "" : " (" + error + ")") + "; " +
+               (kept.empty() ? "it could not be kept aside" : "kept as " + kept) +
                ", starting an empty one");
     return;
   }
-  for (const auto& e : j["entries"]) {
-    if (!e.is_object()) continue;
+  for (const auto& e : jf::member(j, "entries")) {
     OutboxEntry o;
-    o.id = e.value("id", "");
-    o.kind = e.value("kind", "");
-    o.target = e.value("target", "");
-    o.value = e.value("value", int64_t(0));
-    o.totalSteps = e.value("total_steps", 1);
-    o.madeMs = e.value("made", int64_t(0));
+    o.id = jf::text(e, "id");
+    o.kind = jf::text(e, "kind");
+    o.target = jf::text(e, "target");
+    o.value = jf::number<int64_t>(e, "value", 0);
+    o.totalSteps = jf::number<int32_t>(e, "total_steps", 1);
+    o.madeMs = jf::number<int64_t>(e, "made", 0);
     if (!o.id.empty() && !o.kind.empty() && !o.target.empty()) entries_.push_back(std::move(o));
   }
 }
@@ -56,6 +65,11 @@ void Outbox::save() {
                     {"value", o.value},
                     {"total_steps", o.totalSteps},
                     {"made", o.madeMs}});
+  if (!heldBack_.empty()) {
+    storage_.noteUnsaved(file_, heldBack_);
+    log_.write("services: the outbox is not saved: " + heldBack_ + "; its reports wait in memory");
+    return;
+  }
   std::string error;
   if (!storage_.write(file_, nlohmann::json{{"entries", list}}.dump(), &error))
     log_.write("services: the outbox cannot be saved (" + error + "); its reports wait in memory");

@@ -31,10 +31,14 @@ struct OutboxEntry {
   int64_t madeMs = 0;
 };
 
+/// Name of the outbox in the data folder.
+inline constexpr const char* kOutboxFile = "outbox.json";
+
 class Outbox {
  public:
-  /// The outbox in `file` of `storage`, read at once; an unreadable file is kept aside.
-  Outbox(Storage& storage, Log& log, std::string file = "outbox.json");
+  /// The outbox in `file` of `storage`, read at once; a file that is not an outbox is kept aside,
+  /// one that cannot be read right now is left as it is and never saved over.
+  Outbox(Storage& storage, Log& log, std::string file = kOutboxFile);
 
   /// Adds an entry (with a fresh id when it has none) and saves; the entry as stored.
   OutboxEntry add(OutboxEntry entry);
@@ -54,6 +58,8 @@ class Outbox {
   Log& log_;
   std::string file_;
   std::vector<OutboxEntry> entries_;
+  // Why the file must not be replaced ("" when it may): it is there but could not be read.
+  std::string heldBack_;
 };
 
 }  // namespace sky

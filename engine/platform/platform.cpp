@@ -119,9 +119,19 @@ constexpr std::string_view kTempMark = ".tmp-";
 constexpr size_t kTempSuffixLength = 6;  // the XXXXXX of mkostemp
 }  // namespace
 
+void Storage::noteUnsaved(std::string_view name, std::string why) const {
+  unsaved_.insert_or_assign(std::string(name), std::move(why));
+}
+
+std::string Storage::unsaved() const {
+  return unsaved_.empty() ? std::string()
+                          : unsaved_.begin()->first + ": " + unsaved_.begin()->second;
+}
+
 bool Storage::write(std::string_view name, std::string_view text, std::string* error) const {
   auto fail = [&](const std::string& why) {
     if (error) *error = why;
+    noteUnsaved(name, why);
     return false;
   };
   if (!refused_.empty()) return fail(refused_);
@@ -172,6 +182,7 @@ bool Storage::write(std::string_view name, std::string_view text, std::string* e
     ::close(dfd);
   }
   portable::filesChanged();
+  if (auto it = unsaved_.find(name); it != unsaved_.end()) unsaved_.erase(it);
   return true;
 }
 
@@ -335,6 +346,7 @@ bool Settings::save() {
   if (!storage_) return false;
   if (!heldBack_.empty()) {
     if (log_) log_->write("settings: not saved: " + heldBack_);
+    storage_->noteUnsaved(kSettingsFile, heldBack_);
     return false;
   }
   nlohmann::json j = nlohmann::json::object();

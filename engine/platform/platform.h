@@ -66,10 +66,23 @@ class Storage {
   bool rename(std::string_view from, std::string_view to) const;
   bool remove(std::string_view name) const;
   /// From now on every change (write, rename, remove) fails with `reason`; reads still work.
-  /// Used when another running copy of the game holds the folder.
-  void refuseChanges(std::string reason) { refused_ = std::move(reason); }
+  /// Used when another running copy of the game holds the folder (`inUseElsewhere`) or the
+  /// folder cannot be locked.
+  void refuseChanges(std::string reason, bool inUseElsewhere = false) {
+    refused_ = std::move(reason);
+    inUseElsewhere_ = inUseElsewhere;
+  }
   /// The reason changes are refused ("" while they are allowed).
   const std::string& changesRefused() const { return refused_; }
+  /// Whether changes are refused because another running copy holds the folder.
+  bool inUseElsewhere() const { return !refused_.empty() && inUseElsewhere_; }
+  /// Remembers that the latest save of `name` did not reach the disk (`why`), as a failed write
+  /// does by itself: a store that holds back from saving over a file it could not read says so
+  /// here. The next write of `name` that succeeds forgets it.
+  void noteUnsaved(std::string_view name, std::string why) const;
+  /// Why a file of the folder is not saved as the game holds it ("" when every latest write of
+  /// each file succeeded): what the save notice tells the player.
+  std::string unsaved() const;
   /// Removes the temporary files that interrupted writes of `name` left behind (a crash or a kill
   /// during a save); returns how many. Only call while no other copy writes the folder.
   int removeStaleTemporaries(std::string_view name) const;
@@ -78,6 +91,9 @@ class Storage {
   std::string folder_;
   std::string folderProblem_;
   std::string refused_;
+  bool inUseElsewhere_ = false;
+  // The files whose latest write failed, and why.
+  mutable std::map<std::string, std::string, std::less<>> unsaved_;
 };
 
 /// An advisory lock on the file "lock" of a data folder, held by the one copy of the game that

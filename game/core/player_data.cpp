@@ -215,8 +215,11 @@ std::string playerDataToJson(const PlayerData& record) {
       case Kind::Marker:
       case Kind::Int:
       case Kind::Level:
-      case Kind::Counter:
         j[e.name] = record.*e.i;
+        break;
+      case Kind::Counter:
+        // Written within the range a read accepts, so the file says what the next start shows.
+        j[e.name] = std::clamp(record.*e.i, 0, kMaxCounter);
         break;
       case Kind::Float:
       case Kind::Coins:

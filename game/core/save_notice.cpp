@@ -14,10 +14,21 @@ void SaveNotice::update() {
   refresh();
 }
 
+namespace {
+constexpr const char* kNotSavedKey = "save.not_saved";
+constexpr const char* kInUseKey = "save.in_use";
+}  // namespace
+
 void SaveNotice::refresh() {
   sky::TextDisplay* label = object().get<sky::TextDisplay>();
   if (!label) return;
+  const sky::Storage& storage = world().platform().storage();
   DataManager* dm = DataManager::instance(world());
-  const bool failed = dm && !dm->saveFailure().empty();
+  // Any save of the folder that did not reach the disk, the profile's or a store's beside it,
+  // and a copy that may not save at all.
+  const bool failed = (dm && !dm->saveFailure().empty()) || !storage.unsaved().empty() ||
+                      !storage.changesRefused().empty();
+  const char* key = storage.inUseElsewhere() ? kInUseKey : kNotSavedKey;
+  if (failed && label->textKey != key) label->textKey = key;
   if (label->enabled() != failed) label->setEnabled(failed);
 }

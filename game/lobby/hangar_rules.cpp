@@ -1,5 +1,8 @@
 #include "game/lobby/hangar_rules.h"
 
+#include <algorithm>
+
+#include "game/core/player_data.h"
 #include "game/player/craft_growth.h"
 
 namespace {
@@ -19,12 +22,27 @@ float wingmanAttackAt(int level) {
   return growBy(20.f, kLevelStep, level);
 }
 
+namespace {
+// Grown as growBy grows it (the same float steps, so prices below the bound are unchanged),
+// stopping at the bound long before the float overflows.
+float boundedPrice(float base, int level) {
+  float price = base;
+  for (int i = 0, n = std::clamp(level, 0, kMaxCraftLevel); i < n && price < kMaxLevelPrice; ++i)
+    price = price + price / kPriceStep;
+  return std::min(price, kMaxLevelPrice);
+}
+}  // namespace
+
 float mainPriceAt(int level) {
-  return growBy(200.f, kPriceStep, level);
+  return boundedPrice(200.f, level);
 }
 
 float wingmanPriceAt(int level) {
-  return growBy(70.f, kPriceStep, level);
+  return boundedPrice(70.f, level);
+}
+
+bool canRaiseLevel(int level) {
+  return level < kMaxCraftLevel;
 }
 
 bool hasLevels(int number) {

@@ -10,10 +10,18 @@ float mainAttackAt(int level);
 float mainEnergyAt(int level);
 /// Attack shown for a wingman at `level`: 20 grown by an 11.5th per level.
 float wingmanAttackAt(int level);
-/// Price of the main craft level after `level`: 200 grown by a seventh per level.
+/// Highest price the hangar asks: the most coins a profile holds (a price grown past it, from
+/// level 116 of a main craft on, could never be paid, and a float price is infinite from level
+/// 625, which an edited save or cloud copy can hold).
+inline constexpr float kMaxLevelPrice = 1'000'000'000.f;
+/// Price of the main craft level after `level`: 200 grown by a seventh per level, at most
+/// kMaxLevelPrice.
 float mainPriceAt(int level);
-/// Price of the wingman level after `level`: 70 grown by a seventh per level.
+/// Price of the wingman level after `level`: 70 grown by a seventh per level, at most
+/// kMaxLevelPrice.
 float wingmanPriceAt(int level);
+/// Whether a craft at `level` can still be raised: a record holds levels up to kMaxCraftLevel.
+bool canRaiseLevel(int level);
 
 /// Whether the hangar keeps and sells levels for craft `number` (1 … 5 and 7 … 11; craft 6 and
 /// the special craft fly at a fixed strength). The same for main craft and wingmen.

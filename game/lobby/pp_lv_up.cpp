@@ -420,6 +420,13 @@ void PP_LV_UP::writeFigures(const Side& s) {
   setText(*s.lv1, levelText(level));
   setText(*s.lvNext, levelText(level + 1));
   setText(*s.priceTxt, sky::formatN0(*s.price));
+  if (!canRaiseLevel(level)) {
+    // The highest level a record holds: there is no next level to show or sell.
+    setText(*s.atNext, kNoFigure);
+    if (s.hpNext) setText(*s.hpNext, kNoFigure);
+    setText(*s.lvNext, kNoFigure);
+    setText(*s.priceTxt, kNoFigure);
+  }
 }
 
 void PP_LV_UP::showCoins() {
@@ -471,6 +478,7 @@ void PP_LV_UP::buy(const Side& s) {
     showAgain(NO_LV_UP_PANNEL);
     return;
   }
+  if (!canRaiseLevel(*s.level)) return;  // nothing is sold past the highest level
   if (COIN_TOTAL < *s.price) {
     setText(SHORTAGE_TXT, sky::formatN0(std::ceil(*s.price - COIN_TOTAL)));
     showAgain(shortage_PANNEL);

@@ -2,6 +2,7 @@
 // and an opener that cannot start has failed at once.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -77,4 +78,29 @@ TEST(UrlOpener, AnOpenerThatCannotStartFailsAtOnce) {
   EXPECT_FALSE(recording.open("https://example.com/"));
   EXPECT_EQ(recording.lastResult(), sky::UrlOpenResult::Failed);
   EXPECT_EQ(recording.opened().size(), 1u);
+}
+
+// Every touch starts an opener: each is collected as it ends, none is left as a zombie process
+// until the game exits.
+TEST(UrlOpener, OpenersThatEndLeaveNoZombie) {
+  skytest::TempFolder folder;
+  fakeOpener(folder, 0);
+  PathOnly path(folder.path());
+  sky::UrlOpener urls;
+  urls.setRecordOnly(false);
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_TRUE(urls.open("market://details?id=com.example.app"));
+    if (i % 2 == 0) {
+      EXPECT_EQ(settled(urls), sky::UrlOpenResult::Opened);  // half of them are not watched
+    }
+  }
+  EXPECT_EQ(settled(urls), sky::UrlOpenResult::Opened);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  urls.lastResult();
+  siginfo_t info{};
+  // No child at all (ECHILD), or none that has ended and waits to be collected.
+  if (waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) != 0)
+    EXPECT_EQ(errno, ECHILD);
+  else
+    EXPECT_EQ(info.si_pid, 0) << "an ended opener was not collected";
 }

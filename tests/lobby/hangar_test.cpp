@@ -87,6 +87,46 @@ TEST(Hangar, FiguresAndPriceFollowTheChosenCraftsLevel) {
   }
 }
 
+// Levels far past what play reaches (an edited save or cloud copy holds up to 999) show a price
+// the player could pay at most, never "0"; at the highest level nothing more is sold.
+TEST(Hangar, PricesStayBoundedUpToTheHighestLevel) {
+  struct Case {
+    bool wingman;
+    int level;
+    const char *price, *lvNext;
+  };
+  const Case cases[] = {
+      {false, 115, "933,477,440", "LV116"},  // the last price below the bound
+      {false, 116, "1,000,000,000", "LV117"},
+      {false, 625, "1,000,000,000", "LV626"},  // the float price was infinite from here
+      {true, 998, "1,000,000,000", "LV999"},
+      {false, 999, "-", "-"},
+      {true, 999, "-", "-"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.wingman ? "wingman level " : "craft level ") + std::to_string(c.level));
+    LobbyWorld lw;
+    lw.profile().PP_NUMBER = 1;
+    lw.profile().MINI_PP_NUMBER = 1;
+    lw.profile().coin = 2e9f;
+    int& level = c.wingman ? lw.profile().MINI_PP01_LV : lw.profile().PP01_LV;
+    level = c.level;
+    lw.openLobby();
+    const std::string p = c.wingman ? "MINI_" : "";
+    EXPECT_EQ(lw.text(p + "COIN_LV_UP_PRISE_TXT"), c.price);
+    EXPECT_EQ(lw.text(p + "PP_LV_NEXT_TXT"), c.lvNext);
+    // A purchase at the highest level takes nothing and leaves the level a record can hold.
+    lw.touch(c.wingman ? "PP_LV_MINI_UP" : "PP_LV_UP");
+    lw.touch(c.wingman ? "MINI_COIN_PRISE" : "COIN_PRISE");
+    EXPECT_EQ(level, std::min(c.level + 1, kMaxCraftLevel));
+    const float paid =
+        c.level == kMaxCraftLevel
+            ? 0.f
+            : std::min(growBy(c.wingman ? 70.f : 200.f, 7.f, c.level), kMaxLevelPrice);
+    EXPECT_EQ(lw.profile().coin, 2e9f - paid);
+  }
+}
+
 TEST(Hangar, BuyingLevelsTakesEachPriceAndSavesLevelAndCoinsInOneRecord) {
   LobbyWorld lw;
   lw.profile().PP_NUMBER = 1;

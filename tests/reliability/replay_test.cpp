@@ -1,6 +1,11 @@
 // Recordings: they carry the profile they started from, and a broken one says what is wrong.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
 
 #include <nlohmann/json.hpp>
 
@@ -92,4 +97,42 @@ TEST(Replay, ABrokenRecordingSaysWhatIsWrong) {
   std::string error;
   EXPECT_FALSE(sky::Recording::readFile(folder.file("fifo"), r, error));
   EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+}
+
+// A recording whose starting profile the game cannot read replays from a new profile: it says
+// so and fails, even when the hash happens to match.
+TEST(Replay, AnUnreadableStartingProfileIsNotCalledAMatch) {
+  TempFolder folder;
+  const std::string rec = record(folder);
+  nlohmann::json j = nlohmann::json::parse(folder.read("run.json"));
+  j["profile"] = "garbage";
+  folder.write("run.json", j.dump());
+
+  std::string out;
+  EXPECT_EQ(simulate(replayOf(rec, folder.path()), out), 1) << out;
+  EXPECT_EQ(out.find("replay matches"), std::string::npos) << out;
+  EXPECT_NE(out.find("starting profile cannot be read"), std::string::npos) << out;
+}
+
+// --record into a FIFO nobody reads (or anything else that is not a regular file) is refused at
+// once instead of holding the run for ever.
+TEST(Record, IntoAFifoWithoutAReaderIsRefused) {
+  TempFolder folder;
+  const std::string fifo = folder.file("pipe");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  sky::app::Options o = stageRun("A_STAGE_1", 11, folder.path());
+  o.record = fifo;
+  o.frames = 30;
+  std::string out;
+  auto done = std::async(std::launch::async, [&] { return simulate(o, out); });
+  if (done.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    ADD_FAILURE() << "the run waits for a reader of the FIFO";
+    const int fd = ::open(fifo.c_str(), O_RDONLY);  // lets the stuck writer finish
+    char buf[4096];
+    while (fd >= 0 && ::read(fd, buf, sizeof buf) > 0) {
+    }
+    if (fd >= 0) ::close(fd);
+  }
+  EXPECT_EQ(done.get(), 1) << out;
+  EXPECT_NE(out.find("not a regular file"), std::string::npos) << out;
 }

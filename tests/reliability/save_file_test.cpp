@@ -110,12 +110,11 @@ TEST(HostileSave, CountersAtTheEndOfTheirRangeStillAddUp) {
   std::string out;
   ASSERT_EQ(simulate(stageRun("A_STAGE_1", 7, folder.path()), out), 0) << out;
   ASSERT_NE(out.find("cleared"), std::string::npos) << out;
-  // As written: reading it back would clamp the counters again.
+  // The run adds to the clamped counters in memory; the file holds them within the range a read
+  // accepts (a total written past it would come back smaller than the result panel said).
   const nlohmann::json after = nlohmann::json::parse(folder.read("save"));
-  EXPECT_GT(after["STAR_TOTAL"].get<int64_t>(),
-            kMaxCounter);  // the stars added to the clamped total
-  EXPECT_LE(after["STAR_TOTAL"].get<int64_t>(), kMaxCounter + 4);
-  EXPECT_GE(after["TOTAL_SCORE"].get<int64_t>(), kMaxCounter);
+  EXPECT_EQ(after["STAR_TOTAL"].get<int64_t>(), kMaxCounter);
+  EXPECT_EQ(after["TOTAL_SCORE"].get<int64_t>(), kMaxCounter);
   EXPECT_EQ(after["FINAL_NUM"].get<int64_t>(), kMaxCounter);
   EXPECT_GT(after["coin"].get<double>(), 0);  // the run's coins were paid onto 0, not onto -5
 }

@@ -5,9 +5,13 @@
 #include <chrono>
 #include <filesystem>
 #include <future>
+#include <optional>
 
 #include "engine/platform/cloud_folder.h"
+#include "engine/platform/local_game_services.h"
 #include "engine/platform/local_store.h"
+#include "engine/platform/online_game_services.h"
+#include "engine/platform/online_outbox.h"
 #include "engine/platform/platform.h"
 #include "tests/support/temp_folder.h"
 
@@ -75,6 +79,46 @@ TEST(ServicesStoreFile, BadFilesNeitherAbortNorLoseTheKeptCopy) {
   }
 }
 
+// The online back end's outbox: fields of any type never stop the start; a file that is no
+// outbox is kept aside under a name of its own each time.
+TEST(OutboxFile, BadFilesNeitherAbortNorLoseTheKeptCopy) {
+  struct Case {
+    const char* text;
+    size_t entries;
+    bool keptAside;
+  };
+  const Case cases[] = {
+      {R"({"entries": 7})", 0, true},
+      {R"([1, 2])", 0, true},
+      {R"({"entries": [{"id": 1, "kind": "score", "target": "b"}]})", 0, false},
+      {R"({"entries": [{"id": "a", "kind": "score", "target": "b", "value": "x",
+           "total_steps": 1e300, "made": []}, 5, null]})",
+       1, false},
+      {R"({"entries": [{"id": "a", "kind": "score", "target": "b", "value": 9223372036854775807,
+           "total_steps": 99999999999}]})",
+       1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    StoreFixture f;
+    f.folder.write("outbox.json", c.text);
+    std::optional<sky::Outbox> outbox;
+    EXPECT_NO_THROW(outbox.emplace(f.storage, f.log));
+    ASSERT_TRUE(outbox);
+    EXPECT_EQ(outbox->entries().size(), c.entries);
+    if (c.entries) {
+      EXPECT_EQ(outbox->entries()[0].totalSteps, 1);
+    }
+    EXPECT_EQ(countStartingWith(f.folder, "outbox.json.corrupt"), c.keptAside ? 1 : 0);
+  }
+  StoreFixture twice;
+  for (int i = 0; i < 2; ++i) {
+    twice.folder.write("outbox.json", "not an outbox " + std::to_string(i));
+    sky::Outbox outbox(twice.storage, twice.log);
+  }
+  EXPECT_EQ(countStartingWith(twice.folder, "outbox.json.corrupt"), 2);
+}
+
 TEST(ServicesStoreFile, EveryBadStoreIsKeptUnderItsOwnName) {
   StoreFixture f;
   for (int i = 0; i < 3; ++i) {
@@ -90,22 +134,33 @@ TEST(ServicesStoreFile, EveryBadStoreIsKeptUnderItsOwnName) {
 TEST(UnreadableStoreFiles, AreLeftAsTheyAreAndNotSavedOver) {
   StoreFixture f;
   sky::Settings settings;
-  for (const char* name : {"services.json", "settings.json"})
-    fs::create_symlink("/proc/self/mem", f.folder.file(name));
+  const char* files[] = {"services.json", "settings.json", "outbox.json", "online_device.secret"};
+  for (const char* name : files) fs::create_symlink("/proc/self/mem", f.folder.file(name));
   {
     sky::LocalStore store(f.storage, f.log);
     EXPECT_FALSE(store.reportScore("b", "p", "P", 1, 0));
     settings.attach(&f.storage, &f.log);
     settings.setInt("k", 1);
     EXPECT_FALSE(settings.save());
+    sky::Outbox outbox(f.storage, f.log);
+    outbox.add({"", "score", "board", 5, 1, 0});
+    EXPECT_EQ(outbox.entries().size(), 1u);  // it waits in memory
+    // The device secret the account hangs on is not replaced by a new one for a read error.
+    sky::OnlineServicesOptions o;
+    o.serverUrl = "http://127.0.0.1:9";
+    sky::OnlineGameServices online(f.storage, f.log, std::move(o), nullptr);
+    bool signedIn = true;
+    online.authenticate([&](bool ok, std::string) { signedIn = ok; });
+    for (int i = 0; i < 5; ++i) online.pump();
+    EXPECT_FALSE(signedIn);
   }
   EXPECT_TRUE(f.log.contains("could not be read"));
-  for (const char* name : {"services.json", "settings.json"}) {
+  EXPECT_NE(f.storage.unsaved(), "");
+  for (const char* name : files) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(fs::is_symlink(f.folder.file(name)));
+    EXPECT_EQ(countStartingWith(f.folder, std::string(name) + "."), 0);
   }
-  EXPECT_EQ(countStartingWith(f.folder, "services.json."), 0);
-  EXPECT_EQ(countStartingWith(f.folder, "settings.json."), 0);
 }
 
 // A cloud folder whose name holds what no path may (a NUL, a newline) is refused at once, and an
@@ -125,4 +180,73 @@ TEST(CloudFolderName, ABadNameIsRefusedAtOnce) {
     EXPECT_NE(error.find("name"), std::string::npos) << error;
   }
   EXPECT_EQ(f.folder.read("cloud/profile.sgame"), "torn");
+}
+
+// A copy refused by the data folder's lock writes nothing in the cloud folder either (the cloud
+// folder is not under that lock, so it follows the data folder's refusal), and says why.
+TEST(RefusedCopy, WritesNothingInTheCloudFolder) {
+  StoreFixture f;
+  f.folder.write("cloud/slot_a.sgame", "the other copy's");
+  f.folder.write("cloud/slot_a.sgame.tmp-Ab12Cd", "an old temporary");
+  fs::last_write_time(f.folder.file("cloud/slot_a.sgame.tmp-Ab12Cd"),
+                      fs::file_time_type::clock::now() - std::chrono::hours(5));
+  f.storage.refuseChanges("the profile is in use by another running copy of the game");
+  sky::LocalServicesOptions o;
+  o.cloudFolder = f.folder.file("cloud");
+  sky::LocalGameServices services(f.storage, f.log, o, nullptr);
+  services.authenticate(nullptr);
+  int answers = 0;
+  services.writeSlot("a", "mine", [&](bool ok) { answers += ok ? 10 : 1; });
+  services.deleteSlot("a", [&](bool ok) { answers += ok ? 10 : 1; });
+  services.pump();
+  EXPECT_EQ(answers, 2);
+  EXPECT_TRUE(f.log.contains("another running copy")) << f.log.lines().back();
+  EXPECT_EQ(f.folder.read("cloud/slot_a.sgame"), "the other copy's");
+  EXPECT_EQ(f.folder.read("cloud/slot_a.sgame.tmp-Ab12Cd"), "an old temporary");
+  std::vector<std::string> inCloud;
+  for (const auto& e : fs::directory_iterator(f.folder.file("cloud")))
+    inCloud.push_back(e.path().filename().string());
+  EXPECT_EQ(inCloud.size(), 2u);
+}
+
+// At start the cloud folder loses the temporaries interrupted saves left there, and only those:
+// the folder may be shared through a sync tool, so a recent one (another machine's save under
+// way) and every other file stay.
+TEST(CloudFolderTemporaries, OnlyOurOldOnesGoAtStart) {
+  StoreFixture f;
+  struct Case {
+    std::string file;
+    bool old;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"profile.sgame.tmp-Ab12Cd", true, true},
+      {"profile.sgame.prev.tmp-zzzzzz", true, true},
+      {"slot_x.sgame.tmp-000000", true, true},
+      {"profile.sgame.tmp-Ab12Cd9", true, false},  // not mkostemp's six characters
+      {"profile.sgame.tmp-Ab12", true, false},
+      {"profile.sgame.tmp", true, false},
+      {"notes.txt.tmp-Ab12Cd", true, false},  // not a saved game of ours
+      {"pro file.sgame.tmp-Ab12Cd", true, false},
+      {"profile.sgame", true, false},
+      {"profile.sgame.sync-conflict-20240101-000000-ABC.tmp-Ab12Cd", true, false},
+      {"profile.sgame.tmp-Xy34Zw", false, false},  // another machine's save under way
+  };
+  for (const Case& c : cases) {
+    f.folder.write("cloud/" + c.file, "x");
+    if (c.old)
+      fs::last_write_time(f.folder.file("cloud/" + c.file),
+                          fs::file_time_type::clock::now() - std::chrono::hours(2));
+  }
+  fs::create_directories(f.folder.file("cloud/old.sgame.tmp-dirdir"));
+  fs::last_write_time(f.folder.file("cloud/old.sgame.tmp-dirdir"),
+                      fs::file_time_type::clock::now() - std::chrono::hours(2));
+
+  sky::LocalServicesOptions o;
+  o.cloudFolder = f.folder.file("cloud");
+  sky::LocalGameServices services(f.storage, f.log, o, nullptr);
+  for (const Case& c : cases)
+    EXPECT_EQ(fs::exists(f.folder.file("cloud/" + c.file)), !c.removed) << c.file;
+  EXPECT_TRUE(fs::is_directory(f.folder.file("cloud/old.sgame.tmp-dirdir")));
+  EXPECT_TRUE(f.log.contains("removed 3 temporary files")) << f.log.lines().back();
 }
