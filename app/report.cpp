@@ -191,6 +191,7 @@ std::vector<RunSpec> specsFor(const ReportPlan& plan, const Campaign& c, int sta
     s.hard = plan.hard;
     s.seed = plan.seed + static_cast<uint64_t>(i);
     s.autoplay = !plan.noInput;
+    s.pilot = plan.pilot;
     const bool hard = plan.hard;
     s.probe = [=] { return std::make_unique<ReportProbe>(stage, hard, mainCraft, wingman, level); };
     specs.push_back(std::move(s));
@@ -379,8 +380,9 @@ void printReport(const ReportResult& r, std::ostream& out) {
   const ReportPlan& p = r.plan;
   char buf[320];
   std::snprintf(buf, sizeof buf,
-                "balance report: stages %d-%d, %s mode, %d runs each, seeds %llu-%llu, %s\n",
-                p.firstStage, p.lastStage, p.hard ? "hard" : "normal", p.runs,
+                "balance report: stages %d-%d, %s mode, %s, %d runs each, seeds %llu-%llu, %s\n",
+                p.firstStage, p.lastStage, p.hard ? "hard" : "normal",
+                p.pilot == PilotKind::Person ? "human-like pilot" : "autopilot", p.runs,
                 static_cast<unsigned long long>(p.seed),
                 static_cast<unsigned long long>(p.seed + static_cast<uint64_t>(p.runs) - 1),
                 p.noInput       ? "no input"
@@ -707,7 +709,10 @@ bool writePng(const std::string& path, const std::string& svg, std::ostream& out
 
 std::string reportFileStem(const Options& opt) {
   const std::filesystem::path folder = opt.reportOut.empty() ? kDefaultReportFolder : opt.reportOut;
-  return (folder / (opt.hard ? "skyfold-report-hard" : "skyfold-report")).string();
+  std::string name = "skyfold-report";
+  if (opt.personPilot) name += "-person";
+  if (opt.hard) name += "-hard";
+  return (folder / name).string();
 }
 
 int reportCommand(const Options& opt, const WorldSetup& setup, std::ostream& out) {
@@ -730,6 +735,7 @@ int reportCommand(const Options& opt, const WorldSetup& setup, std::ostream& out
   plan.seed = opt.seed;
   plan.jobs = opt.jobs;
   plan.noInput = opt.noInput;
+  plan.pilot = opt.personPilot ? PilotKind::Person : PilotKind::Perfect;
   const ReportResult r = runReport(plan, setup, contentFolder(opt), &std::cerr);
   printReport(r, out);
   const std::string svg = reportSvg(r);

@@ -25,6 +25,8 @@ struct ReportPlan {
   int jobs = 0;
   /// The runs fly without touching the screen (a check that no stage clears by itself).
   bool noInput = false;
+  /// Who flies: the autopilot or the human-like pilot.
+  PilotKind pilot = PilotKind::Perfect;
 };
 
 /// How a stage's runs went.
@@ -81,7 +83,7 @@ std::string reportSvg(const ReportResult& r);
 /// The folder a report is written into when none is given (.gitignore covers it).
 inline constexpr const char* kDefaultReportFolder = "reports";
 /// Where `skyfold --report` writes its files: the folder (`--out`, made if missing) and the
-/// file name without its extension (skyfold-report, skyfold-report-hard).
+/// file name without its extension (skyfold-report, -person for the human-like pilot, -hard).
 std::string reportFileStem(const Options& opt);
 
 /// `skyfold --report`: flies, prints and writes STEM.csv, STEM.json, STEM.svg and, where the game
