@@ -47,6 +47,10 @@ struct StageRow {
   /// Where the clear rate was low: the lowest higher level flown at which it was not (-1: not
   /// looked for, or not found within the levels tried).
   int neededLevel = -1;
+  /// Boss stages: what the boss can show (its phases "state NAME" and groups of guns "guns
+  /// NAME", from a run in which it cannot fall and from every run), and what it showed in fewer
+  /// than half of the cleared runs because it fell first.
+  std::vector<std::string> bossItems, bossMissed;
   double clearRate() const { return runs ? double(cleared) / runs : 0; }
 };
 
