@@ -57,9 +57,11 @@ const char* usage() {
          "  --level-from-economy report: at the level the coins of the earlier stages bought\n"
          "                       (with --hard: after the whole normal campaign)\n"
          "  --no-input           report: nobody touches the screen (no stage may clear)\n"
+         "  --pilot P            report: perfect (the autopilot, default) or person (a pilot\n"
+         "                       with a person's reaction time, finger speed and aim)\n"
          "  --stages A-B         report: only stages A to B (or one stage A)\n"
          "  --out DIR            report: the folder its files go into, made if missing\n"
-         "                       (default reports; files skyfold-report[-hard].*)\n"
+         "                       (default reports; files skyfold-report[-person][-hard].*)\n"
          "  --help               this text\n"
          "Skyfold is under the MIT licence (LICENSE); the font, sound font and libraries it ships\n"
          "or links, with their licences: THIRD_PARTY_NOTICES.md\n";
@@ -174,6 +176,15 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         return false;
       }
       o.level = static_cast<int>(n);
+    } else if (a == "--pilot") {
+      const char* v = value("perfect or person");
+      if (!v) return false;
+      const std::string_view which = v;
+      if (which != "perfect" && which != "person") {
+        error = "--pilot: perfect or person, not " + std::string(which);
+        return false;
+      }
+      o.personPilot = which == "person";
     } else if (a == "--no-input") {
       o.noInput = true;
     } else if (a == "--level-from-economy") {

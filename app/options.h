@@ -51,6 +51,8 @@ struct Options {
   int level = -1;
   bool levelFromEconomy = false;
   bool noInput = false;
+  /// The report's pilot: the autopilot (false) or the human-like pilot (`--pilot person`).
+  bool personPilot = false;
   std::string reportOut;
 };
 

@@ -9,10 +9,13 @@
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <thread>
 
+#include "app/boss_coverage.h"
 #include "app/setup.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
@@ -43,13 +46,18 @@ constexpr int kEscortLook = 45;
 // they need; the steps and how many of them.
 constexpr int kNeedStep = 3;
 constexpr int kNeedSteps = 5;
+// Game seconds of a boss stage's reference run.
+constexpr double kReferenceSeconds = 300;
 
 // Sets the featured craft and its levels before the scene loads, follows the craft's energy to
 // tell what hit it last, and reports the stars, the energy left and the cause of a loss.
 class ReportProbe : public RunProbe {
  public:
-  ReportProbe(int stage, bool hard, int mainCraft, int wingman, int level)
-      : stage_(stage), hard_(hard), main_(mainCraft), wing_(wingman), level_(level) {}
+  ReportProbe(int stage, bool hard, int mainCraft, int wingman, int level,
+              const std::string& bossClass, bool endless)
+      : stage_(stage), hard_(hard), main_(mainCraft), wing_(wingman), level_(level) {
+    if (!bossClass.empty()) boss_.emplace(bossClass, endless);
+  }
 
   void beforeScene(World& w) override {
     DataManager* dm = DataManager::instance(w);
@@ -63,6 +71,7 @@ class ReportProbe : public RunProbe {
 
   void afterFrame(World& w) override {
     ++frame_;
+    if (boss_) boss_->afterFrame(w);
     if (frame_ % kEscortLook == 1 && !escortSeen_) escortSeen_ = w.find("ESCORT") != nullptr;
     if (craftGone_) return;
     if (!craft_) {
@@ -106,6 +115,7 @@ class ReportProbe : public RunProbe {
         cause = lastHit_.empty() ? "shot" : lastHit_;
     }
     j["cause"] = cause;
+    if (boss_) j["shown"] = boss_->shown();
     return j.dump();
   }
 
@@ -128,12 +138,21 @@ class ReportProbe : public RunProbe {
   float lastEnergy_ = -1, fullEnergy_ = 0;
   int64_t frame_ = 0;
   std::string lastHit_;
+  std::optional<BossWatch> boss_;
 };
+
+// A stage that ends with a boss: its ending names the boss's script.
+bool isBossEnding(const std::string& ending) {
+  return !ending.empty() && ending != "END" && ending != "KILL" && ending != "PROTECT" &&
+         ending != "RESCUE";
+}
 
 // The stage table's endings and the featured craft, read from the content.
 struct Campaign {
   std::vector<std::string> endings;  // index = stage
   std::vector<int> featuredMain, featuredWing;
+  /// Boss stages: what the boss showed in the reference run, where it cannot fall.
+  std::vector<std::vector<std::string>> bossReference;
 };
 
 Campaign readCampaign(const WorldSetup& setup, const std::string& contentDir) {
@@ -184,15 +203,34 @@ void featuredCraft(const Campaign& c, int stage, int& mainCraft, int& wingman) {
 std::vector<RunSpec> specsFor(const ReportPlan& plan, const Campaign& c, int stage, int level) {
   int mainCraft = 1, wingman = 1;
   featuredCraft(c, stage, mainCraft, wingman);
+  const std::string& ending = c.endings[static_cast<size_t>(stage)];
+  const std::string boss = isBossEnding(ending) ? ending : std::string();
   std::vector<RunSpec> specs;
+  if (plan.runs <= 0 && !boss.empty()) {
+    // The reference run of a boss stage: the boss and the craft cannot fall, so that every phase
+    // the boss has in store comes within the time given.
+    RunSpec s;
+    s.scene = stageSceneName(stage);
+    s.hard = plan.hard;
+    s.seed = plan.seed;
+    s.frames = static_cast<int64_t>(kReferenceSeconds * 90);
+    const bool hard = plan.hard;
+    s.probe = [=] {
+      return std::make_unique<ReportProbe>(stage, hard, mainCraft, wingman, level, boss, true);
+    };
+    specs.push_back(std::move(s));
+  }
   for (int i = 0; i < plan.runs; ++i) {
     RunSpec s;
     s.scene = stageSceneName(stage);
     s.hard = plan.hard;
     s.seed = plan.seed + static_cast<uint64_t>(i);
     s.autoplay = !plan.noInput;
+    s.pilot = plan.pilot;
     const bool hard = plan.hard;
-    s.probe = [=] { return std::make_unique<ReportProbe>(stage, hard, mainCraft, wingman, level); };
+    s.probe = [=] {
+      return std::make_unique<ReportProbe>(stage, hard, mainCraft, wingman, level, boss, false);
+    };
     specs.push_back(std::move(s));
   }
   return specs;
@@ -247,6 +285,24 @@ StageRow summarise(int stage, const Campaign& c, int level, const std::vector<Ru
     row.coinsPaid = coinsAll / done;
   }
   for (double& s : row.starRate) s = row.runs ? s / row.runs : 0;
+  if (isBossEnding(row.ending)) {
+    // What the boss can show: the reference run's and any run's; what it fell before showing:
+    // what fewer than half of the cleared runs saw.
+    std::set<std::string> all;
+    if (static_cast<size_t>(stage) < c.bossReference.size())
+      all.insert(c.bossReference[static_cast<size_t>(stage)].begin(),
+                 c.bossReference[static_cast<size_t>(stage)].end());
+    std::vector<std::vector<std::string>> cleared;
+    for (const RunRecord& r : recs) {
+      const nlohmann::json n = nlohmann::json::parse(r.notes, nullptr, false);
+      if (!n.is_object() || !n.contains("shown")) continue;
+      const auto shown = n["shown"].get<std::vector<std::string>>();
+      all.insert(shown.begin(), shown.end());
+      if (r.outcome == RunOutcome::Cleared && !r.timedOut) cleared.push_back(shown);
+    }
+    row.bossItems.assign(all.begin(), all.end());
+    if (!cleared.empty()) row.bossMissed = missedItems(row.bossItems, cleared);
+  }
   row.kills = done > 0 ? row.kills / done : 0;
   return row;
 }
@@ -291,7 +347,29 @@ ReportResult runReport(const ReportPlan& plan, const WorldSetup& setup,
   const auto start = std::chrono::steady_clock::now();
   ReportResult res;
   res.plan = plan;
-  const Campaign c = readCampaign(setup, contentDir);
+  Campaign c = readCampaign(setup, contentDir);
+  {
+    // The reference runs of the boss stages, all at once.
+    ReportPlan once = plan;
+    once.runs = 0;
+    once.pilot = PilotKind::Perfect;
+    std::vector<RunSpec> specs;
+    std::vector<int> stages;
+    if (!plan.noInput)
+      for (int n = plan.firstStage; n <= plan.lastStage; ++n)
+        for (RunSpec& s : specsFor(once, c, n, 1)) {
+          specs.push_back(std::move(s));
+          stages.push_back(n);
+        }
+    const std::vector<RunRecord> recs = runStages(specs, setup, plan.jobs);
+    c.bossReference.assign(kStageTableLength, {});
+    for (size_t i = 0; i < recs.size(); ++i) {
+      const nlohmann::json n = nlohmann::json::parse(recs[i].notes, nullptr, false);
+      if (n.is_object() && n.contains("shown"))
+        c.bossReference[static_cast<size_t>(stages[i])] =
+            n["shown"].get<std::vector<std::string>>();
+    }
+  }
   double coins = freshCoins();
   if (plan.fromEconomy && plan.hard) {
     // The hard campaign follows the normal one: its coins are what normal mode paid.
@@ -379,8 +457,9 @@ void printReport(const ReportResult& r, std::ostream& out) {
   const ReportPlan& p = r.plan;
   char buf[320];
   std::snprintf(buf, sizeof buf,
-                "balance report: stages %d-%d, %s mode, %d runs each, seeds %llu-%llu, %s\n",
-                p.firstStage, p.lastStage, p.hard ? "hard" : "normal", p.runs,
+                "balance report: stages %d-%d, %s mode, %s, %d runs each, seeds %llu-%llu, %s\n",
+                p.firstStage, p.lastStage, p.hard ? "hard" : "normal",
+                p.pilot == PilotKind::Person ? "human-like pilot" : "autopilot", p.runs,
                 static_cast<unsigned long long>(p.seed),
                 static_cast<unsigned long long>(p.seed + static_cast<uint64_t>(p.runs) - 1),
                 p.noInput       ? "no input"
@@ -465,6 +544,22 @@ void printReport(const ReportResult& r, std::ostream& out) {
       << "\n";
   if (!p.noInput && p.fromEconomy)
     out << "  coins cannot buy the level needed:" << (need.empty() ? " none" : need) << "\n";
+  // Each boss stage: how much of what the boss can show the cleared runs saw.
+  std::string shown, fell;
+  for (const StageRow& row : r.rows) {
+    if (row.bossItems.empty()) continue;
+    shown += " " + std::to_string(row.stage) + " (" +
+             std::to_string(row.bossItems.size() - row.bossMissed.size()) + "/" +
+             std::to_string(row.bossItems.size()) + ")";
+    if (row.bossMissed.empty()) continue;
+    fell += "\n    stage " + std::to_string(row.stage) + " " + row.ending + ":";
+    for (const std::string& m : row.bossMissed) fell += " " + m + ";";
+    fell.pop_back();
+  }
+  if (!shown.empty()) {
+    out << "  boss phases and guns shown in the cleared runs:" << shown << "\n";
+    out << "  bosses that fall before showing:" << (fell.empty() ? " none" : fell) << "\n";
+  }
   std::snprintf(buf, sizeof buf, "  %.1f s on %d worker processes\n", r.seconds, r.jobs);
   out << buf;
 }
@@ -473,18 +568,20 @@ std::string reportCsv(const ReportResult& r) {
   std::ostringstream o;
   o << "stage,mode,ending,main_craft,wingman,level,runs,cleared,clear_rate,mean_time,coins_paid,"
        "star1,star2,star3,star4,energy_left,shot,rammed,time_over,escort_lost,stalled,failed,"
-       "needed_level,kills\n";
+       "needed_level,kills,boss_shown,boss_missed\n";
   for (const StageRow& row : r.rows) {
     char buf[400];
     std::snprintf(buf, sizeof buf,
                   "%d,%s,%s,%d,%d,%d,%d,%d,%.3f,%.2f,%.1f,%.3f,%.3f,%.3f,%.3f,%.3f,%d,%d,%d,%d,%d,"
-                  "%d,%d,%.1f\n",
+                  "%d,%d,%.1f,",
                   row.stage, r.plan.hard ? "hard" : "normal", row.ending.c_str(), row.mainCraft,
                   row.wingman, row.level, row.runs, row.cleared, row.clearRate(), row.meanTime,
                   row.coinsPaid, row.starRate[0], row.starRate[1], row.starRate[2], row.starRate[3],
                   row.energyLeft, row.shot, row.rammed, row.timeOver, row.escortLost, row.stalled,
                   row.failed, row.neededLevel, row.kills);
-    o << buf;
+    o << buf << (row.bossItems.size() - row.bossMissed.size()) << ",";
+    for (size_t i = 0; i < row.bossMissed.size(); ++i) o << (i ? "; " : "") << row.bossMissed[i];
+    o << "\n";
   }
   return o.str();
 }
@@ -512,6 +609,7 @@ std::string reportJson(const ReportResult& r) {
                     {"coinsPaid", row.coinsPaid},
                     {"stars", {row.starRate[0], row.starRate[1], row.starRate[2], row.starRate[3]}},
                     {"energyLeft", row.energyLeft},
+                    {"boss", {{"items", row.bossItems}, {"missed", row.bossMissed}}},
                     {"losses",
                      {{"shot", row.shot},
                       {"rammed", row.rammed},
@@ -707,7 +805,10 @@ bool writePng(const std::string& path, const std::string& svg, std::ostream& out
 
 std::string reportFileStem(const Options& opt) {
   const std::filesystem::path folder = opt.reportOut.empty() ? kDefaultReportFolder : opt.reportOut;
-  return (folder / (opt.hard ? "skyfold-report-hard" : "skyfold-report")).string();
+  std::string name = "skyfold-report";
+  if (opt.personPilot) name += "-person";
+  if (opt.hard) name += "-hard";
+  return (folder / name).string();
 }
 
 int reportCommand(const Options& opt, const WorldSetup& setup, std::ostream& out) {
@@ -730,6 +831,7 @@ int reportCommand(const Options& opt, const WorldSetup& setup, std::ostream& out
   plan.seed = opt.seed;
   plan.jobs = opt.jobs;
   plan.noInput = opt.noInput;
+  plan.pilot = opt.personPilot ? PilotKind::Person : PilotKind::Perfect;
   const ReportResult r = runReport(plan, setup, contentFolder(opt), &std::cerr);
   printReport(r, out);
   const std::string svg = reportSvg(r);

@@ -25,6 +25,8 @@ struct ReportPlan {
   int jobs = 0;
   /// The runs fly without touching the screen (a check that no stage clears by itself).
   bool noInput = false;
+  /// Who flies: the autopilot or the human-like pilot.
+  PilotKind pilot = PilotKind::Perfect;
 };
 
 /// How a stage's runs went.
@@ -45,6 +47,10 @@ struct StageRow {
   /// Where the clear rate was low: the lowest higher level flown at which it was not (-1: not
   /// looked for, or not found within the levels tried).
   int neededLevel = -1;
+  /// Boss stages: what the boss can show (its phases "state NAME" and groups of guns "guns
+  /// NAME", from a run in which it cannot fall and from every run), and what it showed in fewer
+  /// than half of the cleared runs because it fell first.
+  std::vector<std::string> bossItems, bossMissed;
   double clearRate() const { return runs ? double(cleared) / runs : 0; }
 };
 
@@ -81,7 +87,7 @@ std::string reportSvg(const ReportResult& r);
 /// The folder a report is written into when none is given (.gitignore covers it).
 inline constexpr const char* kDefaultReportFolder = "reports";
 /// Where `skyfold --report` writes its files: the folder (`--out`, made if missing) and the
-/// file name without its extension (skyfold-report, skyfold-report-hard).
+/// file name without its extension (skyfold-report, -person for the human-like pilot, -hard).
 std::string reportFileStem(const Options& opt);
 
 /// `skyfold --report`: flies, prints and writes STEM.csv, STEM.json, STEM.svg and, where the game

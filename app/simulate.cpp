@@ -29,6 +29,7 @@
 #include "engine/core/world.h"
 #include "game/core/data_manager.h"
 #include "game/run/autopilot.h"
+#include "game/run/human_pilot.h"
 
 namespace sky::app {
 
@@ -243,6 +244,7 @@ RunRecord runStage(const RunSpec& spec, const WorldSetup& setup) {
   r.startProfile = profileText(*world);
 
   Autopilot pilot(r.seed);
+  HumanPilot person(r.seed);
   InputPlayer player(replay ? *replay : kNoInput);
   const bool recording = !spec.recordPath.empty();
   Recording rec;
@@ -257,7 +259,10 @@ RunRecord runStage(const RunSpec& spec, const WorldSetup& setup) {
     if (replay) {
       if (!player.feed(world->input())) break;
     } else if (spec.autoplay) {
-      pilot.drive(*world);
+      if (spec.pilot == PilotKind::Person)
+        person.drive(*world);
+      else
+        pilot.drive(*world);
     }
     world->tick();
     ++r.frames;

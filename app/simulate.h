@@ -26,6 +26,10 @@ namespace sky::app {
 
 class DataFolder;
 
+/// Who flies an autoplay run: the autopilot, which reacts at once and aims well, or the
+/// human-like pilot (game/run/human_pilot.h), which flies within a person's limits.
+enum class PilotKind { Perfect, Person };
+
 /// Looks at one run from inside the process that runs it (a report's probe), so that what it
 /// sees travels back with the run's record even when the run happens in a worker process.
 class RunProbe {
@@ -51,6 +55,8 @@ struct RunSpec {
   uint64_t seed = 1;
   /// The autopilot flies; otherwise nothing touches the screen (or the replay feeds the input).
   bool autoplay = true;
+  /// Which pilot flies when `autoplay` is set.
+  PilotKind pilot = PilotKind::Perfect;
   /// Stop after this many frames; 0: five seconds after the result, or at the time limit.
   int64_t frames = 0;
   /// Stop (timed out, with an error) once the run has taken this much wall time; 0: no limit.

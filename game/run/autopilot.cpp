@@ -275,6 +275,43 @@ void Autopilot::plan(World& world, Vec3 here) {
   hasGoal_ = true;
 }
 
+bool Autopilot::want(World& world, Vec3& spotFromCamera) {
+  ++frame_;
+  if (!findCraft(world)) {
+    hasGoal_ = false;
+    return false;
+  }
+  if (!hasGoal_ || --untilPlan_ <= 0) {
+    plan(world, body_.get()->position());
+    untilPlan_ = random_.range(reactMin_, reactMax_ + 1);
+  }
+  spotFromCamera = goal_;
+  return true;
+}
+
+Vec3 Autopilot::craftTarget() const {
+  const GameObject* ctrl = ctrl_.get();
+  return ctrl ? ctrl->position() : Vec3(0);
+}
+
+Vec3 Autopilot::cameraPosition() const {
+  const GameObject* cam = cameraObject_.get();
+  return cam ? cam->position() : Vec3(0);
+}
+
+Vec2 Autopilot::screenMoveFor(Vec2 at, Vec3 aim) const {
+  if (!camera_) return Vec2(0);
+  // Screen motion that moves the finger's world point by (aim.x, aim.z / 1.2).
+  const Vec3 w0 = camera_->screenToWorld(at, kTouchDistance);
+  const Vec3 wx = camera_->screenToWorld(at + Vec2(10, 0), kTouchDistance) - w0;
+  const Vec3 wy = camera_->screenToWorld(at + Vec2(0, 10), kTouchDistance) - w0;
+  const float a = wx.x / 10, b = wy.x / 10, c = wx.z / 10, d = wy.z / 10;
+  const float det = a * d - b * c;
+  if (std::fabs(det) <= 1e-9f) return Vec2(0);
+  const float gx = aim.x, gz = aim.z / 1.2f;
+  return Vec2((d * gx - b * gz) / det, (-c * gx + a * gz) / det);
+}
+
 void Autopilot::drive(World& world) {
   ++frame_;
   const Vec2 screen = world.screenSize();
@@ -288,7 +325,6 @@ void Autopilot::drive(World& world) {
   }
   GameObject* ctrl = ctrl_.get();
   GameObject* body = body_.get();
-  Camera* cam = camera_;
 
   // Plans again once its reaction delay is over; in between it flies to the spot it chose.
   if (!hasGoal_ || --untilPlan_ <= 0) {
@@ -306,18 +342,8 @@ void Autopilot::drive(World& world) {
     world.input().setPointer(true, last_.position);
     return;
   }
-  // Screen motion that moves the finger's world point by (aim.x, aim.z / 1.2).
-  Vec2 p = last_.position;
-  Vec3 w0 = cam->screenToWorld(p, kTouchDistance);
-  Vec3 wx = cam->screenToWorld(p + Vec2(10, 0), kTouchDistance) - w0;
-  Vec3 wy = cam->screenToWorld(p + Vec2(0, 10), kTouchDistance) - w0;
-  float a = wx.x / 10, b = wy.x / 10, c = wx.z / 10, d = wy.z / 10;
-  float det = a * d - b * c;
-  Vec2 move(0);
-  if (std::fabs(det) > 1e-9f) {
-    float gx = aim.x, gz = aim.z / 1.2f;
-    move = Vec2((d * gx - b * gz) / det, (-c * gx + a * gz) / det);
-  }
+  const Vec2 p = last_.position;
+  Vec2 move = screenMoveFor(p, aim);
   float len = glm::length(move);
   if (len > kMaxPixelsPerTick) move *= kMaxPixelsPerTick / len;
   Vec2 next = p + move;

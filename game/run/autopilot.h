@@ -32,6 +32,17 @@ class Autopilot {
   /// The pointer the pilot set last.
   sky::PointerSample last() const { return last_; }
 
+  /// Looks and plans as `drive` does without touching the pointer: the spot the pilot wants the
+  /// craft at, relative to the stage camera (the screen scrolls on). False when there is no
+  /// craft to fly.
+  bool want(sky::World& world, sky::Vec3& spotFromCamera);
+  /// Where the finger's steering target is and where the stage camera is, as found by `want`.
+  sky::Vec3 craftTarget() const;
+  sky::Vec3 cameraPosition() const;
+  /// The screen motion from pointer `at` that moves the finger's world point by `aim` (world
+  /// units, the steering's depth scale included); nothing when the camera cannot say.
+  sky::Vec2 screenMoveFor(sky::Vec2 at, sky::Vec3 aim) const;
+
   /// Side limit the pilot keeps the craft within (a little inside the steering limit).
   static constexpr float kSideLimit = 5.8f;
 

@@ -2,6 +2,7 @@
 // and its command line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -101,6 +102,35 @@ TEST(BalanceReport, NoInputRunsClearNothing) {
   const app::ReportResult r = app::runReport(plan, setupFor(o), o.contentDir, nullptr);
   ASSERT_EQ(r.rows.size(), 1u);
   EXPECT_EQ(r.rows[0].cleared, 0);
+}
+
+// A boss flown at a level far above its stage falls during its opening idle: the report lists
+// what the boss can show (from its reference run) and flags the attack states and side guns it
+// never reached, but not the idle it was beaten in; the printed summary names them.
+TEST(BalanceReport, FlagsABossThatFallsBeforeItsAttacks) {
+  const app::Options o = reportOptions();
+  app::ReportPlan plan;
+  plan.firstStage = plan.lastStage = 14;  // BOSS_005: 17 s of idle, then left and right attacks
+  plan.runs = 2;
+  plan.level = 30;
+  plan.jobs = 2;
+  const app::ReportResult r = app::runReport(plan, setupFor(o), o.contentDir, nullptr);
+  ASSERT_EQ(r.rows.size(), 1u);
+  const app::StageRow& row = r.rows[0];
+  ASSERT_EQ(row.cleared, 2);
+  auto has = [](const std::vector<std::string>& v, const char* item) {
+    return std::find(v.begin(), v.end(), item) != v.end();
+  };
+  for (const char* item : {"state IDLE", "state RIGHT", "state LEFT", "guns RIGHT_GUNS",
+                           "guns LEFT_GUNS", "guns IDLE_GUNS"})
+    EXPECT_TRUE(has(row.bossItems, item)) << item << " is one of the boss's phases or guns";
+  for (const char* item : {"state RIGHT", "state LEFT", "guns RIGHT_GUNS", "guns LEFT_GUNS"})
+    EXPECT_TRUE(has(row.bossMissed, item)) << item << " comes after the boss fell";
+  for (const char* item : {"state IDLE", "guns IDLE_GUNS"})
+    EXPECT_FALSE(has(row.bossMissed, item)) << item << " was shown";
+  std::ostringstream text;
+  app::printReport(r, text);
+  EXPECT_NE(text.str().find("stage 14 BOSS_005: guns LEFT_GUNS"), std::string::npos) << text.str();
 }
 
 TEST(BalanceReport, CommandLine) {

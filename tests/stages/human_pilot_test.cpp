@@ -1,0 +1,108 @@
+// The human-like pilot stays within a person's limits: it never acts on a decision sooner than
+// its reaction floor, and its finger never moves or speeds up faster than its bounds, whether it
+// is driven by hand or flies a real stage.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "game/run/human_pilot.h"
+#include "game/run/stage_session.h"
+#include "tests/stages/stage_fixture.h"
+
+using namespace sky;
+
+namespace {
+constexpr float kDt = kFrameTick;
+}  // namespace
+
+// Decisions taken at every tick, and now and then a sudden new one: each is acted on no sooner
+// than the floor after it was taken, their order is kept, and the mean delay is about the mean.
+TEST(HumanPilot, NeverReactsFasterThanItsFloor) {
+  HumanLimits limits;
+  for (uint64_t seed : {1ull, 2ull, 3ull}) {
+    Random random(seed);
+    ReactionDelay reaction(limits, random);
+    double lastDecidedAt = -1, sum = 0;
+    int changes = 0;
+    Vec3 previous(-1);
+    for (int tick = 0; tick < 90 * 60; ++tick) {
+      const double now = tick * double(kDt);
+      // A new spot every few ticks, like a planner that changes its mind.
+      if (tick % int(random.range(1, 40)) == 0) reaction.decide(now, Vec3(float(tick), 0, 0));
+      Vec3 goal;
+      double decidedAt = 0;
+      if (!reaction.acted(now, goal, &decidedAt)) continue;
+      EXPECT_GE(now - decidedAt, limits.reactionFloor - 1e-9) << "seed " << seed;
+      EXPECT_GE(decidedAt, lastDecidedAt) << "an older decision came after a newer one";
+      if (goal != previous) {
+        sum += now - decidedAt;
+        ++changes;
+        previous = goal;
+      }
+      lastDecidedAt = decidedAt;
+    }
+    ASSERT_GT(changes, 100);
+    EXPECT_NEAR(sum / changes, limits.reactionMean, 0.06) << "seed " << seed;
+  }
+}
+
+// Far jumps of the target, back and forth: the finger's speed and change of speed stay bounded,
+// and it still gets there (within its aim error) once the target rests.
+TEST(HumanPilot, FingerKeepsItsSpeedAndAccelerationBounds) {
+  HumanLimits limits;
+  const float vmax = limits.speedMax * limits.pixelsPerMm;
+  const float amax = limits.accelMax * limits.pixelsPerMm;
+  Random random(5);
+  Finger finger(limits, random);
+  finger.press(Vec2(300, 400));
+  Vec2 before = finger.position(), velocity(0);
+  float fastest = 0;
+  for (int tick = 0; tick < 90 * 20; ++tick) {
+    const Vec2 target = (tick / 45) % 2 ? Vec2(50, 900) : Vec2(550, 100);
+    const Vec2 at = finger.step(target, kDt);
+    const Vec2 v = (at - before) / kDt;
+    EXPECT_LE(glm::length(v), vmax * 1.0001f) << "tick " << tick;
+    EXPECT_LE(glm::length(v - velocity) / kDt, amax * 1.0001f) << "tick " << tick;
+    fastest = std::max(fastest, glm::length(v));
+    before = at, velocity = v;
+  }
+  EXPECT_GT(fastest, 0.9f * vmax) << "long moves reach the top speed";
+  for (int tick = 0; tick < 90 * 2; ++tick) finger.step(Vec2(200, 600), kDt);
+  EXPECT_LT(glm::length(finger.position() - Vec2(200, 600)),
+            6 * limits.errorBase * limits.pixelsPerMm);
+}
+
+// On a real stage, through the pointer only: the finger moves within its speed bound between
+// touches, lifts now and then, and the same seed flies the same way.
+TEST(HumanPilot, FliesAStageWithinItsBounds) {
+  auto fly = [](uint64_t seed, std::vector<PointerSample>& samples) {
+    stages::StageWorld s(seed);
+    EXPECT_TRUE(s.load("A_STAGE_1"));
+    HumanPilot pilot(seed);
+    for (int i = 0; i < 90 * 40 && currentOutcome(*s.world) == RunOutcome::Running; ++i) {
+      pilot.drive(*s.world);
+      samples.push_back(pilot.last());
+      s.world->tick();
+    }
+  };
+  std::vector<PointerSample> a, b;
+  fly(3, a);
+  fly(3, b);
+  ASSERT_EQ(a.size(), b.size());
+  const HumanLimits limits;
+  const float vmax = limits.speedMax * limits.pixelsPerMm;
+  int lifts = 0;
+  float travelled = 0;
+  for (size_t i = 1; i < a.size(); ++i) {
+    EXPECT_EQ(a[i].position, b[i].position) << "tick " << i;
+    if (a[i - 1].pressed && !a[i].pressed) ++lifts;
+    if (!a[i - 1].pressed || !a[i].pressed) continue;
+    const float step = glm::length(a[i].position - a[i - 1].position);
+    EXPECT_LE(step / kDt, vmax * 1.0001f) << "tick " << i;
+    travelled += step;
+  }
+  EXPECT_GT(travelled, 500.f) << "the pilot steers";
+  EXPECT_GE(lifts, 1) << "the finger leaves the glass now and then";
+}
