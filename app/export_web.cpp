@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/content_stamp.h"
 #include "app/setup.h"
+#include "engine/content/library.h"
 
 #ifdef SKY_HAVE_FRONTEND
 #include "frontend/art.h"
@@ -83,6 +85,15 @@ int exportWebAssets(const Options& opt, std::ostream& log) {
   bool ok = gfx::rasteriseArtFolder(content, (dir / "art").string(), log) == 0;
   ok = gfx::exportGlyphAtlas(content, (dir / "font" / "glyphs").string(), log) && ok;
   ok = exportMusic(content, dir, log) && ok;
+  // The content check the page would make at every start, made once here: its stamp tells the
+  // page (--content-stamp) that the content it loads was checked. Broken content gets none.
+  const fs::path stamp = dir / "content.stamp";
+  std::error_code ec;
+  fs::remove(stamp, ec);
+  if (content::validateContent(content, log) == 0)
+    ok = writeContentStamp(stamp.string(), content, log) && ok;
+  else
+    ok = false;
   return ok ? 0 : 1;
 }
 

@@ -49,7 +49,10 @@ const char* usage() {
          "  --content-dir DIR    content folder (default: the installed content)\n"
          "  --export-art DIR     write the 2D art rasterised as PNG files into DIR\n"
          "  --export-web DIR     write what the browser build packs into DIR: the art as PNG\n"
-         "                       files, the glyph atlas of every text, the music as WAV files\n"
+         "                       files, the glyph atlas of every text, the music as WAV files,\n"
+         "                       and after a clean content check its stamp, content.stamp\n"
+         "  --content-stamp FILE skip the full content check at the start while FILE is the\n"
+         "                       stamp of the content folder as it is (the browser build's)\n"
          "  --report             balance report: every stage flown --runs times (default 20)\n"
          "                       by the autoplay pilot on every core, one row per stage and a\n"
          "                       summary; writes .csv, .json, .svg and .png files (--out)\n"
@@ -165,6 +168,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       const char* v = value("a folder");
       if (!v) return false;
       o.exportWeb = v;
+    } else if (a == "--content-stamp") {
+      const char* v = value("a file");
+      if (!v) return false;
+      o.contentStamp = v;
     } else if (a == "--dev") {
       o.dev = true;
     } else if (a == "--report") {

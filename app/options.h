@@ -42,6 +42,9 @@ struct Options {
   /// Folder to write what the browser build packs instead of the desktop's load-time work: the
   /// rasterised art, the glyph atlas of the content's texts and the rendered music.
   std::string exportWeb;
+  /// A stamp of the content folder (written by --export-web): while it holds the folder's hash,
+  /// the start skips the full content check the stamp stands for.
+  std::string contentStamp;
   std::string dataDir;
   std::string contentDir;
   /// The balance report (app/report.h): its stages, craft level (-1: none given), levels from

@@ -1,9 +1,11 @@
 #include "app/setup.h"
 
+#include <cstdio>
 #include <memory>
 #include <ostream>
 #include <sstream>
 
+#include "app/content_stamp.h"
 #include "engine/content/dump.h"
 #include "engine/content/library.h"
 #include "engine/core/world.h"
@@ -36,9 +38,17 @@ bool setupWorld(World& world, const Options& opt, std::string& error) {
   if (!library || libraryDir != dir) {
     library = content::loadLibrary(dir);
     libraryDir = dir;
-    // Every scene is checked once up front, so that a broken stage is reported before play.
+    // Every scene is checked once up front, so that a broken stage is reported before play;
+    // content the build checked and stamped is not checked again.
     problems.clear();
-    library->validateAll(problems);
+    std::string why;
+    if (opt.contentStamp.empty() || !contentStampMatches(opt.contentStamp, dir, why)) {
+      if (!opt.contentStamp.empty())
+        std::fprintf(stderr, "skyfold: checking the content in full: %s\n", why.c_str());
+      library->validateAll(problems);
+    } else {
+      problems.append(library->errors());
+    }
 #ifdef SKY_HAVE_FRONTEND
     gfx::registerModels(library->meshes());
 #endif

@@ -135,10 +135,11 @@ macro(sky_web_page)
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/storage.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
     "SHELL:--preload-file ${SKY_WEB_ASSETS}/art@/prebuilt/art"
-    "SHELL:--preload-file ${SKY_WEB_ASSETS}/font@/prebuilt/font")
+    "SHELL:--preload-file ${SKY_WEB_ASSETS}/font@/prebuilt/font"
+    "SHELL:--preload-file ${SKY_WEB_ASSETS}/content.stamp@/prebuilt/content.stamp")
   # The packed files are part of the link: a changed content file or asset packs again.
   file(GLOB_RECURSE SKY_WEB_PACKED CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*
-    ${SKY_WEB_ASSETS}/art/* ${SKY_WEB_ASSETS}/font/*)
+    ${SKY_WEB_ASSETS}/art/* ${SKY_WEB_ASSETS}/font/* ${SKY_WEB_ASSETS}/content.stamp)
   set_property(TARGET skyfold APPEND PROPERTY LINK_DEPENDS ${SKY_WEB_PACKED}
     ${CMAKE_SOURCE_DIR}/web/storage.js)
   # The page beside skyfold.js: its files, the service worker stamped with this build's version and
