@@ -1,7 +1,8 @@
 // How quickly the browser build starts on a phone: headless Chromium at a 390 × 844 viewport,
 // 4× CPU slow-down and a mobile network (the "Fast 4G" profile: 9 Mbit/s down, 1.5 up, 60 ms),
 // from a cold cache. Prints the bytes fetched before the first drawn frame, the times from
-// navigation to the logo drawn and to the lobby, the longest main-thread task after the lobby
+// navigation to the page's first picture (its logo while the game loads), to the game's logo
+// scene drawn and to the lobby, the longest main-thread task after the lobby
 // shows (the Performance API's long tasks), and the same start again from the service worker's
 // copy.
 //
@@ -60,6 +61,11 @@ async function start(label) {
     new PerformanceObserver((l) => {
       for (const e of l.getEntries()) window.skyLongTasks.push({ start: e.startTime, ms: e.duration });
     }).observe({ type: 'longtask', buffered: true });
+    window.skyFirstPicture = 0;
+    new PerformanceObserver((l) => {
+      for (const e of l.getEntries())
+        if (e.name === 'first-contentful-paint') window.skyFirstPicture = e.startTime;
+    }).observe({ type: 'paint', buffered: true });
   });
   const t0 = performance.now();
   await page.goto(`${url}?dev`, { waitUntil: 'domcontentloaded' });
@@ -78,10 +84,12 @@ async function start(label) {
   const lobbyAt = await page.evaluate(() => performance.now());
   await new Promise((r) => setTimeout(r, 5000));
   const tasks = await page.evaluate(() => window.skyLongTasks);
+  const picture = await page.evaluate(() => window.skyFirstPicture);
   const after = tasks.filter((x) => x.start >= lobbyAt).reduce((m, x) => Math.max(m, x.ms), 0);
   const longest = tasks.reduce((m, x) => Math.max(m, x.ms), 0);
   console.log(
-    `${label}: ${(bytesBeforeFrame / 1e6).toFixed(2)} MB before the logo; logo at ${(logo / 1000).toFixed(2)} s, ` +
+    `${label}: ${(bytesBeforeFrame / 1e6).toFixed(2)} MB before the logo; the page's logo at ` +
+      `${(picture / 1000).toFixed(2)} s, the game's logo at ${(logo / 1000).toFixed(2)} s, ` +
       `lobby at ${(lobby / 1000).toFixed(2)} s; longest task ${longest.toFixed(0)} ms, ` +
       `after the lobby ${after.toFixed(0)} ms`,
   );
