@@ -145,6 +145,8 @@ TEST(BossFightComfort, WithoutShakeTheDrawnCameraStaysAtRestThroughTheEntrance) 
   ASSERT_EQ(drawn.size(), f.shudder.size());
   EXPECT_GT(*std::max_element(shaken.begin(), shaken.end()), 0.5f) << "the fight shakes";
   for (float d : drawn) EXPECT_LT(d, 1e-4f) << "the drawn camera stays on its rig";
+  std::printf("boss entrance: %zu frames of shudder, the camera up to %.2f from its rig\n",
+              shaken.size(), *std::max_element(shaken.begin(), shaken.end()));
 }
 
 #endif
