@@ -16,6 +16,7 @@
 #include "engine/core/world.h"
 #include "frontend/mesh_kit.h"
 #include "frontend/shaders.h"
+#include "frontend/shake_damper.h"
 #include "frontend/texture_sheets.h"
 
 namespace sky::gfx {
@@ -408,8 +409,11 @@ unsigned Renderer::texture(int id) {
 
 void Renderer::render(World& world, unsigned fbo, int fbW, int fbH) {
   Viewport vp = letterbox(fbW, fbH, world.screenSize());
-  builder_.build(world, vp.h > 0 ? static_cast<float>(vp.w) / static_cast<float>(vp.h) : 1.f,
-                 frame_);
+  {
+    const ShakeDamper steadied(world, world.render().cameraShake);
+    builder_.build(world, vp.h > 0 ? static_cast<float>(vp.w) / static_cast<float>(vp.h) : 1.f,
+                   frame_);
+  }
   flashGuard_.apply(frame_, world.time().unscaledDeltaTime);
   draw(frame_, fbo, vp, fbW, fbH);
   for (const std::string& m : messages_) world.log(m);

@@ -31,6 +31,9 @@ struct RenderSettings {
   bool safeShotColours = false;
   /// Enemy shots carry a dark halo that sets them off from any ground.
   bool shotOutline = false;
+  /// Share of the camera shake that is drawn: 1 full, 0.5 reduced, 0 none (the simulation's
+  /// camera shakes in full whatever this is; only the drawn view is held toward its rest).
+  float cameraShake = 1.f;
   /// Target frame rate the display asks for.
   int targetFrameRate = 90;
   bool multiTouch = false;

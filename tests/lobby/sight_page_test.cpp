@@ -48,4 +48,33 @@ TEST(SightPage, RowsStoreApplyAndShowTheirSettings) {
   EXPECT_TRUE(r.reduceFlashes);
 }
 
+TEST(SightPage, ChoiceRowsStepThroughTheirValuesAndShowTheOneStored) {
+  MapLobby l;
+  sky::Settings& s = l.world().platform().settings();
+  const sky::RenderSettings& r = l.world().render();
+  EXPECT_EQ(r.cameraShake, 1.f) << "full shake by default";
+  ASSERT_TRUE(l.touch("SETTING_BUTTON"));
+  ASSERT_TRUE(l.touch("SIGHT"));
+  const std::string at = kPage + kSettingCameraShake + "/";
+  EXPECT_TRUE(l.shown(at + "FULL"));
+  struct Step {
+    int stored;
+    float shake;
+    const char* shown;
+  };
+  for (const Step& step : {Step{0, 0.f, "NONE"}, Step{1, 0.5f, "REDUCED"}, Step{2, 1.f, "FULL"}}) {
+    ASSERT_TRUE(l.touch(kSettingCameraShake));
+    EXPECT_EQ(s.getInt(kSettingCameraShake), step.stored);
+    EXPECT_EQ(r.cameraShake, step.shake);
+    for (const char* choice : {"NONE", "REDUCED", "FULL"})
+      EXPECT_EQ(l.shown(at + choice), std::string(choice) == step.shown) << choice;
+  }
+  // A value no build wrote (a hand-edited file) is taken as the default, and stepped from it.
+  s.setInt(kSettingCameraShake, 7);
+  applyStoredSightSettings(l.world());
+  EXPECT_EQ(r.cameraShake, 1.f);
+  ASSERT_TRUE(l.touch(kSettingCameraShake));
+  EXPECT_EQ(s.getInt(kSettingCameraShake), 0);
+}
+
 }  // namespace
