@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/display/display.h"
 #include "engine/physics/collider.h"
+#include "game/presentation/city_npc.h"
 
 using namespace sky;
 
@@ -31,6 +32,11 @@ constexpr float kBodyRadius = 2.6f, kBodyWeight = 14.f;
 // Pickups are wanted within this distance; enemies are lined up with this far ahead.
 constexpr float kPickupReach = 10.f;
 constexpr float kAheadMin = 3.f, kAheadMax = 30.f, kLineUp = 2.f;
+// An enemy this close above the end volume, or this far out to the side (the side walls are end
+// volumes too), is about to slip past; chasing it is worth this much per unit of line-up. A person
+// to rescue is worth this much at the spot over them.
+constexpr float kStragglerReach = 14.f, kStragglerSide = 4.f, kStragglerWorth = 5.f;
+constexpr float kRescueReach = 14.f, kRescueWorth = 6.f, kRescueHover = 1.5f;
 // What the pilot looks at around the craft: as far as a fast shot flies in the looked-ahead
 // time, and the enemies ahead that it lines up with.
 constexpr float kLookSide = 24.f, kLookBehind = 20.f, kLookAhead = kAheadMax + kRowReach + 1.f;
@@ -101,6 +107,14 @@ bool Autopilot::findCraft(World& world) {
 
 void Autopilot::observe(World& world, Vec3 here) {
   near_.clear();
+  rescues_.clear();
+  stragglers_.clear();
+  float endZ = -1e9f;
+  if (starSeeking_) {
+    GameObject* end = end_.get();
+    if (!end || !end->activeInHierarchy()) end_ = end = world.find("EP_END");
+    if (end) endZ = end->position().z;
+  }
   const Aabb region{Vec3(here.x - kLookSide, -1e9f, here.z - kLookBehind),
                     Vec3(here.x + kLookSide, 1e9f, here.z + kLookAhead)};
   world.physics().nearby(region, near_);
@@ -110,6 +124,13 @@ void Autopilot::observe(World& world, Vec3 here) {
     // A volume stands for the nearest of its object and that object's parents that carries one
     // of the tags (a composite enemy's volumes sit on its parts).
     const GameObject* o = &c->object();
+    if (starSeeking_) {
+      const NPC_COIN* person = o->get<NPC_COIN>();
+      if (person && !person->GUIDE_ON) {
+        rescues_.push_back(Point{o->position().x, o->position().z});
+        continue;
+      }
+    }
     for (int up = 0; o && up < 4 && kindOf(o->tag()) == Kind::None; ++up) o = o->parent();
     if (o && kindOf(o->tag()) != Kind::None) seen_.push_back(Seen{key(o), Vec3(0)});
   }
@@ -132,7 +153,12 @@ void Autopilot::observe(World& world, Vec3 here) {
       pickups_.push_back(Pickup{p.x, p.z, worthOf(o->tag())});
       continue;
     }
-    if (kind == Kind::Enemy) enemies_.push_back(Point{p.x, p.z});
+    if (kind == Kind::Enemy) {
+      enemies_.push_back(Point{p.x, p.z});
+      if (starSeeking_ && p.z > endZ &&
+          (p.z - endZ < kStragglerReach || std::fabs(p.x) > kStragglerSide))
+        stragglers_.push_back(Point{p.x, p.z});
+    }
     // Where the shot or body will be: its velocity since the last look.
     Vec3 v(0);
     auto before = std::lower_bound(seenBefore_.begin(), seenBefore_.end(), s);
@@ -181,6 +207,20 @@ float Autopilot::reward(float x, float z, Vec3 from) const {
     if (nearest < 0 || dx < nearest) nearest = dx;
   }
   if (nearest > 0) r -= 0.1f * nearest;
+  // An enemy about to leave the screen: get under it while there is time for a burst.
+  for (const Point& e : stragglers_) {
+    const float ahead = e.z - z, dx = std::fabs(e.x - x);
+    if (ahead > 0.5f && dx < kLineUp) r += kStragglerWorth * (kLineUp - dx);
+  }
+  // A person waiting for rescue: hover over them until the bar is full.
+  for (const Point& p : rescues_) {
+    const float dx = x - p.x, dz = z - p.z;
+    const float d = std::sqrt(dx * dx + dz * dz);
+    if (d < kRescueHover)
+      r += kRescueWorth;
+    else if (d < kRescueReach)
+      r += kRescueWorth * kRescueHover / (1.f + d);
+  }
   // Prefer small moves and the middle of the band.
   const float mx = x - from.x, mz = z - from.z;
   r -= 0.08f * std::sqrt(mx * mx + mz * mz) + 0.03f * std::fabs(x);

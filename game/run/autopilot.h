@@ -43,6 +43,11 @@ class Autopilot {
   /// units, the steering's depth scale included); nothing when the camera cannot say.
   sky::Vec2 screenMoveFor(sky::Vec2 at, sky::Vec3 aim) const;
 
+  /// What a pilot trying for the stars also does (off for the autopilot): it lines up under an
+  /// enemy about to leave the screen before it slips past, and hovers over a townsperson until
+  /// the rescue bar is full. Both only weigh against danger, never override it.
+  void setStarSeeking(bool on) { starSeeking_ = on; }
+
   /// Side limit the pilot keeps the craft within (a little inside the steering limit).
   static constexpr float kSideLimit = 5.8f;
 
@@ -93,4 +98,8 @@ class Autopilot {
   std::vector<Threat> threats_;
   std::vector<Pickup> pickups_;
   std::vector<Point> enemies_;
+  // Trying for the stars: the enemies about to slip past and the people still to rescue.
+  bool starSeeking_ = false;
+  sky::ObjRef end_;
+  std::vector<Point> stragglers_, rescues_;
 };

@@ -78,7 +78,10 @@ HumanPilot::HumanPilot(uint64_t seed, HumanLimits limits)
       random_(seed * 0xD1B54A32D192ED03ull + 0x4855),
       planner_(seed),
       reaction_(limits_, random_),
-      finger_(limits_, random_) {}
+      finger_(limits_, random_) {
+  // A person plays for the stars: no enemy let past, every townsperson rescued.
+  planner_.setStarSeeking(true);
+}
 
 void HumanPilot::setPointer(World& world, bool pressed, Vec2 at) {
   last_ = PointerSample{pressed, at};

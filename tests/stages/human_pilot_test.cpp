@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "game/core/data_manager.h"
+#include "game/enemies/ep_end.h"
+#include "game/presentation/city_npc.h"
 #include "game/run/human_pilot.h"
 #include "game/run/stage_session.h"
 #include "tests/stages/stage_fixture.h"
@@ -79,7 +83,7 @@ TEST(HumanPilot, FingerKeepsItsSpeedAndAccelerationBounds) {
 TEST(HumanPilot, FliesAStageWithinItsBounds) {
   auto fly = [](uint64_t seed, std::vector<PointerSample>& samples) {
     stages::StageWorld s(seed);
-    EXPECT_TRUE(s.load("A_STAGE_1"));
+    EXPECT_TRUE(s.load("A_STAGE_26"));
     HumanPilot pilot(seed);
     for (int i = 0; i < 90 * 40 && currentOutcome(*s.world) == RunOutcome::Running; ++i) {
       pilot.drive(*s.world);
@@ -105,4 +109,66 @@ TEST(HumanPilot, FliesAStageWithinItsBounds) {
   }
   EXPECT_GT(travelled, 500.f) << "the pilot steers";
   EXPECT_GE(lifts, 1) << "the finger leaves the glass now and then";
+}
+
+namespace {
+// Flies a stage to its end (or `seconds`) and calls `each` after every tick.
+// A stage world whose craft and wingman are at `level`, as a player who has come this far.
+std::unique_ptr<stages::StageWorld> stageAtLevel(uint64_t seed, int level) {
+  auto s = std::make_unique<stages::StageWorld>(seed);
+  if (DataManager* dm = DataManager::instance(*s->world)) {
+    *dm->nowPlayer.craftLevel(1) = level;
+    *dm->nowPlayer.miniCraftLevel(1) = level;
+  }
+  return s;
+}
+
+template <class Pilot, class Each>
+void flyStage(stages::StageWorld& s, Pilot& pilot, float seconds, Each&& each) {
+  for (int i = 0; i < int(seconds / kDt) && currentOutcome(*s.world) == RunOutcome::Running; ++i) {
+    pilot.drive(*s.world);
+    s.world->tick();
+    each();
+  }
+}
+}  // namespace
+
+// Playing for the stars: in the stage 18 town the pilot hovers over people until their bars fill.
+TEST(HumanPilot, RescuesTownspeople) {
+  for (uint64_t seed : {1, 2, 3}) {
+    auto at = stageAtLevel(seed, 10);
+    stages::StageWorld& s = *at;
+    ASSERT_TRUE(s.load("A_STAGE_18"));
+    HumanPilot pilot(seed);
+    std::set<const NPC_COIN*> rescued;
+    flyStage(s, pilot, 150, [&] {
+      for (GameObject* o : s.world->objects())
+        if (const NPC_COIN* person = o ? o->get<NPC_COIN>() : nullptr; person && person->GUIDE_ON)
+          rescued.insert(person);
+    });
+    EXPECT_GE(rescued.size(), 1u) << "seed " << seed;
+  }
+}
+
+// Playing for the stars: chasing the enemies about to leave the screen lets fewer slip past (at a
+// low level, where enemies live long enough to get away).
+TEST(HumanPilot, ChasesEnemiesAboutToSlipPast) {
+  auto slipped = [](bool starSeeking) {
+    int n = 0;
+    for (uint64_t seed : {1, 2, 3, 4}) {
+      auto at = stageAtLevel(seed, 2);
+      stages::StageWorld& s = *at;
+      EXPECT_TRUE(s.load("A_STAGE_26"));
+      Autopilot pilot(seed);
+      pilot.setStarSeeking(starSeeking);
+      flyStage(s, pilot, 120, [] {});
+      for (const char* name : {"EP_END", "EP_END_1"})
+        if (GameObject* end = s.world->find(name)) {
+          n += std::max(0, end->get<EP_END>()->MISS_EP_counter);
+        }
+    }
+    return n;
+  };
+  const int passive = slipped(false), seeking = slipped(true);
+  EXPECT_LT(seeking, passive);
 }
