@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/content/library.h"
 #include "engine/core/world.h"
@@ -106,8 +107,9 @@ void BM_BuildAndSubmit(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildAndSubmit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Stage 5 flown by the autopilot for 25 s (enemies, shots, coins, effects on screen), then the
-// frame built (Arg 0) or built and drawn at the reference size (Arg 1) over and over.
+// A stage flown by the autopilot for 25 s (enemies, shots, coins, effects on screen), then the
+// frame built (first Arg 0) or built and drawn at the reference size (1) over and over. The second
+// Arg is the stage: 5 (meadow relief), 18 (the flooded town), 62 (space, the station).
 void BM_StageFrame(benchmark::State& state) {
   static std::shared_ptr<sky::content::Library> library =
       sky::content::loadLibrary(std::string(SKY_SOURCE_DIR) + "/content");
@@ -116,7 +118,7 @@ void BM_StageFrame(benchmark::State& state) {
   w.platform().log().setEcho(false);
   sky::content::install(w, library);
   bootPersistentObjects(w, false);
-  if (!w.loadSceneNow("A_STAGE_5")) {
+  if (!w.loadSceneNow("A_STAGE_" + std::to_string(state.range(1)))) {
     state.SkipWithError("no stage");
     return;
   }
@@ -141,7 +143,7 @@ void BM_StageFrame(benchmark::State& state) {
   }
   drawRepeatedly(state, w, "");
 }
-BENCHMARK(BM_StageFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StageFrame)->ArgsProduct({{0, 1}, {5, 18, 62}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
