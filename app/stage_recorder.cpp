@@ -71,8 +71,7 @@ void StageRecorder::begin(World& world) {
 }
 
 StageRunReport StageRecorder::reportOf(const Recording& rec, RunOutcome outcome, int64_t coins,
-                                       int32_t stars, const WorldSetup& setup,
-                                       std::string& error) {
+                                       int32_t stars, const WorldSetup& setup, std::string& error) {
   StageRunReport report;
   report.scene = rec.scene;
   report.hard = rec.hard;

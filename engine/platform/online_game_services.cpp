@@ -657,9 +657,9 @@ void OnlineGameServices::tookRunAnswer(const OutboxEntry& e, const HttpResponse&
                      : id.is_string()       ? id.get<std::string>()
                                             : "";
     const std::string status = a.is_object() ? a.value("status", "pending") : "pending";
-    lastRun_.state = status == "verified"   ? RunCheck::State::Counted
-                     : status == "refused"  ? RunCheck::State::Refused
-                                            : RunCheck::State::Checking;
+    lastRun_.state = status == "verified"  ? RunCheck::State::Counted
+                     : status == "refused" ? RunCheck::State::Refused
+                                           : RunCheck::State::Checking;
     lastRun_.reason = a.is_object() ? a.value("reason", "") : "";
   } else if (r.status == 409 && a.is_object() && a.value("update", false)) {
     lastRun_.state = RunCheck::State::UpdateNeeded;

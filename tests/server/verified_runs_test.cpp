@@ -21,13 +21,13 @@
 #include "app/simulate.h"
 #include "app/stage_recorder.h"
 #include "app/walk.h"
+#include "engine/content/content_hash.h"
+#include "engine/core/recording.h"
 #include "engine/core/world.h"
+#include "engine/platform/base64.h"
 #include "engine/platform/game_services.h"
 #include "engine/platform/zlib_pack.h"
 #include "game/services/game_manager.h"
-#include "engine/content/content_hash.h"
-#include "engine/core/recording.h"
-#include "engine/platform/base64.h"
 #include "server/verifier/recording_codec.h"
 #include "tests/server/server_fixture.h"
 
@@ -345,10 +345,10 @@ TEST(VerifiedRuns, AStageWalkedFromTheLobbyIsSentAndCounted) {
       std::filesystem::temp_directory_path() / ("skyfold-walked-" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
-  std::ofstream(dir / "settings.json")
-      << json{{"services_backend", "online"}, {"server_url", srv::services().url()},
-              {"player_name", "Walker"}}
-             .dump();
+  std::ofstream(dir / "settings.json") << json{
+      {"services_backend", "online"},
+      {"server_url", srv::services().url()},
+      {"player_name", "Walker"}}.dump();
   sky::app::Options opt;
   opt.contentDir = contentDir();
   const sky::app::WorldSetup setup = [&](sky::World& w, std::string& e) {
