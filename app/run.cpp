@@ -9,6 +9,7 @@
 #include "app/report.h"
 #include "app/setup.h"
 #include "app/simulate.h"
+#include "app/stage_recorder.h"
 #include "app/walk.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
@@ -132,6 +133,9 @@ int run(const Options& opt) {
 #endif
   }
 
+  // Stages flown here are sent to be checked when the online back end is on.
+  StageRecorder recorder([&](World& w, std::string& e) { return setupWorld(w, opt, e); },
+                         contentFolder(opt), opt.seed);
   if (opt.headless) {
     const int frames = opt.frames > 0 ? opt.frames : 90 * 60;
     std::fprintf(stderr,
@@ -139,7 +143,10 @@ int run(const Options& opt) {
                  "--autoplay to fly it, --frames N to change the length\n",
                  world.activeSceneName().c_str(), frames, frames / 90.0);
     // The game may quit on its own (the lobby's quit question).
-    for (int i = 0; i < frames && !world.platform().exit().requested(); ++i) world.tick();
+    for (int i = 0; i < frames && !world.platform().exit().requested(); ++i) {
+      world.tick();
+      recorder.afterTick(world);
+    }
     if (opt.dump) dumpWorld(world, std::cout);
     return 0;
   }
@@ -159,6 +166,7 @@ int run(const Options& opt) {
   world.platform().urls().setRecordOnly(false);
   Autopilot pilot(opt.seed);
   if (opt.autoplay) wo.beforeTick = [&pilot](World& w) { pilot.drive(w); };
+  wo.afterTick = [&recorder](World& w) { recorder.afterTick(w); };
   return sky::frontend::runWindowed(world, wo);
 #else
   std::fprintf(stderr, "skyfold: built without the front end; use --headless\n");

@@ -8,6 +8,7 @@
 
 #include "app/data_folder.h"
 #include "app/setup.h"
+#include "app/stage_recorder.h"
 #include "engine/core/world.h"
 #include "engine/display/display.h"
 #include "game/core/data_manager.h"
@@ -67,7 +68,8 @@ bool isStage(const std::string& scene) {
 
 class Walker {
  public:
-  Walker(World& w, std::ostream& out) : w_(w), out_(out) {}
+  Walker(World& w, std::ostream& out, std::function<void(World&)> afterTick)
+      : w_(w), out_(out), afterTick_(std::move(afterTick)) {}
 
   WalkReport run(const std::vector<WalkStep>& steps) {
     if (!w_.loadSceneNow("LOGO")) return fail("no start-up scene \"LOGO\"");
@@ -114,6 +116,7 @@ class Walker {
   }
   void tick() {
     w_.tick();
+    if (afterTick_) afterTick_(w_);
     if (sceneChanged()) noteScene();
   }
   // A load replaces the scene's objects, so a replay shows as a camera that is gone.
@@ -183,7 +186,7 @@ class Walker {
   bool press(const std::string& name) {
     line("press %s", name.c_str());
     serialAtPress_ = sceneSerial_;
-    if (!pressObject(w_, name)) {
+    if (!pressObject(w_, name, afterTick_)) {
       fail(name + " cannot be touched");
       return false;
     }
@@ -238,6 +241,7 @@ class Walker {
 
   World& w_;
   std::ostream& out_;
+  std::function<void(World&)> afterTick_;
   WalkReport report_;
   std::string scene_;
   ObjRef camera_;  // the main camera of the scene last noted
@@ -291,7 +295,8 @@ bool parseWalk(const std::string& text, std::vector<WalkStep>& out, std::string&
   return !out.empty();
 }
 
-bool pressObject(World& world, const std::string& name) {
+bool pressObject(World& world, const std::string& name,
+                 const std::function<void(World&)>& afterTick) {
   GameObject* o = world.find(name);
   if (!o) return false;
   // A button in the world is pressed only where the camera shows it.
@@ -300,13 +305,16 @@ bool pressObject(World& world, const std::string& name) {
   const Vec2 at = *point;
   world.input().setPointer(true, at);
   world.tick();
+  if (afterTick) afterTick(world);
   world.input().setPointer(false, at);
   world.tick();
+  if (afterTick) afterTick(world);
   return true;
 }
 
-WalkReport walk(World& world, const std::vector<WalkStep>& steps, std::ostream& out) {
-  return Walker(world, out).run(steps);
+WalkReport walk(World& world, const std::vector<WalkStep>& steps, std::ostream& out,
+                std::function<void(World&)> afterTick) {
+  return Walker(world, out, std::move(afterTick)).run(steps);
 }
 
 int walkCommand(const Options& opt, const WorldSetup& setup, std::ostream& out) {
@@ -330,7 +338,9 @@ int walkCommand(const Options& opt, const WorldSetup& setup, std::ostream& out) 
     out << "skyfold: " << err << "\n";
     return 1;
   }
-  WalkReport r = walk(*world, steps, out);
+  // With the online back end, the stages walked are sent to be checked.
+  StageRecorder recorder(setup, contentFolder(opt), opt.seed);
+  WalkReport r = walk(*world, steps, out, [&](World& w) { recorder.afterTick(w); });
   if (DataManager* dm = DataManager::instance(*world)) {
     const PlayerData& p = dm->nowPlayer;
     char buf[256];

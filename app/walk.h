@@ -3,6 +3,7 @@
 // buttons), with the autoplay pilot flying each stage, and reports every scene it reaches.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -35,7 +36,9 @@ struct WalkReport {
 
 /// Walks `steps` in `world` (set up, with the start-up scene not yet loaded), writing one line per
 /// event to `out`.
-WalkReport walk(World& world, const std::vector<WalkStep>& steps, std::ostream& out);
+/// `afterTick`, when given, is called after every tick (the stage recorder).
+WalkReport walk(World& world, const std::vector<WalkStep>& steps, std::ostream& out,
+                std::function<void(World&)> afterTick = {});
 
 /// The --walk command: a world on the options' data folder, the walk, a summary. Exit code 0 when
 /// every step was taken.
@@ -43,6 +46,7 @@ int walkCommand(const Options& opt, const WorldSetup& setup, std::ostream& out);
 
 /// Presses and releases the pointer over the active object `name` (two ticks); false when there
 /// is no such object in the main camera's view.
-bool pressObject(World& world, const std::string& name);
+bool pressObject(World& world, const std::string& name,
+                 const std::function<void(World&)>& afterTick = {});
 
 }  // namespace sky::app

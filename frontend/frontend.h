@@ -30,6 +30,8 @@ struct WindowOptions {
   std::string contentDir;
   /// Called before each tick (after the devices' input is set), e.g. to script the pointer.
   std::function<void(World&)> beforeTick;
+  /// Called after each tick (the stage recorder).
+  std::function<void(World&)> afterTick;
   /// Draw the developer panel of the scene (the game runs with --dev).
   bool devPanel = false;
 };

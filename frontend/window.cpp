@@ -263,6 +263,7 @@ class WindowSession {
         world_.input().setKey(static_cast<Key>(k), s_.keys[k].down);
       if (opt_.beforeTick) opt_.beforeTick(world_);
       world_.tick(static_cast<float>(tick));
+      if (opt_.afterTick) opt_.afterTick(world_);
       s_.pointer.afterTick();
       for (Latch& l : s_.keys) l.afterTick();
       accumulator_ -= tick;

@@ -71,6 +71,34 @@ struct LeaderboardScore {
   /// When the score was reported: milliseconds since 1970 (UTC).
   int64_t date = 0;
 };
+/// A stage run for the server to re-fly and count (the online back end only).
+struct StageRunReport {
+  std::string scene;
+  bool hard = false;
+  /// The content's fingerprint (`sky::content::contentHash`).
+  std::string contentHash;
+  /// The recording's JSON text, its starting profile included.
+  std::string recording;
+  /// "cleared" or "died"; the coins the run paid and the stars it added; the recording's final
+  /// state hash.
+  std::string outcome;
+  int64_t coins = 0;
+  int32_t stars = 0;
+  uint64_t stateHash = 0;
+};
+
+/// Where the last stage run sent stands.
+struct RunCheck {
+  enum class State { None, Waiting, Checking, Counted, Refused, UpdateNeeded };
+  State state = State::None;
+  std::string scene;
+  bool hard = false;
+  /// The server's run id once it has the run.
+  std::string runId;
+  /// Why it was refused (the server's words).
+  std::string reason;
+};
+
 /// Where a page of a leaderboard starts.
 enum class ScoreStart { TopScores, PlayerCentered };
 /// Which scores a page counts.
@@ -149,6 +177,26 @@ class GameServicesClient {
   /// Loads `rows` scores of a leaderboard from `start` over `span`.
   virtual void loadScorePage(std::string_view board, int rows, ScoreStart start, TimeSpan span,
                              std::function<void(bool ok, std::vector<LeaderboardScore>)> done) = 0;
+
+  /// Whether stage runs are sent to be checked (`submitRun` does something).
+  virtual bool checksRuns() const { return false; }
+  /// Sends a stage run to be re-flown and counted (through the outbox: later when offline).
+  virtual void submitRun(StageRunReport run) { (void)run; }
+  /// The last run sent and its verdict as last heard; `refresh` asks the server again.
+  virtual RunCheck lastRunCheck() const { return {}; }
+  virtual void refreshRunCheck(std::function<void(RunCheck)> done) {
+    queue_.post([this, done = std::move(done)] {
+      if (done) done(lastRunCheck());
+    });
+  }
+  /// Loads a stage board (`kind` "time": fastest clears; "coins": most coins).
+  virtual void loadStageBoard(std::string_view scene, bool hard, std::string_view kind,
+                              std::function<void(bool ok, std::vector<LeaderboardScore>)> done) {
+    (void)scene;
+    (void)hard;
+    (void)kind;
+    queue_.post([done = std::move(done)] { done(false, {}); });
+  }
 
   // Achievements.
   /// Shows the achievements screen.

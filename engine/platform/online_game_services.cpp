@@ -8,6 +8,7 @@
 #include "engine/platform/json_fields.h"
 #include "engine/platform/local_game_services.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/zlib_pack.h"
 
 namespace sky {
 
@@ -465,6 +466,21 @@ void OnlineGameServices::sendNext() {
   if (e.kind == "score") {
     path = "/v1/boards/" + segment(e.target) + "/scores";
     body["score"] = e.value;
+  } else if (e.kind == "run") {
+    path = "/v1/runs";
+    const auto text = storage_.read(runBodyFile(e.id));
+    Json run = text ? Json::parse(*text, nullptr, false) : Json();
+    if (!run.is_object()) {
+      log_.write("services: the run " + e.target + " waiting in the outbox cannot be read (" +
+                 runBodyFile(e.id) + "); dropped");
+      if (storage_.exists(runBodyFile(e.id))) storage_.keepAside(runBodyFile(e.id));
+      outbox_.remove(e.id);
+      if (e.id == lastRunEntry_) lastRun_.state = RunCheck::State::None;
+      sendNext();
+      return;
+    }
+    run["report_id"] = e.id;
+    body = std::move(run);
   } else if (e.kind == "unlock" || e.kind == "increment") {
     path = "/v1/achievements/" + segment(e.target) + "/" + e.kind;
     body["total_steps"] = e.totalSteps;
@@ -475,13 +491,16 @@ void OnlineGameServices::sendNext() {
   }
   request("POST", path, body, true, [this, e](const HttpResponse& r, const Json& a) {
     auto waiter = waiters_.extract(e.id);
-    if (r.status == 200 || !worthRetrying(r.status)) {
-      if (r.status != 200)
+    if (e.kind == "run") tookRunAnswer(e, r, a);
+    const bool delivered = r.status == 200 || (e.kind == "run" && r.status == 202);
+    if (delivered || !worthRetrying(r.status)) {
+      if (!delivered)
         log_.write("services: the server refused " + e.kind + " " + e.target + " (" +
                    failureOf(r, a) + "); dropped from the outbox");
       outbox_.remove(e.id);
+      if (e.kind == "run") storage_.remove(runBodyFile(e.id));
       retryDelay_ = options_.retrySeconds;
-      if (!waiter.empty() && waiter.mapped()) waiter.mapped()(r.status == 200);
+      if (!waiter.empty() && waiter.mapped()) waiter.mapped()(delivered);
       sendNext();
       return;
     }
@@ -591,6 +610,115 @@ void OnlineGameServices::loadScorePage(
             if (r.status != 200)
               log_.write("services: score page failed (" + failureOf(r, a) + ")");
             done(r.status == 200, r.status == 200 ? rowsOf(a) : std::vector<LeaderboardScore>{});
+          });
+}
+
+// --- Stage runs ---
+
+std::string OnlineGameServices::runBodyFile(const std::string& id) {
+  return "outbox_run_" + id + ".json";
+}
+
+void OnlineGameServices::submitRun(StageRunReport run) {
+  lastRun_ = RunCheck{RunCheck::State::Waiting, run.scene, run.hard, "", ""};
+  const std::string packed = zlibPack(run.recording);
+  const Json body{{"scene", run.scene},
+                  {"mode", run.hard ? "hard" : "normal"},
+                  {"content_hash", run.contentHash},
+                  {"recording", toBase64(Bytes(packed.begin(), packed.end()))},
+                  {"outcome", run.outcome},
+                  {"coins", run.coins},
+                  {"stars", run.stars},
+                  {"state_hash", std::to_string(run.stateHash)}};
+  // The body waits in a file of its own: the outbox's list is rewritten at every change and a
+  // recording is far larger than a score.
+  const std::string id = Outbox::newId();
+  std::string error;
+  if (!storage_.write(runBodyFile(id), body.dump(), &error)) {
+    log_.write("services: the run of " + run.scene + " cannot be kept for sending (" + error +
+               "); not sent");
+    lastRun_.state = RunCheck::State::None;
+    return;
+  }
+  lastRunEntry_ = id;
+  if (!signedIn_) {
+    // Kept for the next session's outbox round.
+    outbox_.add({id, "run", run.scene, 0, 1, systemClockMs()});
+    return;
+  }
+  enqueue({id, "run", run.scene, 0, 1, 0}, nullptr);
+}
+
+void OnlineGameServices::tookRunAnswer(const OutboxEntry& e, const HttpResponse& r, const Json& a) {
+  if (e.id != lastRunEntry_) return;
+  if (r.status == 200 || r.status == 202) {
+    const Json& id = a.is_object() ? a["run_id"] : Json();
+    lastRun_.runId = id.is_number_integer() ? std::to_string(id.get<int64_t>())
+                     : id.is_string()       ? id.get<std::string>()
+                                            : "";
+    const std::string status = a.is_object() ? a.value("status", "pending") : "pending";
+    lastRun_.state = status == "verified"  ? RunCheck::State::Counted
+                     : status == "refused" ? RunCheck::State::Refused
+                                           : RunCheck::State::Checking;
+    lastRun_.reason = a.is_object() ? a.value("reason", "") : "";
+  } else if (r.status == 409 && a.is_object() && a.value("update", false)) {
+    lastRun_.state = RunCheck::State::UpdateNeeded;
+  } else if (!worthRetrying(r.status)) {
+    lastRun_.state = RunCheck::State::Refused;
+    lastRun_.reason = a.is_object() ? a.value("error", "") : "";
+  }
+}
+
+void OnlineGameServices::refreshRunCheck(std::function<void(RunCheck)> done) {
+  if (lastRun_.state != RunCheck::State::Checking || lastRun_.runId.empty() || !signedIn_) {
+    queue_.post([this, done = std::move(done)] {
+      if (done) done(lastRun_);
+    });
+    return;
+  }
+  const std::string id = lastRun_.runId;
+  request("GET", "/v1/runs/" + segment(id), Json(), true,
+          [this, id, done = std::move(done)](const HttpResponse& r, const Json& a) {
+            if (r.status == 200 && a.is_object() && lastRun_.runId == id) {
+              const std::string status = a.value("status", "pending");
+              if (status == "verified") lastRun_.state = RunCheck::State::Counted;
+              if (status == "refused") {
+                lastRun_.state = RunCheck::State::Refused;
+                lastRun_.reason = a.value("reason", "");
+              }
+            } else if (r.status != 200) {
+              log_.write("services: the run's verdict was not read (" + failureOf(r, a) + ")");
+            }
+            if (done) done(lastRun_);
+          });
+}
+
+void OnlineGameServices::loadStageBoard(
+    std::string_view scene, bool hard, std::string_view kind,
+    std::function<void(bool, std::vector<LeaderboardScore>)> done) {
+  if (!usable("load stage board") || scene.empty()) {
+    queue_.post([done = std::move(done)] { done(false, {}); });
+    return;
+  }
+  request("GET",
+          "/v1/stages/" + segment(scene) + (hard ? "/hard/" : "/normal/") + segment(kind) +
+              "?rows=" + std::to_string(kScreenRows),
+          Json(), true, [this, done = std::move(done)](const HttpResponse& r, const Json& a) {
+            if (r.status != 200) {
+              log_.write("services: stage board not loaded (" + failureOf(r, a) + ")");
+              done(false, {});
+              return;
+            }
+            std::vector<LeaderboardScore> rows = rowsOf(a);
+            if (a["player"].is_object() &&
+                std::none_of(rows.begin(), rows.end(),
+                             [&](const LeaderboardScore& s) { return s.playerId == playerId_; })) {
+              const Json& p = a["player"];
+              rows.push_back({p.value("rank", int64_t(0)), p.value("value", int64_t(0)),
+                              p.value("player_id", ""), p.value("name", ""),
+                              p.value("date", int64_t(0))});
+            }
+            done(true, rows);
           });
 }
 

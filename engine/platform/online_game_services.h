@@ -90,6 +90,13 @@ class OnlineGameServices : public GameServicesClient {
   void loadScorePage(std::string_view board, int rows, ScoreStart start, TimeSpan span,
                      std::function<void(bool, std::vector<LeaderboardScore>)> done) override;
 
+  bool checksRuns() const override { return true; }
+  void submitRun(StageRunReport run) override;
+  RunCheck lastRunCheck() const override { return lastRun_; }
+  void refreshRunCheck(std::function<void(RunCheck)> done) override;
+  void loadStageBoard(std::string_view scene, bool hard, std::string_view kind,
+                      std::function<void(bool, std::vector<LeaderboardScore>)> done) override;
+
   void showAchievements() override;
   void unlockAchievement(std::string_view id, std::function<void(bool)> done) override;
   void incrementAchievement(std::string_view id, int32_t steps,
@@ -141,6 +148,11 @@ class OnlineGameServices : public GameServicesClient {
   void sendNext();
   void retryLater();
 
+  /// The outbox file that holds a run's request body.
+  static std::string runBodyFile(const std::string& id);
+  /// Takes the answer to a run's POST into `lastRun_`.
+  void tookRunAnswer(const OutboxEntry& e, const HttpResponse& r, const Json& a);
+
   void commitFrom(uint64_t token, int64_t baseVersion, Bytes bytes,
                   std::function<void(SavedGameStatus, SavedGame)> done, bool settled);
   std::string gamePath(const std::string& name) const;
@@ -168,6 +180,8 @@ class OnlineGameServices : public GameServicesClient {
   std::map<uint64_t, Opened> opened_;
   std::map<std::string, int32_t, std::less<>> achievementSteps_;
   std::string lastBoard_;
+  RunCheck lastRun_;
+  std::string lastRunEntry_;  // the outbox id of the last run sent
 
   bool flushing_ = false;
   std::map<std::string, std::function<void(bool)>> waiters_;  // outbox id -> first attempt

@@ -19,9 +19,15 @@
 #include "app/options.h"
 #include "app/setup.h"
 #include "app/simulate.h"
+#include "app/stage_recorder.h"
+#include "app/walk.h"
 #include "engine/content/content_hash.h"
 #include "engine/core/recording.h"
+#include "engine/core/world.h"
 #include "engine/platform/base64.h"
+#include "engine/platform/game_services.h"
+#include "engine/platform/zlib_pack.h"
+#include "game/services/game_manager.h"
 #include "server/verifier/recording_codec.h"
 #include "tests/server/server_fixture.h"
 
@@ -321,6 +327,65 @@ TEST(VerifiedRuns, AVerifierKilledMidRunLeavesTheRunToAnother) {
   EXPECT_EQ(srv::services().sql("SELECT verified_by || ' ' || verifications FROM runs WHERE id = " +
                                 std::to_string(id)),
             "once 1");
+}
+
+TEST(VerifiedRuns, TheGameStoresRecordingsAnInflaterReads) {
+  // The browser build has no zlib: its stored blocks must read back whole, across block bounds.
+  for (const std::string& text : {std::string(), std::string("{}"), std::string(200000, 'x')}) {
+    const auto back = skyverify::inflateRecording(sky::zlibStore(text), 1 << 20);
+    ASSERT_TRUE(back) << text.size();
+    EXPECT_EQ(*back, text);
+    EXPECT_EQ(*skyverify::inflateRecording(sky::zlibPack(text), 1 << 20), text);
+  }
+}
+
+TEST(VerifiedRuns, AStageWalkedFromTheLobbyIsSentAndCounted) {
+  SKIP_WITHOUT_SERVICES();
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("skyfold-walked-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "settings.json") << json{
+      {"services_backend", "online"},
+      {"server_url", srv::services().url()},
+      {"player_name", "Walker"}}.dump();
+  sky::app::Options opt;
+  opt.contentDir = contentDir();
+  const sky::app::WorldSetup setup = [&](sky::World& w, std::string& e) {
+    return sky::app::setupWorld(w, opt, e);
+  };
+  sky::WorldConfig cfg;
+  cfg.seed = 3;
+  cfg.dataDir = dir.string();
+  sky::World world(cfg);
+  world.platform().log().setEcho(false);
+  world.platform().setPreferredLocales({"en-US"});
+  std::string err;
+  ASSERT_TRUE(setup(world, err)) << err;
+  sky::app::StageRecorder recorder(setup, contentDir(), 3);
+  auto after = [&](sky::World& w) { recorder.afterTick(w); };
+  std::vector<sky::app::WalkStep> steps;
+  ASSERT_TRUE(sky::app::parseWalk("start", steps, err));
+  std::ostringstream walkLog;
+  ASSERT_TRUE(sky::app::walk(world, steps, walkLog, after).completed) << walkLog.str();
+  GameManager* gm = GameManager::instance(world);
+  ASSERT_TRUE(gm);
+  sky::GameServicesClient& client = gm->client();
+  auto tick = [&] {
+    world.tick();
+    after(world);
+  };
+  // The recording ends a few seconds after the result; then the run goes out.
+  ASSERT_TRUE(srv::until(
+      [&] { return client.lastRunCheck().state == sky::RunCheck::State::Checking; }, tick, 60))
+      << int(client.lastRunCheck().state) << " " << client.lastRunCheck().reason;
+  EXPECT_EQ(client.lastRunCheck().scene, "A_STAGE_1");
+  verifyAllPending();
+  sky::RunCheck seen;
+  client.refreshRunCheck([&](sky::RunCheck c) { seen = c; });
+  ASSERT_TRUE(srv::until([&] { return seen.state != sky::RunCheck::State::None; }, tick, 20));
+  EXPECT_EQ(seen.state, sky::RunCheck::State::Counted) << seen.reason;
+  std::filesystem::remove_all(dir);
 }
 
 #endif

@@ -1,0 +1,18 @@
+// zlib data (RFC 1950) of a text, as the server's verifier inflates it: compressed with zlib
+// where the build has it, else (the browser build, whose toolchain has no zlib offline) in
+// "stored" deflate blocks, which any inflater reads and which cost no library.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace sky {
+
+/// `text` as zlib data.
+std::string zlibPack(std::string_view text);
+/// `text` in stored deflate blocks inside zlib's frame (what zlibPack makes without zlib).
+std::string zlibStore(std::string_view text);
+/// The build compresses (false: stored blocks, as large as the text).
+bool zlibPackCompresses();
+
+}  // namespace sky
