@@ -33,6 +33,10 @@ const char* usage() {
          "  --jobs N             simulator: at most N runs at once (default: one per core)\n"
          "  --record FILE        store the input of the run and its starting profile in FILE\n"
          "  --replay FILE        replay FILE from its profile and check the state hash\n"
+         "  --watch FILE         watch the recording FILE in the window: pause (space), speed\n"
+         "                       0.25x to 8x (up, down), restart (R), seek (left, right, or\n"
+         "                       the bar's track); with --headless, play it to its end and\n"
+         "                       check the state hash. The profile is never read or written\n"
          "  --walk STEPS         walk the game headless from the start-up scene through its\n"
          "                       buttons; STEPS like start,next,lobby,start,replay,lobby\n"
          "                       (stages in between are flown by the autoplay pilot);\n"
@@ -127,6 +131,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       const char* v = value("a file");
       if (!v) return false;
       o.replay = v;
+    } else if (a == "--watch") {
+      const char* v = value("a file");
+      if (!v) return false;
+      o.watch = v;
     } else if (a == "--screenshot") {
       const char* v = value("a file");
       if (!v) return false;

@@ -18,6 +18,8 @@ struct Options {
   int jobs = 0;
   std::string record;
   std::string replay;
+  /// A recording to watch in the window's replay viewer (with --headless: played to its end).
+  std::string watch;
   std::string walk;  // headless walk through the scenes' buttons (app/walk.h)
   std::string screenshot;
   /// Colour-vision check: CSV file the figures of the moment after --frames are added to.

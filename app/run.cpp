@@ -11,6 +11,7 @@
 #include "app/simulate.h"
 #include "app/stage_recorder.h"
 #include "app/walk.h"
+#include "app/watch.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
 #include "game/run/autopilot.h"
@@ -84,6 +85,7 @@ int run(const Options& opt) {
 #endif
   }
 
+  if (!opt.watch.empty()) return watchCommand(opt);
   if (opt.report)
     return reportCommand(
         opt, [&](World& w, std::string& err) { return setupWorld(w, opt, err); }, std::cout);

@@ -204,10 +204,9 @@ static bool writeRecordingFile(const std::string& path, const std::string& text,
   return ok;
 }
 
-RunRecord runStage(const RunSpec& spec, const WorldSetup& setup) {
-  static const Recording kNoInput;
+std::unique_ptr<World> prepareRun(const RunSpec& spec, const WorldSetup& setup, RunRecord& r,
+                                  RunProbe* probe) {
   const Recording* replay = spec.replay;
-  RunRecord r;
   r.scene = replay ? replay->scene : spec.scene;
   r.hard = replay ? replay->hard : spec.hard;
   r.seed = replay ? replay->seed : spec.seed;
@@ -227,21 +226,30 @@ RunRecord runStage(const RunSpec& spec, const WorldSetup& setup) {
     r.error = "the recording's starting profile cannot be read; it replayed from a new profile";
   if (!setup(*world, r.error)) {
     r.failed = true;
-    return r;
+    return nullptr;
   }
   bootPersistentObjects(*world, r.hard);
-  std::unique_ptr<RunProbe> probe = spec.probe ? spec.probe() : nullptr;
   if (probe) probe->beforeScene(*world);
   if (!world->loadSceneNow(r.scene)) {
     r.failed = true;
     r.error = "no scene named " + r.scene;
-    return r;
+    return nullptr;
   }
   Options profile;
   profile.language = spec.language;
   applyProfileOptions(*world, profile);
   r.before = currentFigures(*world);
   r.startProfile = profileText(*world);
+  return world;
+}
+
+RunRecord runStage(const RunSpec& spec, const WorldSetup& setup) {
+  static const Recording kNoInput;
+  const Recording* replay = spec.replay;
+  RunRecord r;
+  std::unique_ptr<RunProbe> probe = spec.probe ? spec.probe() : nullptr;
+  std::unique_ptr<World> world = prepareRun(spec, setup, r, probe.get());
+  if (!world) return r;
 
   Autopilot pilot(r.seed);
   HumanPilot person(r.seed);

@@ -107,6 +107,12 @@ struct RunRecord {
   std::string notes;
 };
 
+/// A new world for the run of `spec`, set up as `runStage` sets up its runs, with the scene
+/// loaded and no tick run; `r` gets the scene, mode, seed, starting figures and profile. Null,
+/// with `r.failed` and `r.error` set, when the run cannot be made.
+std::unique_ptr<World> prepareRun(const RunSpec& spec, const WorldSetup& setup, RunRecord& r,
+                                  RunProbe* probe = nullptr);
+
 /// Runs one stage in a new world prepared by `setup`.
 RunRecord runStage(const RunSpec& spec, const WorldSetup& setup);
 

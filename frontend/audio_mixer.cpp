@@ -115,6 +115,14 @@ void Mixer::stopAll() {
   for (Voice& v : voices_) v.active = false;
 }
 
+void Mixer::forgetWorld() {
+  for (Voice& v : voices_) {
+    v.active = false;
+    v.source = nullptr;
+    v.owner = ObjRef();
+  }
+}
+
 int Mixer::activeVoices() const {
   int n = 0;
   for (const Voice& v : voices_) n += v.active && v.sounding ? 1 : 0;

@@ -31,6 +31,8 @@ class Mixer {
 
   /// Every voice stops (a scene change leaves no sound of the old scene).
   void stopAll();
+  /// Silences every voice and forgets its player, for a world that is gone (replaced by another).
+  void forgetWorld();
   /// Voices currently sounding.
   int activeVoices() const;
   bool paused() const { return paused_; }

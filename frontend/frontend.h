@@ -7,11 +7,27 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/math.h"
+
 namespace sky {
 class World;
 }
+namespace sky::gfx {
+struct Frame;
+class FontAtlas;
+}  // namespace sky::gfx
 
 namespace sky::frontend {
+
+/// A pointer or key event offered to the app's own layer over the game (a replay viewer's bar).
+struct WindowEvent {
+  enum class Kind { Press, Move, Release, Key };
+  Kind kind = Kind::Move;
+  /// Where the pointer is on the reference screen (pixels, origin bottom-left).
+  Vec2 position{0};
+  /// The key of a Key event.
+  enum class KeyName { Other, Space, Left, Right, Up, Down, Back, Restart } key = KeyName::Other;
+};
 
 /// How the window opens.
 struct WindowOptions {
@@ -32,6 +48,14 @@ struct WindowOptions {
   std::function<void(World&)> beforeTick;
   /// Called after each tick (the stage recorder).
   std::function<void(World&)> afterTick;
+  /// When set, the window runs no ticks of its own: each frame it calls this with the real time
+  /// since the last one, and draws and plays the world it returns (which may be a new one, as
+  /// after a replay viewer's seek; the old one's sounds are dropped).
+  std::function<World&(double realSeconds)> driveFrame;
+  /// When set, sees each pointer and key event first; true when it took it from the game.
+  std::function<bool(const WindowEvent&)> onEvent;
+  /// When set, adds interface quads over each built frame (drawn last).
+  std::function<void(gfx::Frame&, gfx::FontAtlas&)> overlay;
   /// Draw the developer panel of the scene (the game runs with --dev).
   bool devPanel = false;
 };

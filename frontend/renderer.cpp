@@ -407,13 +407,15 @@ unsigned Renderer::texture(int id) {
   return t = texture(ResourceTable::kWhite);
 }
 
-void Renderer::render(World& world, unsigned fbo, int fbW, int fbH) {
+void Renderer::render(World& world, unsigned fbo, int fbW, int fbH,
+                      const std::function<void(Frame&, FontAtlas&)>& overlay) {
   Viewport vp = letterbox(fbW, fbH, world.screenSize());
   {
     const ShakeDamper steadied(world, world.render().cameraShake);
     builder_.build(world, vp.h > 0 ? static_cast<float>(vp.w) / static_cast<float>(vp.h) : 1.f,
                    frame_);
   }
+  if (overlay) overlay(frame_, font_);
   flashGuard_.apply(frame_, world.time().unscaledDeltaTime);
   draw(frame_, fbo, vp, fbW, fbH);
   for (const std::string& m : messages_) world.log(m);

@@ -3,6 +3,7 @@
 // layer in screen space. Works on OpenGL 3.3 core and OpenGL ES 3.0 contexts.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,7 +56,9 @@ class Renderer {
   bool init(std::string* error);
   /// Builds the world's frame and draws it into framebuffer `fbo` (0: the window) of the given
   /// size, letterboxed to the world's screen shape.
-  void render(World& world, unsigned fbo, int framebufferW, int framebufferH);
+  /// `overlay`, when set, adds interface quads to the built frame before it is drawn.
+  void render(World& world, unsigned fbo, int framebufferW, int framebufferH,
+              const std::function<void(Frame&, FontAtlas&)>& overlay = {});
   /// Draws an already built frame.
   void draw(const Frame& frame, unsigned fbo, Viewport vp, int framebufferW, int framebufferH);
 

@@ -140,12 +140,41 @@ Key keyFor(SDL_Keycode k, bool& known) {
   }
 }
 
+WindowEvent::KeyName namedKey(SDL_Keycode k) {
+  using K = WindowEvent::KeyName;
+  switch (k) {
+    case SDLK_SPACE:
+      return K::Space;
+    case SDLK_LEFT:
+      return K::Left;
+    case SDLK_RIGHT:
+      return K::Right;
+    case SDLK_UP:
+    case SDLK_PLUS:
+    case SDLK_EQUALS:
+    case SDLK_KP_PLUS:
+      return K::Up;
+    case SDLK_DOWN:
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS:
+      return K::Down;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return K::Back;
+    case SDLK_r:
+    case SDLK_HOME:
+      return K::Restart;
+    default:
+      return K::Other;
+  }
+}
+
 // Everything the frame loop uses. It lives on the heap: in the browser the loop runs from the
 // page's animation frames after runWindowed's own frame is gone.
 class WindowSession {
  public:
   WindowSession(World& world, const WindowOptions& opt)
-      : world_(world),
+      : world_(&world),
         opt_(opt),
         clips_(opt.contentDir.empty() ? audio::defaultClips()
                                       : audio::contentClips(opt.contentDir, &audioNote_)) {}
@@ -178,8 +207,8 @@ class WindowSession {
     sdl_ = true;
     // A page is left with the browser's own controls: a game that ended itself there would leave
     // a dead page behind, so the game offers no way out.
-    world_.platform().exit().setAvailable(!portable::kBrowser);
-    if (!createWindow(s_, opt_, world_)) {
+    world_->platform().exit().setAvailable(!portable::kBrowser);
+    if (!createWindow(s_, opt_, *world_)) {
       std::fprintf(stderr, "skyfold: cannot open an OpenGL 3.3 or ES 3.0 window: %s\n",
                    SDL_GetError());
       return 1;
@@ -195,13 +224,13 @@ class WindowSession {
     if (opt_.devPanel) {
       devPanel_ = std::make_unique<DevPanel>(s_.window, s_.gl, s_.es);
       if (!devPanel_->available())
-        world_.log(
+        world_->log(
             "developer panel: not drawn (no Dear ImGui in this build, or an OpenGL ES window)");
     }
 
     // Music renders on a worker thread (the lobby's first); a player starts once its clip is
     // ready.
-    if (!audioNote_.empty()) world_.log(audioNote_);
+    if (!audioNote_.empty()) world_->log(audioNote_);
     mixer_ = std::make_unique<audio::Mixer>(clips_);
     if (opt_.audio) {
       SDL_AudioSpec want{}, have{};
@@ -214,7 +243,7 @@ class WindowSession {
       want.userdata = mixer_.get();
       device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
       if (!device_)
-        world_.log(std::string("audio: no device (") + SDL_GetError() + "); silent");
+        world_->log(std::string("audio: no device (") + SDL_GetError() + "); silent");
       else
         SDL_PauseAudioDevice(device_, 0);
     }
@@ -232,7 +261,7 @@ class WindowSession {
   bool frame() {
     if (!checked_) {
       checked_ = true;
-      if (!outlivesCaller(&world_)) {
+      if (!outlivesCaller(world_)) {
         std::fprintf(stderr,
                      "skyfold: the world lives on a part of the stack the frame loop gave up; "
                      "the function that calls run() must hold nothing that needs destroying\n");
@@ -257,13 +286,27 @@ class WindowSession {
     last_ = now;
     const double tick = kFrameTick;
     int n = 0;
-    while (accumulator_ >= tick && n < kMaxTicksPerFrame) {
-      if (!opt_.autoplay) world_.input().setPointer(s_.pointer.down, s_.pointerPos);
+    if (opt_.driveFrame) {
+      // The app runs its own ticks (a replay viewer) and may hand over a new world.
+      const double seconds = accumulator_;
+      accumulator_ = 0;
+      World& next = opt_.driveFrame(seconds);
+      if (&next != world_) {
+        if (device_) SDL_LockAudioDevice(device_);
+        mixer_->forgetWorld();
+        if (device_) SDL_UnlockAudioDevice(device_);
+        world_ = &next;
+      }
+      n = 1;
+      ++ticks_;
+    }
+    while (!opt_.driveFrame && accumulator_ >= tick && n < kMaxTicksPerFrame) {
+      if (!opt_.autoplay) world_->input().setPointer(s_.pointer.down, s_.pointerPos);
       for (int k = 0; k < static_cast<int>(Key::Count); ++k)
-        world_.input().setKey(static_cast<Key>(k), s_.keys[k].down);
-      if (opt_.beforeTick) opt_.beforeTick(world_);
-      world_.tick(static_cast<float>(tick));
-      if (opt_.afterTick) opt_.afterTick(world_);
+        world_->input().setKey(static_cast<Key>(k), s_.keys[k].down);
+      if (opt_.beforeTick) opt_.beforeTick(*world_);
+      world_->tick(static_cast<float>(tick));
+      if (opt_.afterTick) opt_.afterTick(*world_);
       s_.pointer.afterTick();
       for (Latch& l : s_.keys) l.afterTick();
       accumulator_ -= tick;
@@ -273,12 +316,12 @@ class WindowSession {
     if (n == kMaxTicksPerFrame) accumulator_ = 0;
     if (n > 0) syncAudio();
     if (opt_.maxFrames > 0 && ticks_ >= opt_.maxFrames) running_ = false;
-    if (world_.platform().exit().requested()) running_ = false;
+    if (world_->platform().exit().requested()) running_ = false;
 
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(s_.window, &dw, &dh);
-    renderer_->render(world_, 0, dw, dh);
-    if (devPanel_) devPanel_->draw(world_);
+    renderer_->render(*world_, 0, dw, dh, opt_.overlay);
+    if (devPanel_) devPanel_->draw(*world_);
     windowFrameTimes().add(1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
                            frequency_);
     SDL_GL_SwapWindow(s_.window);
@@ -299,7 +342,7 @@ class WindowSession {
   void syncAudio() {
     if (!device_) return;
     SDL_LockAudioDevice(device_);
-    mixer_->sync(world_);
+    mixer_->sync(*world_);
     SDL_UnlockAudioDevice(device_);
     // After the first sync, so that the first scene's own music (asked for by that sync) is
     // made first, then the lobby's.
@@ -317,7 +360,50 @@ class WindowSession {
     accumulator_ = 0;
   }
 
+  // Passes a pointer or key event to the app's own layer; true when it took it.
+  bool appTakes(const SDL_Event& e) {
+    if (!opt_.onEvent) return false;
+    WindowEvent w;
+    switch (e.type) {
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
+        w.kind =
+            e.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::Kind::Press : WindowEvent::Kind::Release;
+        w.position =
+            toScreen(s_, *world_, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
+        w.kind = WindowEvent::Kind::Move;
+        w.position =
+            toScreen(s_, *world_, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(s_.window, &ww, &wh);
+        w.kind = e.type == SDL_FINGERDOWN ? WindowEvent::Kind::Press
+                 : e.type == SDL_FINGERUP ? WindowEvent::Kind::Release
+                                          : WindowEvent::Kind::Move;
+        w.position = toScreen(s_, *world_, e.tfinger.x * static_cast<float>(ww),
+                              e.tfinger.y * static_cast<float>(wh));
+        break;
+      }
+      case SDL_KEYDOWN:
+        if (e.key.repeat) return false;
+        w.kind = WindowEvent::Kind::Key;
+        w.key = namedKey(e.key.keysym.sym);
+        break;
+      default:
+        return false;
+    }
+    return opt_.onEvent(w);
+  }
+
   void handle(const SDL_Event& e) {
+    if (appTakes(e)) return;
     switch (e.type) {
       case SDL_QUIT:
         running_ = false;
@@ -358,13 +444,13 @@ class WindowSession {
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
           s_.pointer.press();
           s_.pointerPos =
-              toScreen(s_, world_, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+              toScreen(s_, *world_, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
         }
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID && !s_.fingerTracked)
           s_.pointerPos =
-              toScreen(s_, world_, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+              toScreen(s_, *world_, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
@@ -382,7 +468,7 @@ class WindowSession {
         if (!s_.fingerTracked || e.tfinger.fingerId != s_.finger) break;
         int ww = 0, wh = 0;
         SDL_GetWindowSize(s_.window, &ww, &wh);
-        s_.pointerPos = toScreen(s_, world_, e.tfinger.x * static_cast<float>(ww),
+        s_.pointerPos = toScreen(s_, *world_, e.tfinger.x * static_cast<float>(ww),
                                  e.tfinger.y * static_cast<float>(wh));
         if (e.type == SDL_FINGERUP) {
           s_.fingerTracked = false;
@@ -395,7 +481,7 @@ class WindowSession {
     }
   }
 
-  World& world_;
+  World* world_;
   WindowOptions opt_;
   WindowState s_;
   std::string audioNote_;
