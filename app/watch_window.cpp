@@ -1,4 +1,5 @@
 // The replay viewer in the window: the recorded run with the game's own HUD and the viewer's bar.
+#include <algorithm>
 #include <cstdio>
 
 #include "app/setup.h"
@@ -20,14 +21,23 @@ namespace {
 constexpr double kSkipSeconds = 5;
 
 // The bar's controls acting on a viewer; `drag` is the seek track's pending moment (negative: not
-// dragged).
+// dragged). A seek or restart makes a new world, so events only ask for one: the next frame makes
+// it (the window may use its world until then).
 struct ViewerControls {
   ReplayViewer& viewer;
   float drag = -1;
   bool quit = false;
+  int64_t seekTo = -1;
 
+  int64_t shownFrame() const { return seekTo >= 0 ? seekTo : viewer.frame(); }
   void jumpBy(double seconds) {
-    viewer.seek(viewer.frame() + static_cast<int64_t>(seconds / kFrameTick));
+    seekTo = std::clamp<int64_t>(shownFrame() + static_cast<int64_t>(seconds / kFrameTick), 0,
+                                 viewer.length());
+  }
+  // Before the frame's ticks: the asked-for seek.
+  void apply() {
+    if (seekTo >= 0) viewer.seek(seekTo);
+    seekTo = -1;
   }
 
   bool take(const frontend::WindowEvent& e, Vec2 screen) {
@@ -52,7 +62,7 @@ struct ViewerControls {
           viewer.setSpeedIndex(viewer.speedIndex() - 1);
           break;
         case KeyName::Restart:
-          viewer.restart();
+          seekTo = 0;
           break;
         case KeyName::Back:
           quit = true;
@@ -66,7 +76,7 @@ struct ViewerControls {
     if (e.kind == Kind::Press) {
       switch (hit.part) {
         case Part::Restart:
-          viewer.restart();
+          seekTo = 0;
           break;
         case Part::Slower:
           viewer.setSpeedIndex(viewer.speedIndex() - 1);
@@ -111,6 +121,7 @@ int watchWindowed(ReplayViewer& viewer, const Options& opt) {
   wo.devPanel = opt.dev;
   wo.autoplay = true;  // the pointer is the recording's
   wo.driveFrame = [&](double seconds) -> World& {
+    controls.apply();
     viewer.advance(seconds);
     if (controls.quit) viewer.world().platform().exit().request();
     return viewer.world();
@@ -120,7 +131,7 @@ int watchWindowed(ReplayViewer& viewer, const Options& opt) {
   };
   wo.overlay = [&](gfx::Frame& frame, gfx::FontAtlas& font) {
     gfx::ViewerBarState st;
-    st.frame = viewer.frame();
+    st.frame = controls.shownFrame();
     st.length = viewer.length();
     st.paused = viewer.paused() || viewer.finished();
     st.speed = viewer.speed();

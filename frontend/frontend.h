@@ -50,7 +50,8 @@ struct WindowOptions {
   std::function<void(World&)> afterTick;
   /// When set, the window runs no ticks of its own: each frame it calls this with the real time
   /// since the last one, and draws and plays the world it returns (which may be a new one, as
-  /// after a replay viewer's seek; the old one's sounds are dropped).
+  /// after a replay viewer's seek; the old one's sounds are dropped). The world the window was
+  /// given, or the last one returned, must live until the next call: only this call replaces it.
   std::function<World&(double realSeconds)> driveFrame;
   /// When set, sees each pointer and key event first; true when it took it from the game.
   std::function<bool(const WindowEvent&)> onEvent;
