@@ -230,6 +230,9 @@ RunRecord runStage(const RunSpec& spec, const WorldSetup& setup) {
     return r;
   }
   bootPersistentObjects(*world, r.hard);
+  // After the persistent objects, which apply the data folder's stored settings: a run maps the
+  // pointer as its spec or its recording says, never as the viewer has set.
+  world->input().hands() = replay ? replay->hands : spec.hands;
   std::unique_ptr<RunProbe> probe = spec.probe ? spec.probe() : nullptr;
   if (probe) probe->beforeScene(*world);
   if (!world->loadSceneNow(r.scene)) {
@@ -252,6 +255,7 @@ RunRecord runStage(const RunSpec& spec, const WorldSetup& setup) {
   rec.hard = r.hard;
   rec.seed = r.seed;
   rec.profile = r.startProfile;
+  rec.hands = world->input().hands();
   int afterResult = -1;
   const int64_t frameLimit = spec.frames > 0 ? spec.frames : kMaxFrames;
   const auto start = std::chrono::steady_clock::now();
