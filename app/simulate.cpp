@@ -229,6 +229,9 @@ std::unique_ptr<World> prepareRun(const RunSpec& spec, const WorldSetup& setup, 
     return nullptr;
   }
   bootPersistentObjects(*world, r.hard);
+  // After the persistent objects, which apply the data folder's stored settings: a run maps the
+  // pointer as its spec or its recording says, never as the viewer has set.
+  world->input().hands() = replay ? replay->hands : spec.hands;
   if (probe) probe->beforeScene(*world);
   if (!world->loadSceneNow(r.scene)) {
     r.failed = true;
@@ -260,6 +263,7 @@ RunRecord runStage(const RunSpec& spec, const WorldSetup& setup) {
   rec.hard = r.hard;
   rec.seed = r.seed;
   rec.profile = r.startProfile;
+  rec.hands = world->input().hands();
   int afterResult = -1;
   const int64_t frameLimit = spec.frames > 0 ? spec.frames : kMaxFrames;
   const auto start = std::chrono::steady_clock::now();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "engine/core/input.h"
 #include "game/run/stage_session.h"
 
 namespace sky {
@@ -65,6 +66,8 @@ struct RunSpec {
   std::string dataDir;
   /// When set, the run's input is written to this file.
   std::string recordPath;
+  /// How the pointer is mapped (a replay takes the recording's).
+  sky::HandSettings hands;
   /// Input to replay tick by tick instead of flying (the run takes its scene, mode and seed).
   const Recording* replay = nullptr;
   /// Language of the texts (-1: the profile's), developer aids, log echo.

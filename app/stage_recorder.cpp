@@ -64,6 +64,8 @@ void StageRecorder::begin(World& world) {
   rec_.hard = dm && dm->nowPlayer.Stage_difficulty == 1;
   rec_.seed = seed_;
   rec_.profile = profileText(world);
+  // The pointer replays as it was mapped while this stage was flown (pause side, steering).
+  rec_.hands = world.input().hands();
   before_ = currentFigures(world);
   outcome_ = RunOutcome::Running;
   afterResult_ = -1;

@@ -271,7 +271,9 @@ void FrameBuilder::addUiText(const UIText& t, Vec2 screen) {
   std::string_view shown = t.shownText(textScratch_);
   if (shown.empty() || t.fontSize <= 0) return;
   const UiBox box = layoutUi(t.object(), t.rect, screen);
-  float fs = t.fontSize * std::fabs(box.scale.y);
+  // The player's text size enlarges the font; the box stays, so a text that no longer fits
+  // shrinks back below.
+  float fs = t.fontSize * std::fabs(box.scale.y) * std::max(t.world().render().textScale, 0.5f);
   const float boxW = box.size.x, boxH = box.size.y;
   if (fs <= 0 || boxW <= 0 || boxH <= 0) return;
   // Wrap at the box width; a text that still leaves the box (a long word, too many lines)

@@ -19,6 +19,19 @@ struct PointerSample {
   bool operator==(const PointerSample&) const = default;
 };
 
+/// How the player's hands meet the screen: where the pause button sits and how the finger steers.
+/// It belongs to a run's input (a recording carries it), so a replay maps each recorded pointer
+/// as the run did, whatever the viewer has set.
+struct HandSettings {
+  /// The pause button sits on the left (the HUD's side items swap to the right).
+  bool pauseLeft = false;
+  /// The craft goes to the finger's point; otherwise it moves by the finger's movement.
+  bool followFinger = false;
+  /// While following, how far above the finger the craft is held, in reference pixels.
+  float fingerOffset = 0.f;
+  bool operator==(const HandSettings&) const = default;
+};
+
 /// Per-frame view of the pointer: pressed this frame, held, released this frame.
 class Input {
  public:
@@ -37,6 +50,9 @@ class Input {
   /// mode, which the game turns on when started with --dev.
   void setDeveloperMode(bool on) { developerMode_ = on; }
   bool developerMode() const { return developerMode_; }
+  /// The hands settings of the run (set before its scene loads).
+  HandSettings& hands() { return hands_; }
+  const HandSettings& hands() const { return hands_; }
 
   /// The pointer went down this frame.
   bool pointerDown() const { return down_; }
@@ -70,6 +86,7 @@ class Input {
   Vec2 tapAt_{0};
   int tapFrames_ = 0;  // frames of the scripted touch still to come (2: down, 1: up)
   bool developerMode_ = false;
+  HandSettings hands_;
   bool nextKeys_[static_cast<int>(Key::Count)] = {};
   bool down_ = false, held_ = false, up_ = false;
   bool pressForgotten_ = false;

@@ -27,6 +27,11 @@ std::string Recording::toJson() const {
   j["hard"] = hard;
   j["seed"] = seed;
   if (!profile.empty()) j["profile"] = profile;
+  // Written only when not the defaults, so a default run's recording reads as before.
+  if (hands != HandSettings{})
+    j["hands"] = {{"pauseSide", hands.pauseLeft ? "left" : "right"},
+                  {"steer", hands.followFinger ? "follow" : "relative"},
+                  {"fingerOffset", hands.fingerOffset}};
   j["finalHash"] = std::to_string(finalHash);
   j["frames"] = runs;
   // NOTE: a scene name that is not UTF-8 (a command line) is replaced rather than thrown on.
@@ -51,6 +56,30 @@ bool finiteFloat(const nlohmann::json& v, float& out) {
   const double d = v.get<double>();
   if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
   out = static_cast<float>(d);
+  return true;
+}
+
+// Most a finger offset may be: a third of the reference screen's height.
+constexpr float kMaxFingerOffset = 400.f;
+
+// The "hands" object of a recording; false with `error` set when it is not one.
+bool readHands(const nlohmann::json& j, HandSettings& out, std::string& error) {
+  error =
+      "the hands settings are not {pauseSide left or right, steer relative or follow, "
+      "fingerOffset 0 .. 400}";
+  if (!j.is_object()) return false;
+  const std::string side = j.value("pauseSide", std::string("right"));
+  const std::string steer = j.value("steer", std::string("relative"));
+  if ((side != "left" && side != "right") || (steer != "relative" && steer != "follow"))
+    return false;
+  float offset = 0.f;
+  if (j.contains("fingerOffset") &&
+      (!finiteFloat(j["fingerOffset"], offset) || offset < 0.f || offset > kMaxFingerOffset))
+    return false;
+  out.pauseLeft = side == "left";
+  out.followFinger = steer == "follow";
+  out.fingerOffset = offset;
+  error.clear();
   return true;
 }
 
@@ -91,6 +120,7 @@ bool Recording::fromJson(const std::string& text, Recording& out, std::string& e
       return false;
     }
     r.profile = j.value("profile", std::string());
+    if (j.contains("hands") && !readHands(j["hands"], r.hands, error)) return false;
     r.finalHash = std::stoull(j.at("finalHash").get<std::string>());
     size_t total = 0;
     for (const auto& run : j.at("frames")) {

@@ -29,6 +29,9 @@ struct Recording {
   uint64_t seed = 1;
   /// The profile the run started from (its save-file text); "" in recordings of older builds.
   std::string profile;
+  /// How the pointer was mapped (the pause side, the steering); absent in older recordings,
+  /// which were all made with the defaults.
+  HandSettings hands;
   std::vector<InputFrame> frames;
   uint64_t finalHash = 0;
 

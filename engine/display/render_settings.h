@@ -34,6 +34,9 @@ struct RenderSettings {
   /// Share of the camera shake that is drawn: 1 full, 0.5 reduced, 0 none (the simulation's
   /// camera shakes in full whatever this is; only the drawn view is held toward its rest).
   float cameraShake = 1.f;
+  /// Size of the interface's text (1, 1.15 or 1.3): the HUD's, the panels' and the talk
+  /// bubbles' (boxes that shrink their text to fit still do).
+  float textScale = 1.f;
   /// Target frame rate the display asks for.
   int targetFrameRate = 90;
   bool multiTouch = false;

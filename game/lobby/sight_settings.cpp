@@ -5,14 +5,22 @@
 #include "game/lobby/lobby_touch.h"
 
 SKY_REGISTER_COMPONENT(SIGHT_SWITCH);
+SKY_REGISTER_COMPONENT(SIGHT_TAB);
 
 namespace {
+
+constexpr int kFingerOffsets[] = {0, 60, 120, 180};
+constexpr int kTextSizes[] = {100, 115, 130};
 
 constexpr SightSettingInfo kSettings[] = {
     {kSettingReduceFlashes, 2, 0},
     {kSettingSafeShotColours, 2, 0},
     {kSettingShotOutline, 2, 0},
     {kSettingCameraShake, 3, 2},
+    {kSettingPauseSide, 2, 0},
+    {kSettingSteerMode, 2, 0},
+    {kSettingFingerOffset, 4, 2, kFingerOffsets},
+    {kSettingTextSize, 3, 0, kTextSizes},
 };
 
 /// Share of the shake drawn for each CAMERA_SHAKE value.
@@ -26,12 +34,26 @@ const SightSettingInfo* sightSettingInfo(const std::string& key) {
   return nullptr;
 }
 
+int sightSettingNumber(const SightSettingInfo& info, int value) {
+  return info.stored ? info.stored[value] : value;
+}
+
 int sightSettingValue(sky::World& world, const std::string& key) {
   const SightSettingInfo* info = sightSettingInfo(key);
   if (!info) return 0;
-  const int v = world.platform().settings().getInt(key, info->fallback);
-  return v >= 0 && v < info->values ? v : info->fallback;
+  const int n = world.platform().settings().getInt(key, sightSettingNumber(*info, info->fallback));
+  for (int v = 0; v < info->values; ++v)
+    if (sightSettingNumber(*info, v) == n) return v;
+  return info->fallback;
 }
+
+namespace {
+
+int storedNumber(sky::World& world, const char* key) {
+  return sightSettingNumber(*sightSettingInfo(key), sightSettingValue(world, key));
+}
+
+}  // namespace
 
 bool sightSettingOn(sky::World& world, const std::string& key) {
   return sightSettingValue(world, key) != 0;
@@ -43,6 +65,14 @@ void applyStoredSightSettings(sky::World& world) {
   r.safeShotColours = sightSettingOn(world, kSettingSafeShotColours);
   r.shotOutline = sightSettingOn(world, kSettingShotOutline);
   r.cameraShake = kShakeShown[sightSettingValue(world, kSettingCameraShake)];
+  r.textScale = static_cast<float>(storedNumber(world, kSettingTextSize)) / 100.f;
+  sky::HandSettings& hands = world.input().hands();
+  hands.pauseLeft = sightSettingOn(world, kSettingPauseSide);
+  hands.followFinger = sightSettingOn(world, kSettingSteerMode);
+  // The offset means nothing to relative steering: left at 0 there, so such a run maps (and
+  // records) the pointer exactly as runs did before these settings.
+  hands.fingerOffset =
+      hands.followFinger ? static_cast<float>(storedNumber(world, kSettingFingerOffset)) : 0.f;
 }
 
 void SIGHT_SWITCH::fields(sky::FieldVisitor& v) {
@@ -63,7 +93,8 @@ void SIGHT_SWITCH::onPointerUpAsButton() {
     w.log("SIGHT_SWITCH: unknown setting \"" + SETTING + "\"; nothing stored");
     return;
   }
-  w.platform().settings().setInt(SETTING, (sightSettingValue(w, SETTING) + 1) % info->values);
+  const int next = (sightSettingValue(w, SETTING) + 1) % info->values;
+  w.platform().settings().setInt(SETTING, sightSettingNumber(*info, next));
   applyStoredSightSettings(w);
   show();
 }
@@ -78,4 +109,14 @@ void SIGHT_SWITCH::show() {
   }
   setObjectActive(ON, known && value != 0);
   setObjectActive(OFF, !(known && value != 0));
+}
+
+void SIGHT_TAB::fields(sky::FieldVisitor& v) {
+  v.field("SHOW", SHOW);
+  v.field("HIDE", HIDE);
+}
+
+void SIGHT_TAB::onPointerUpAsButton() {
+  setObjectActive(HIDE, false);
+  setObjectActive(SHOW, true);
 }

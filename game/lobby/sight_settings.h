@@ -1,4 +1,4 @@
-// The player's sight, comfort and hands settings: stored settings keys, their defaults, the
+// The player's sight, comfort, hands and text settings: stored settings keys, their defaults, the
 // routine that applies them to the drawing, and the settings page's rows.
 #pragma once
 
@@ -16,19 +16,35 @@ inline constexpr const char* kSettingShotOutline = "SHOT_OUTLINE";
 /// Camera shake drawn: 0 none, 1 reduced (half), 2 full (unset: full).
 inline constexpr const char* kSettingCameraShake = "CAMERA_SHAKE";
 
-/// A stored setting of the page: how many values it takes and the one it has when unset.
+/// Hands: the pause button's side, 0 right, 1 left (unset: right).
+inline constexpr const char* kSettingPauseSide = "PAUSE_SIDE";
+/// Steering: 0 relative (the craft moves by the finger's movement), 1 follow (the craft goes to
+/// the finger's point, held FINGER_OFFSET above it) (unset: relative).
+inline constexpr const char* kSettingSteerMode = "STEER_MODE";
+/// Reference pixels the craft is held above the finger in follow steering: 0, 60, 120 or 180
+/// (unset: 120).
+inline constexpr const char* kSettingFingerOffset = "FINGER_OFFSET";
+/// Size of the interface's text in percent: 100, 115 or 130 (unset: 100).
+inline constexpr const char* kSettingTextSize = "TEXT_SIZE";
+
+/// A stored setting of the page: how many values it takes and the one it has when unset (as
+/// the index of a value), and the numbers stored for its values (none: the index is stored).
 struct SightSettingInfo {
   const char* key;
   int values;
   int fallback;
+  const int* stored = nullptr;
 };
 /// The page's settings; null when `key` is none of them.
 const SightSettingInfo* sightSettingInfo(const std::string& key);
-/// The stored value of a page setting, within its values (unset or out of range: its fallback).
+/// The index of a page setting's stored value (unset or none of its values: its fallback).
 int sightSettingValue(sky::World& world, const std::string& key);
+/// The number stored for a page setting's value (its index, or its listed number).
+int sightSettingNumber(const SightSettingInfo& info, int value);
 /// Whether a stored on/off setting is on.
 bool sightSettingOn(sky::World& world, const std::string& key);
-/// Copies the stored sight settings into the world's drawing settings.
+/// Copies the stored settings into the world's drawing settings, and the hands settings into its
+/// input (the simulator then sets a run's own hands settings, see app/simulate.cpp).
 void applyStoredSightSettings(sky::World& world);
 
 /// A row of the settings' sight page: a touch release steps the stored setting `SETTING` to its
@@ -47,4 +63,14 @@ class SIGHT_SWITCH : public sky::Component {
 
  private:
   void show();
+};
+
+/// A tab of the sight page: a touch release shows `SHOW` and hides `HIDE` (either may be empty).
+class SIGHT_TAB : public sky::Component {
+  SKY_COMPONENT(SIGHT_TAB)
+ public:
+  sky::ObjRef SHOW, HIDE;
+
+  void fields(sky::FieldVisitor& v) override;
+  void onPointerUpAsButton() override;
 };

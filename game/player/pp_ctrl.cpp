@@ -69,7 +69,9 @@ void PP_CTRL::update() {
       startRoutine("NO_TOUCH_BUTTON_FALES", NO_TOUCH_BUTTON_FALES());
   }
 
-  if (in.pointerHeld()) {
+  if (in.pointerHeld() && in.hands().followFinger) {
+    followFinger(*target, in.pointerPosition() + sky::Vec2{0, in.hands().fingerOffset});
+  } else if (in.pointerHeld()) {
     // NOTE: the finger's depth is applied 1.2-fold; this cancels that gain for the camera's own
     // forward motion, so a finger held still keeps the craft still relative to the rig.
     if (rig) target->translate(sky::kForward * (-1.2f * rig->Speed * dt));
@@ -94,6 +96,21 @@ void PP_CTRL::update() {
   }
 
   keepInView(*target);
+}
+
+void PP_CTRL::followFinger(sky::GameObject& target, sky::Vec2 screenPoint) {
+  const sky::Camera* cam = world().mainCamera();
+  if (!cam) return;
+  touchPoint(initMousePos);
+  const Vec3 p = target.position();
+  Vec3 origin, dir;
+  cam->screenRay(screenPoint, origin, dir);
+  if (std::fabs(dir.y) < 1e-4f) return;
+  const float along = (p.y - origin.y) / dir.y;
+  if (along <= 0) return;
+  const Vec3 q = origin + dir * along;
+  target.setPosition({sky::clampf(q.x, -kSideLimit, kSideLimit), p.y,
+                      sky::clampf(q.z, -kDepthLimit, kDepthLimit)});
 }
 
 void PP_CTRL::keepInView(sky::GameObject& target) const {

@@ -8,7 +8,8 @@
 #include "game/run/main_ctrl.h"
 
 /// The steering target "PLAYER_CTRL": follows the finger inside the rig's band and sets the time
-/// scale at each touch press and release.
+/// scale at each touch press and release. By default it moves by the finger's movement; with the
+/// run's hands settings set to follow, it goes to the finger's point raised by their offset.
 class PP_CTRL : public sky::Component {
   SKY_COMPONENT(PP_CTRL)
  public:
@@ -53,6 +54,9 @@ class PP_CTRL : public sky::Component {
   bool touchPoint(sky::Vec3& out) const;
   /// Starts the energy panel routine of the craft model, when it is there.
   void showEnergyPanel();
+  /// Follow steering: puts the target, on its own flight height, under `screenPoint` (the finger's
+  /// point raised by the hands settings' offset).
+  void followFinger(sky::GameObject& target, sky::Vec2 screenPoint);
   /// Moves the target back into the view band of the main camera, on its own flight height.
   void keepInView(sky::GameObject& target) const;
 };

@@ -73,3 +73,20 @@ TEST(StageCamera, StopsWhenTheRigHalts) {
   s.w.run(90);
   EXPECT_FLOAT_EQ(s.cam->position().z, z);
 }
+
+TEST(StageCamera, FollowSteeringHoldsTheTargetItsOffsetAboveTheFinger) {
+  for (float offset : {0.f, 60.f, 180.f}) {
+    SCOPED_TRACE(offset);
+    Stage s(30);
+    s.w.input().hands() = {false, true, offset};
+    GameObject* target = s.w.find("PLAYER_CTRL");
+    // Touch down far from the target: it goes to the finger at once, and stays with it.
+    for (Vec2 finger : {Vec2{180, 300}, Vec2{400, 450}}) {
+      s.w.input().setPointer(true, finger);
+      s.w.run(45);
+      const Vec3 seen = s.w.mainCamera()->worldToScreen(target->position());
+      EXPECT_NEAR(seen.x, finger.x, 0.5f);
+      EXPECT_NEAR(seen.y, finger.y + offset, 0.5f);
+    }
+  }
+}

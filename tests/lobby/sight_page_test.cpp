@@ -78,3 +78,48 @@ TEST(SightPage, ChoiceRowsStepThroughTheirValuesAndShowTheOneStored) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SightPage, TheHandsAndTextPageStoresAndAppliesItsSettings) {
+  MapLobby l;
+  sky::World& w = l.world();
+  sky::Settings& s = w.platform().settings();
+  EXPECT_EQ(w.input().hands(), sky::HandSettings{}) << "today's pointer mapping by default";
+  ASSERT_TRUE(l.touch("SETTING_BUTTON"));
+  ASSERT_TRUE(l.touch("SIGHT"));
+  ASSERT_TRUE(l.touch("HANDS_TAB"));
+  const std::string hands = kPage + "HANDS_PL/";
+  ASSERT_TRUE(l.shown(hands));
+  EXPECT_TRUE(l.shown(hands + "FINGER_OFFSET/OFFSET_120")) << "120 above the finger when unset";
+
+  ASSERT_TRUE(l.touch(kSettingPauseSide));
+  EXPECT_EQ(s.getInt(kSettingPauseSide), 1);
+  EXPECT_TRUE(w.input().hands().pauseLeft);
+  EXPECT_TRUE(l.shown(hands + "PAUSE_SIDE/LEFT"));
+  // The offset waits for follow steering, then applies.
+  ASSERT_TRUE(l.touch(kSettingFingerOffset));
+  EXPECT_EQ(s.getInt(kSettingFingerOffset), 180);
+  EXPECT_EQ(w.input().hands().fingerOffset, 0.f);
+  ASSERT_TRUE(l.touch(kSettingSteerMode));
+  EXPECT_TRUE(w.input().hands().followFinger);
+  EXPECT_EQ(w.input().hands().fingerOffset, 180.f);
+  for (float scale : {1.15f, 1.3f, 1.f}) {
+    ASSERT_TRUE(l.touch(kSettingTextSize));
+    EXPECT_FLOAT_EQ(w.render().textScale, scale);
+  }
+  // A number no value has is taken as the default.
+  s.setInt(kSettingTextSize, 250);
+  applyStoredSightSettings(w);
+  EXPECT_FLOAT_EQ(w.render().textScale, 1.f);
+
+  ASSERT_TRUE(l.touch("SIGHT_TAB"));
+  EXPECT_FALSE(l.shown(hands));
+  EXPECT_TRUE(l.shown(kPage));
+  ASSERT_TRUE(l.touch("HANDS_TAB"));
+  ASSERT_TRUE(l.touch("HANDS_BACK"));
+  EXPECT_FALSE(l.shown(kPage));
+  EXPECT_FALSE(l.shown(hands)) << "the page opens on its first tab next time";
+}
+
+}  // namespace
