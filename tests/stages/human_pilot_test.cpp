@@ -172,3 +172,21 @@ TEST(HumanPilot, ChasesEnemiesAboutToSlipPast) {
   const int passive = slipped(false), seeking = slipped(true);
   EXPECT_LT(seeking, passive);
 }
+
+// The last fight can go either way for a person: the king's court hits hard enough that the
+// craft's huge energy does not carry a pilot who takes too many shots, yet it can be won.
+TEST(HumanPilot, TheKingIsSometimesBeatenAndSometimesNot) {
+  int cleared = 0, lost = 0;
+  for (uint64_t seed = 1; seed <= 8 && !(cleared && lost); ++seed) {
+    auto at = stageAtLevel(seed, 30);
+    stages::StageWorld& s = *at;
+    ASSERT_TRUE(s.load("A_STAGE_119"));
+    HumanPilot pilot(seed);
+    flyStage(s, pilot, 240, [] {});
+    const RunOutcome o = currentOutcome(*s.world);
+    cleared += o == RunOutcome::Cleared;
+    lost += o == RunOutcome::Died;
+  }
+  EXPECT_GE(cleared, 1);
+  EXPECT_GE(lost, 1);
+}
