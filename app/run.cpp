@@ -136,8 +136,7 @@ int run(const Options& opt) {
   }
 
   // Stages flown here are sent to be checked when the online back end is on.
-  StageRecorder recorder([&](World& w, std::string& e) { return setupWorld(w, opt, e); },
-                         contentFolder(opt), opt.seed);
+  StageRecorder recorder(contentFolder(opt), opt.seed);
   if (opt.headless) {
     const int frames = opt.frames > 0 ? opt.frames : 90 * 60;
     std::fprintf(stderr,

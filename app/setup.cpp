@@ -61,6 +61,9 @@ bool setupWorld(World& world, const Options& opt, std::string& error) {
     return false;
   }
   content::install(world, library);
+  // A stage plays the same wherever it is flown: after the lobby, after a retry, or in a new
+  // world of the simulator, the viewer or the server's verifier.
+  world.setFreshStartScenes([](std::string_view name) { return name.starts_with("A_STAGE_"); });
 #ifdef SKY_HAVE_FRONTEND
   frontend::registerFrontendTestScene(world);
 #endif

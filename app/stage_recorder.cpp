@@ -29,8 +29,20 @@ GameServicesClient* checkingClient(World& world) {
 }
 }  // namespace
 
-StageRecorder::StageRecorder(WorldSetup setup, std::string contentDir, uint64_t seed)
-    : setup_(std::move(setup)), contentDir_(std::move(contentDir)), seed_(seed) {}
+StageRecorder::StageRecorder(std::string contentDir, uint64_t seed)
+    : contentDir_(std::move(contentDir)), seed_(seed) {}
+
+bool StageRecorder::hasResult() const {
+  return recording_ ? outcome_ != RunOutcome::Running : last_.valid;
+}
+
+Recording StageRecorder::lastRecording() const {
+  if (!hasResult()) return Recording{};
+  Recording r = rec_;
+  r.frames.assign(frames_.begin(), frames_.end());
+  if (!recording_) r.finalHash = last_.stateHash;
+  return r;
+}
 
 void StageRecorder::afterTick(World& world) {
   const std::string& scene = world.activeSceneName();
@@ -40,24 +52,24 @@ void StageRecorder::afterTick(World& world) {
       outcome_ = currentOutcome(world);
       if (outcome_ != RunOutcome::Running) afterResult_ = kTicksAfterResult;
     }
-    const bool left = scene != rec_.scene;
+    const bool left = world.sceneLoadCount() != lastLoad_;
     if ((afterResult_ >= 0 && afterResult_-- == 0) || left || frames_.size() >= kMaxStageTicks) {
+      recording_ = false;
       if (outcome_ != RunOutcome::Running)
         finish(world);
       else
-        world.log("stage run: " + rec_.scene + " left unfinished; not sent");
-      recording_ = false;
+        world.log("stage run: " + rec_.scene + " left unfinished; not kept");
     }
   }
   // A stage just loaded (this tick's end ran the load): its first tick is the next one.
-  if (!recording_ && scene != lastScene_ && isStageScene(scene) && checkingClient(world))
-    begin(world);
-  lastScene_ = scene;
+  if (!recording_ && world.sceneLoadCount() != lastLoad_ && isStageScene(scene)) begin(world);
+  lastLoad_ = world.sceneLoadCount();
 }
 
 void StageRecorder::begin(World& world) {
   if (frames_.capacity() < kMaxStageTicks) frames_.reserve(kMaxStageTicks);
   frames_.clear();
+  last_ = Finished{};
   DataManager* dm = DataManager::instance(world);
   rec_ = Recording{};
   rec_.scene = world.activeSceneName();
@@ -72,43 +84,35 @@ void StageRecorder::begin(World& world) {
   recording_ = !rec_.profile.empty();
 }
 
-StageRunReport StageRecorder::reportOf(const Recording& rec, RunOutcome outcome, int64_t coins,
-                                       int32_t stars, const WorldSetup& setup, std::string& error) {
+StageRunReport StageRecorder::reportOf(const Recording& rec, const Finished& run) {
   StageRunReport report;
   report.scene = rec.scene;
   report.hard = rec.hard;
-  report.outcome = outcome == RunOutcome::Cleared ? "cleared" : "died";
-  report.coins = coins;
-  report.stars = stars;
-  RunSpec spec;
-  spec.replay = &rec;
-  spec.autoplay = false;
-  const RunRecord flown = runStage(spec, setup);
-  if (flown.failed) {
-    error = flown.error;
-    return report;
-  }
+  report.outcome = run.outcome == RunOutcome::Cleared ? "cleared" : "died";
+  report.coins = run.coins;
+  report.stars = run.stars;
+  report.stateHash = run.stateHash;
   Recording sent = rec;
-  sent.finalHash = flown.stateHash;
-  report.stateHash = flown.stateHash;
+  sent.finalHash = run.stateHash;
   report.recording = sent.toJson();
   return report;
 }
 
 void StageRecorder::finish(World& world) {
-  GameServicesClient* client = checkingClient(world);
-  if (!client) return;
   const RunFigures after = currentFigures(world);
+  last_.valid = true;
+  last_.outcome = outcome_;
+  last_.coins = static_cast<int64_t>(std::llround(after.coins - before_.coins));
+  last_.stars = after.stars - before_.stars;
+  last_.stateHash = world.stateHash();
+  GameServicesClient* client = checkingClient(world);
+  if (!client && !onFinished_) return;
   rec_.frames.assign(frames_.begin(), frames_.end());
-  std::string error;
-  StageRunReport report =
-      reportOf(rec_, outcome_, static_cast<int64_t>(std::llround(after.coins - before_.coins)),
-               after.stars - before_.stars, setup_, error);
+  rec_.finalHash = last_.stateHash;
+  if (onFinished_) onFinished_(rec_, last_);
+  StageRunReport report = reportOf(rec_, last_);
   rec_.frames.clear();
-  if (!error.empty()) {
-    world.log("stage run: " + rec_.scene + " cannot be re-flown (" + error + "); not sent");
-    return;
-  }
+  if (!client) return;
   if (contentHash_.empty()) contentHash_ = content::contentHash(contentDir_);
   report.contentHash = contentHash_;
   client->submitRun(std::move(report));

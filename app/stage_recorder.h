@@ -1,15 +1,16 @@
-// Records every stage the player flies (window or headless) while the online back end checks
-// runs, and at the stage's end sends the run for the server to re-fly: its recording (the
-// simulator's format, with the starting profile), what the player saw (result, coins paid,
-// stars added) and the state hash the recording flies to from that profile.
+// Records every stage the player flies (window or headless) and keeps the last finished one (the
+// result panels' WATCH plays it). While the online back end checks runs, each stage's end sends
+// the run for the server to re-fly: its recording (the simulator's format, with the starting
+// profile), what the player saw (result, coins paid, stars added) and the state hash the world
+// reached.
 //
-// The window's world has been through the lobby (its pools, slots and random state are not a
-// fresh world's), so the state hash the server will reach is the one of the recording re-flown
-// here in a fresh world, as the verifier flies it; the result, coins and stars sent are the
-// window's own, so a run that played differently from its re-flight is refused, not rewritten.
+// A stage plays the same in the world that has been through the lobby as in a fresh one (each
+// stage load restarts the world's random source and clock, World::restartForScene), so the played
+// world's own state hash is the one the verifier's fresh world reaches: nothing is re-flown here.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,32 +29,52 @@ inline constexpr size_t kMaxStageTicks = 90u * 60 * 20;
 
 class StageRecorder {
  public:
-  /// `setup` prepares the fresh world of the re-flight; `contentDir` is fingerprinted once;
-  /// `seed` starts the re-flight's random source.
-  StageRecorder(WorldSetup setup, std::string contentDir, uint64_t seed);
+  /// `contentDir` is fingerprinted once (for the runs sent); `seed` is the played world's.
+  StageRecorder(std::string contentDir, uint64_t seed);
 
   /// After every tick of the played world.
   void afterTick(World& world);
   /// A stage is being recorded.
   bool recording() const { return recording_; }
 
-  /// The report of a finished recording: the re-flight's hash and the played claim.
-  static StageRunReport reportOf(const Recording& rec, RunOutcome outcome, int64_t coins,
-                                 int32_t stars, const WorldSetup& setup, std::string& error);
+  /// The last stage flown to its result (and the few seconds after it) and what it came to.
+  struct Finished {
+    bool valid = false;
+    RunOutcome outcome = RunOutcome::Running;
+    int64_t coins = 0;
+    int32_t stars = 0;
+    /// The played world's state hash at the recording's last frame.
+    uint64_t stateHash = 0;
+  };
+  const Finished& last() const { return last_; }
+  /// The stage being recorded has shown its result, or the last one finished: there is a run
+  /// to watch.
+  bool hasResult() const;
+  /// A copy of that run's recording, up to now (empty scene when there is none).
+  Recording lastRecording() const;
+
+  /// Called with each stage's recording and result as it finishes (tests, tools).
+  using FinishedCall = std::function<void(const Recording&, const Finished&)>;
+  void setOnFinished(FinishedCall call) { onFinished_ = std::move(call); }
+
+  /// The report sent for a finished recording.
+  static StageRunReport reportOf(const Recording& rec, const Finished& run);
 
  private:
   void begin(World& world);
   void finish(World& world);
 
-  WorldSetup setup_;
   std::string contentDir_;
   std::string contentHash_;
   uint64_t seed_ = 1;
-  std::string lastScene_;
+  uint64_t lastLoad_ = 0;
   bool recording_ = false;
-  // The stage's frames: reserved once, so that steady play allocates nothing.
+  // The stage's frames: reserved once, so that steady play allocates nothing. They stay as the
+  // last finished stage's until the next stage starts.
   std::vector<InputFrame> frames_;
   Recording rec_;
+  Finished last_;
+  FinishedCall onFinished_;
   RunFigures before_;
   RunOutcome outcome_ = RunOutcome::Running;
   int afterResult_ = -1;

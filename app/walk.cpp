@@ -339,7 +339,7 @@ int walkCommand(const Options& opt, const WorldSetup& setup, std::ostream& out) 
     return 1;
   }
   // With the online back end, the stages walked are sent to be checked.
-  StageRecorder recorder(setup, contentFolder(opt), opt.seed);
+  StageRecorder recorder(contentFolder(opt), opt.seed);
   WalkReport r = walk(*world, steps, out, [&](World& w) { recorder.afterTick(w); });
   if (DataManager* dm = DataManager::instance(*world)) {
     const PlayerData& p = dm->nowPlayer;

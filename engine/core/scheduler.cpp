@@ -368,6 +368,36 @@ bool Scheduler::isInvoking(const Component* owner, std::string_view name) const 
   return false;
 }
 
+void Scheduler::rebase(const Time& before, const Time& after) {
+  const double game = before.time - after.time;
+  const double real = before.unscaledTime - after.unscaledTime;
+  const double steps = static_cast<double>(before.physicsStepCount - after.physicsStepCount);
+  const int64_t frames = before.frameCount - after.frameCount;
+  for (size_t pos = 0; pos < order_.size(); ++pos) {
+    Record& r = records_[order_[pos]];
+    if (!r.alive) continue;
+    r.wakeFrame -= frames;
+    switch (r.kind) {
+      case WaitKind::GameTime:
+        r.wakeTime -= game;
+        wake_[pos] = r.wakeTime;
+        break;
+      case WaitKind::RealTime:
+        r.wakeTime -= real;
+        break;
+      case WaitKind::PhysicsStep:
+        r.wakeTime -= steps;
+        break;
+    }
+  }
+  for (uint32_t slot : callOrder_) {
+    Call& call = calls_[slot];
+    if (!call.alive) continue;
+    call.due -= game;
+    call.notBeforeFrame -= frames;
+  }
+}
+
 void Scheduler::runInvokes(const Time& time) {
   const size_t n = callOrder_.size();
   for (size_t i = 0; i < n; ++i) {

@@ -49,6 +49,10 @@ class Scheduler {
   /// Runs delayed calls that are due.
   void runInvokes(const Time& time);
 
+  /// The clock restarted from `before` to `after` (a world starting a scene afresh): what is
+  /// waiting keeps the time it has left.
+  void rebase(const Time& before, const Time& after);
+
   /// Forgets everything owned by a component (it is being destroyed). Costs as much as the
   /// component's own routines and calls, whatever else is scheduled.
   void forget(Component* owner);

@@ -943,6 +943,12 @@ void World::unloadScene() {
   hoveredObject_.reset();
 }
 
+void World::restartClock() {
+  const Time before = time_;
+  time_ = Time{};
+  scheduler_.rebase(before, time_);
+}
+
 bool World::loadSceneNow(std::string_view name) {
   auto it = scenes_.find(std::string(name));
   if (it == scenes_.end()) {
@@ -952,7 +958,12 @@ bool World::loadSceneNow(std::string_view name) {
   SceneBuilder builder = it->second;  // a builder may register scenes
   unloadScene();
   input_.forgetPress();
+  if (freshStart_ && freshStart_(name)) {
+    random_.reseed(config_.seed);
+    restartClock();
+  }
   activeScene_ = std::string(name);
+  ++sceneLoads_;
   beginLoad();
   builder(*this);
   endLoad();

@@ -175,6 +175,14 @@ class World {
   /// Loads a registered scene now (between frames, e.g. at start-up); false when unknown.
   bool loadSceneNow(std::string_view name);
   const std::string& activeSceneName() const { return activeScene_; }
+  /// Scenes that start afresh: each load of one restarts the random source from the world's seed
+  /// and the clock from zero (what waits keeps the time it has left), so that the scene plays the
+  /// same whatever the world did before (a stage retried after others, or flown in a new world).
+  using SceneFilter = bool (*)(std::string_view name);
+  void setFreshStartScenes(SceneFilter which) { freshStart_ = which; }
+  uint64_t seed() const { return config_.seed; }
+  /// Scene loads so far (a scene loaded again, as a retried stage, counts anew).
+  uint64_t sceneLoadCount() const { return sceneLoads_; }
   /// True while a scene builder runs: creation calls wait until the whole scene exists.
   bool loading() const { return loadDepth_ > 0; }
   /// Defers creation calls of new objects until endLoad (used by scene builders and loaders).
@@ -248,6 +256,7 @@ class World {
   GameObject* makeCopy(const GameObject& src, Template* t);
   void place(GameObject* root, GameObject* parent);
   void unloadScene();
+  void restartClock();
 
   WorldConfig config_;
   Time time_;
@@ -292,6 +301,8 @@ class World {
   std::shared_ptr<const TextTable> texts_;
   std::vector<Ref<UIImage>> screenTargets_;
   LanguageSource languageSource_ = nullptr;
+  SceneFilter freshStart_ = nullptr;
+  uint64_t sceneLoads_ = 0;
   bool ownsDataDir_ = false;
   size_t pooledWaiting_ = 0;
   std::vector<GameObject*> freed_;  // destroyed trees, deleted once the lists are compacted

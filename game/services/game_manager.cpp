@@ -70,6 +70,9 @@ void GameManager::awake() {
   takeOverInstance(world(), *this);
   // The status display travels with the manager's own object.
   world().keepAcrossScenes(object().root());
+  // The game services are the device's and the server's: a recorded run replays without them
+  // (the simulator, the viewer, the server's verifier), so they stay out of the state hash.
+  object().root()->setPresentationOnly(true);
 }
 
 void GameManager::start() {

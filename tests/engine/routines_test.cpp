@@ -400,3 +400,40 @@ TEST(Scheduler, ReusedRecordsKeepOwnersApart) {
 }
 
 }  // namespace
+
+TEST(FreshStartScene, RestartsRandomAndClockAndWaitsKeepWhatIsLeft) {
+  sky::WorldConfig cfg;
+  cfg.seed = 7;
+  sky::World w(cfg);
+  w.registerScene("STAGE", [](sky::World& world) { world.create("STAGE_OBJ"); });
+  w.registerScene("MENU", [](sky::World& world) { world.create("MENU_OBJ"); });
+  w.setFreshStartScenes([](std::string_view name) { return name == "STAGE"; });
+  sky::GameObject* kept = w.create("KEPT");
+  w.keepAcrossScenes(kept);
+  auto* walker = kept->add<Walker>();
+  bool called = false;
+  walker->startRoutine("TimedWait", walker->TimedWait(2.f, false));
+  walker->invoke("Call", 1.5f, [&] { called = true; });
+  ASSERT_TRUE(w.loadSceneNow("MENU"));
+  w.run(90);
+  w.random().next();
+  const double menuTime = w.time().time;
+  ASSERT_TRUE(w.loadSceneNow("MENU"));
+  EXPECT_EQ(w.time().time, menuTime) << "other scenes keep the clock";
+
+  ASSERT_TRUE(w.loadSceneNow("STAGE"));
+  EXPECT_EQ(w.time().time, 0.0);
+  EXPECT_EQ(w.time().frameCount, 0);
+  sky::Random fresh(7);
+  sky::Random played = w.random();
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(played.next(), fresh.next());
+  // One second was left of the wait and half a second of the call.
+  w.run(44);
+  EXPECT_FALSE(called);
+  w.run(2);
+  EXPECT_TRUE(called);
+  w.run(42);
+  EXPECT_LT(walker->endedAt, 0);
+  w.run(4);
+  EXPECT_NEAR(walker->endedAt, 1.0, 2.5 / 90);
+}

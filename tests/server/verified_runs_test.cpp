@@ -362,7 +362,7 @@ TEST(VerifiedRuns, AStageWalkedFromTheLobbyIsSentAndCounted) {
   world.platform().setPreferredLocales({"en-US"});
   std::string err;
   ASSERT_TRUE(setup(world, err)) << err;
-  sky::app::StageRecorder recorder(setup, contentDir(), 3);
+  sky::app::StageRecorder recorder(contentDir(), 3);
   auto after = [&](sky::World& w) { recorder.afterTick(w); };
   std::vector<sky::app::WalkStep> steps;
   ASSERT_TRUE(sky::app::parseWalk("start", steps, err));
