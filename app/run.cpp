@@ -5,6 +5,7 @@
 #include "app/colour_check.h"
 #include "app/data_folder.h"
 #include "app/export_web.h"
+#include "app/game_watch.h"
 #include "app/options.h"
 #include "app/report.h"
 #include "app/setup.h"
@@ -167,7 +168,14 @@ int run(const Options& opt) {
   world.platform().urls().setRecordOnly(false);
   Autopilot pilot(opt.seed);
   if (opt.autoplay) wo.beforeTick = [&pilot](World& w) { pilot.drive(w); };
-  wo.afterTick = [&recorder](World& w) { recorder.afterTick(w); };
+  // WATCH on the result panels plays the stage just flown in the viewer, over the game's world.
+  GameWatch watch(recorder, [&](World& w, std::string& e) { return setupWorld(w, opt, e); });
+  world.platform().runWatch().setAvailable(true);
+  wo.afterTick = [&recorder, &watch](World& w) {
+    recorder.afterTick(w);
+    watch.afterTick(w);
+  };
+  addGameWatch(wo, world, watch);
   return sky::frontend::runWindowed(world, wo);
 #else
   std::fprintf(stderr, "skyfold: built without the front end; use --headless\n");

@@ -1,7 +1,9 @@
 // The replay viewer in the window: the recorded run with the game's own HUD and the viewer's bar.
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
+#include "app/game_watch.h"
 #include "app/setup.h"
 #include "app/watch.h"
 #include "engine/core/world.h"
@@ -141,7 +143,47 @@ int watchWindowed(ReplayViewer& viewer, const Options& opt) {
   return frontend::runWindowed(viewer.world(), wo);
 }
 
+void addGameWatch(frontend::WindowOptions& wo, World& game, GameWatch& watch) {
+  auto controls = std::make_shared<std::unique_ptr<ViewerControls>>();
+  auto current = [controls, &watch]() -> ViewerControls* {
+    ReplayViewer* v = watch.viewer();
+    if (!v) {
+      controls->reset();
+      return nullptr;
+    }
+    if (!*controls || &(*controls)->viewer != v) *controls = std::make_unique<ViewerControls>(*v);
+    return controls->get();
+  };
+  wo.appDrives = [&watch] { return watch.watching(); };
+  wo.driveFrame = [&watch, &game, current](double seconds) -> World& {
+    ViewerControls* c = current();
+    if (!c) return game;
+    c->apply();
+    c->viewer.advance(seconds);
+    if (!c->quit) return c->viewer.world();
+    watch.stop();
+    return game;
+  };
+  wo.onEvent = [current](const frontend::WindowEvent& e) {
+    ViewerControls* c = current();
+    return c && c->take(e, c->viewer.world().screenSize());
+  };
+  wo.overlay = [current](gfx::Frame& frame, gfx::FontAtlas& font) {
+    ViewerControls* c = current();
+    if (!c) return;
+    gfx::ViewerBarState st;
+    st.frame = c->shownFrame();
+    st.length = c->viewer.length();
+    st.paused = c->viewer.paused() || c->viewer.finished();
+    st.speed = c->viewer.speed();
+    st.dragging = c->drag;
+    gfx::addViewerBar(st, frame, font);
+  };
+}
+
 #else
+
+void addGameWatch(frontend::WindowOptions&, World&, GameWatch&) {}
 
 int watchWindowed(ReplayViewer&, const Options&) {
   std::fprintf(stderr, "skyfold: built without the front end; watch with --headless\n");

@@ -53,6 +53,9 @@ struct WindowOptions {
   /// after a replay viewer's seek; the old one's sounds are dropped). The world the window was
   /// given, or the last one returned, must live until the next call: only this call replaces it.
   std::function<World&(double realSeconds)> driveFrame;
+  /// When set, `driveFrame` is used only for frames for which this says true; the other frames
+  /// run the window's own ticks on the last world (the game's, while a viewer is not shown).
+  std::function<bool()> appDrives;
   /// When set, sees each pointer and key event first; true when it took it from the game.
   std::function<bool(const WindowEvent&)> onEvent;
   /// When set, adds interface quads over each built frame (drawn last).

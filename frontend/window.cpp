@@ -286,7 +286,8 @@ class WindowSession {
     last_ = now;
     const double tick = kFrameTick;
     int n = 0;
-    if (opt_.driveFrame) {
+    const bool driven = opt_.driveFrame && (!opt_.appDrives || opt_.appDrives());
+    if (driven) {
       // The app runs its own ticks (a replay viewer) and may hand over a new world.
       const double seconds = accumulator_;
       accumulator_ = 0;
@@ -300,7 +301,7 @@ class WindowSession {
       n = 1;
       ++ticks_;
     }
-    while (!opt_.driveFrame && accumulator_ >= tick && n < kMaxTicksPerFrame) {
+    while (!driven && accumulator_ >= tick && n < kMaxTicksPerFrame) {
       if (!opt_.autoplay) world_->input().setPointer(s_.pointer.down, s_.pointerPos);
       for (int k = 0; k < static_cast<int>(Key::Count); ++k)
         world_->input().setKey(static_cast<Key>(k), s_.keys[k].down);

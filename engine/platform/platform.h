@@ -234,6 +234,22 @@ class AppExit {
   bool requested_ = false;
 };
 
+/// The app's replay viewer as the game sees it: whether the app can show the stage being flown
+/// (it keeps the stage's input), and the game's ask to show it (a result panel's WATCH).
+class RunWatch {
+ public:
+  bool available() const { return available_; }
+  void setAvailable(bool on) { available_ = on; }
+  /// Asks the app to show the stage's run from its start; ignored where no viewer is available.
+  void request() { requested_ = requested_ || available_; }
+  /// The ask, once: true when there was one (and it is cleared).
+  bool take() { return std::exchange(requested_, false); }
+
+ private:
+  bool available_ = false;
+  bool requested_ = false;
+};
+
 /// The platform bundle a world owns.
 class Platform {
  public:
@@ -243,6 +259,7 @@ class Platform {
   Network& network() { return network_; }
   UrlOpener& urls() { return urls_; }
   AppExit& exit() { return exit_; }
+  RunWatch& runWatch() { return runWatch_; }
   /// The device's preferred languages as locale tags ("en-US", "zh_TW", "zh-Hant-HK"), most
   /// preferred first; empty when the device says nothing. The app fills it (from the system only
   /// for play in a window), so that headless runs and tests never depend on the machine.
@@ -256,6 +273,7 @@ class Platform {
   Network network_;
   UrlOpener urls_;
   AppExit exit_;
+  RunWatch runWatch_;
   std::vector<std::string> locales_;
 };
 
