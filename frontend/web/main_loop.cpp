@@ -1,9 +1,11 @@
 // The browser's frame loop: the page's animation frames call the window's frame, and the page is
 // told when another scene starts (skyPage.scene in web/index.html: the screen kept awake during a
-// stage). With developer mode on, the page may also look at the running world (skyProbe in
-// web/storage.js), which the browser test does.
+// stage). The page calls in when it is hidden (a stage pauses) and on the browser's back. With
+// developer mode on, the page may also look at the running world (skyProbe in web/storage.js),
+// which the browser test does.
 #include "frontend/main_loop.h"
 
+#include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/stack.h>
 
@@ -18,6 +20,7 @@
 #include "engine/core/world.h"
 #include "engine/display/display.h"
 #include "engine/display/ui_layout.h"
+#include "engine/platform/platform.h"
 #include "frontend/frame_times.h"
 
 // Tells the page the scene now playing.
@@ -135,4 +138,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sky_probe(const char* query) {
   answer = gWorld && gWorld->input().developerMode() ? sky::frontend::probe(*gWorld, query)
                                                      : std::string();
   return answer.c_str();
+}
+
+/// The page was hidden: a stage being played opens its pause panel at the next frame (anything
+/// else goes on as it was). Unlike the back key, it never resumes a paused stage.
+extern "C" EMSCRIPTEN_KEEPALIVE void sky_pause_if_playing() {
+  if (sky::frontend::gWorld) sky::frontend::gWorld->platform().pauseRequest().ask();
+}
+
+/// The browser's back (gesture or button): the game's back key, pressed and released.
+extern "C" EMSCRIPTEN_KEEPALIVE void sky_back() {
+  SDL_Event e{};
+  e.key.keysym.sym = SDLK_AC_BACK;
+  e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+  for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    e.type = type;
+    e.key.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&e);
+  }
 }
