@@ -66,6 +66,8 @@ std::string probe(World& w, const std::string& query) {
     out << w.time().time << ' ' << w.timeScale();
   } else if (query == "frames") {
     out << windowFrameTimes().summary();
+  } else if (query == "frames reset") {
+    windowFrameTimes().clear();
   } else if (query == "dump") {
     content::dumpWorld(w, out);
   } else if (query.rfind("position ", 0) == 0) {
@@ -73,6 +75,15 @@ std::string probe(World& w, const std::string& query) {
       const Vec3 p = o->position();
       out << p.x << ' ' << p.y << ' ' << p.z;
     }
+  } else if (query.rfind("shown ", 0) == 0) {
+    const GameObject* o = w.find(query.substr(6));
+    out << (o && o->activeInHierarchy() ? 1 : 0);
+  } else if (query == "pulse hit" || query == "pulse boss") {
+    // What the craft hit's sound or a boss's fall hands the platform (the player's setting
+    // applies).
+    w.platform().haptics().pulse(query == "pulse hit" ? HapticPulse::Hit : HapticPulse::BossFall);
+  } else if (query == "vibration off") {
+    w.platform().haptics().setEnabled(false);
   } else if (query == "screen") {
     out << w.screenSize().x << ' ' << w.screenSize().y;
   } else if (query == "texts") {
@@ -104,7 +115,8 @@ std::string probe(World& w, const std::string& query) {
       }
     }
   } else {
-    out << "unknown query (scene, clock, frames, dump, position NAME, screen, texts)";
+    out << "unknown query (scene, clock, frames, dump, position NAME, shown NAME, pulse hit, "
+           "pulse boss, vibration off, screen, texts)";
   }
   return out.str();
 }
@@ -129,9 +141,11 @@ bool outlivesCaller(const void* object) {
 }  // namespace sky::frontend
 
 /// The page's view of the running world, in developer mode only: "scene", "clock" (game time and
-/// time scale), "frames" (frame times), "dump" (every object, as --dump prints it), "position
-/// NAME", "screen" (the reference screen's size), "texts" (each text shown, a line of key, box
-/// and text).
+/// time scale), "frames" (frame times; "frames reset" starts
+/// them over), "dump" (every object, as --dump prints it), "position
+/// NAME", "shown NAME" (1 when the object shows), "pulse hit" / "pulse boss" (a vibration asked
+/// of the platform), "vibration off", "screen" (the reference screen's size), "texts" (each text
+/// shown, a line of key, box and text).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* sky_probe(const char* query) {
   static std::string answer;
   using sky::frontend::gWorld;
