@@ -579,37 +579,35 @@ describe('comfortable on a phone', { skip }, () => {
 });
 
 describe('sound on a phone', { skip }, () => {
-  // A browser as a phone has it: no sound before a gesture.
-  let strict = null;
-  before(async () => {
-    if (cannotStart) return;
-    strict = await puppeteer.launch({
-      executablePath: chromiumPath,
-      headless: true,
-      args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox',
-        '--autoplay-policy=user-gesture-required'],
-    });
-  });
-  after(async () => {
-    if (strict) await strict.close();
-  });
+  // This browser runs with autoplay allowed: a stand-in audio context holds the sound as a
+  // phone's browser does, until the page resumes it during a gesture.
+  const gestureOnlyAudio = {
+    fn: () => {
+      const Real = window.AudioContext;
+      window.AudioContext = class extends Real {
+        constructor(...a) {
+          super(...a);
+          this.suspend();
+        }
+        resume() {
+          return navigator.userActivation.isActive
+            ? super.resume()
+            : Promise.reject(new DOMException('not allowed without a gesture', 'NotAllowedError'));
+        }
+      };
+    },
+  };
 
-  test('the first touch brings the audio context to running', async () => {
-    const page = await strict.newPage();
-    try {
-      await page.emulate({ viewport: phone, userAgent: (await strict.userAgent()) + ' Mobile' });
-      const log = [];
-      page.on('console', (m) => log.push(m.text()));
-      await page.goto(`${base}?dev&language=1&scene=LOBBY`, { waitUntil: 'load' });
-      await waitForScene(page, log, 'LOBBY');
-      const state = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext.state);
-      assert.equal(await state(), 'suspended', 'sound before any gesture');
-      await page.touchscreen.tap(20, 20);
-      await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', { timeout: 5000 })
-        .catch(() => {});
-      assert.equal(await state(), 'running');
-    } finally {
-      await page.close();
-    }
+  test('the first touch brings the audio context to running', async (t) => {
+    const { page, log } = await openGame(t, 'dev&language=1&scene=LOBBY', { beforeLoad: gestureOnlyAudio });
+    await waitForScene(page, log, 'LOBBY');
+    await sleep(500);
+    const state = () => page.evaluate(() => Module.SDL2.audioContext.state);
+    assert.equal(await state(), 'suspended', 'sound before any gesture');
+    await page.touchscreen.tap(20, 20);
+    await page
+      .waitForFunction(() => Module.SDL2.audioContext.state === 'running', { timeout: 5000 })
+      .catch(() => {});
+    assert.equal(await state(), 'running');
   });
 });
