@@ -56,10 +56,14 @@ try {
   await page.focus('canvas');
   await page.keyboard.down('d');
   const t0 = Date.now();
-  await page.waitForFunction(() => skyProbe('shown BOSS_HUD/BAR') === '1', {
-    timeout: 600000,
-    polling: 250,
-  });
+  // The pilot flies the craft of the browser's profile: a craft not upgraded may be shot down
+  // before the boss (stage 40's is, at 14 s), and then there is no fight to measure.
+  await page
+    .waitForFunction(() => skyProbe('shown BOSS_HUD/BAR') === '1', { timeout: 240000, polling: 500 })
+    .catch(async () => {
+      throw new Error(`stage ${stage}'s boss was not reached (the scene is ` +
+        `${await page.evaluate(() => skyProbe('scene'))}; was the craft shot down?)`);
+    });
   await page.keyboard.up('d');
   console.log(`web frames: stage ${stage}'s boss reached in ${((Date.now() - t0) / 1000).toFixed(0)} s`);
   const cdp = await page.createCDPSession();
