@@ -464,4 +464,24 @@ TEST(VerifiedRuns, AStageWalkedFromTheLobbyIsSentAndCounted) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(VerifiedRuns, ARunThatCrashesTheVerifierIsRefusedAfterItsAttempts) {
+  SKIP_WITHOUT_SERVICES();
+  srv::Session eve = srv::signInDevice(srv::services().url(), "Eve");
+  const int64_t id = submit(eve.token, runBody(genuineRun("A_STAGE_1"), "crashing-run-1"));
+  const std::string abortOn = std::to_string(id);
+  for (int i = 0; i < 2; ++i) {
+    Verifier crash("crash", {"--once", "--max-attempts", "2", "--abort-on-run", abortOn});
+    EXPECT_EQ(crash.wait(), -1) << crash.output();  // aborted: no verdict
+    EXPECT_EQ(runStatus(eve.token, id)["status"], "pending");
+  }
+  // The third taker does not fly it again.
+  Verifier next("next", {"--once", "--max-attempts", "2", "--abort-on-run", abortOn});
+  ASSERT_EQ(next.wait(), 0) << next.output();
+  const json s = runStatus(eve.token, id);
+  EXPECT_EQ(s["status"], "refused");
+  EXPECT_EQ(s.value("reason", ""), "the run stopped the checker 2 times; it is not counted");
+  EXPECT_EQ(srv::services().sql("SELECT attempts FROM run_attempts WHERE run_id = " + abortOn),
+            "3");
+}
+
 #endif
