@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
@@ -55,7 +56,15 @@ struct Phase {
   const char* name;
   double rps = 0, p50 = 0, p99 = 0;
   size_t requests = 0, failures = 0;
+  /// What the failures were ("status 503", "Read"), and how many of each.
+  std::map<std::string, size_t> why;
 };
+
+/// "" for an answer of 200, else what went wrong.
+std::string failureOf(const httplib::Result& res) {
+  if (!res) return httplib::to_string(res.error());
+  return res->status == 200 ? "" : "status " + std::to_string(res->status) + " " + res->body;
+}
 
 /// Runs `connections` threads doing `request(client, thread, i)` for `seconds`.
 template <class F>
@@ -63,7 +72,7 @@ Phase load(const char* name, int port, int connections, double seconds, F reques
   std::atomic<bool> stop = false;
   std::atomic<size_t> total = 0;
   std::vector<std::vector<double>> latencies(connections);
-  std::vector<size_t> failures(connections);
+  std::vector<std::map<std::string, size_t>> failures(connections);
   std::vector<std::thread> threads;
   const auto start = Clock::now();
   for (int t = 0; t < connections; ++t)
@@ -74,10 +83,10 @@ Phase load(const char* name, int port, int connections, double seconds, F reques
       std::mt19937 random(t);
       for (size_t i = 0; !stop && total++ < kMaxRequestsPerPhase; ++i) {
         const auto t0 = Clock::now();
-        const bool ok = request(c, t, i, random);
+        const std::string failure = request(c, t, i, random);
         latencies[t].push_back(
             std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-        if (!ok) ++failures[t];
+        if (!failure.empty()) ++failures[t][failure];
       }
     });
   while (Clock::now() - start < std::chrono::duration<double>(seconds) &&
@@ -87,10 +96,14 @@ Phase load(const char* name, int port, int connections, double seconds, F reques
   for (auto& th : threads) th.join();
   const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
   std::vector<double> all;
-  Phase p{name};
+  Phase p;
+  p.name = name;
   for (int t = 0; t < connections; ++t) {
     all.insert(all.end(), latencies[t].begin(), latencies[t].end());
-    p.failures += failures[t];
+    for (const auto& [what, count] : failures[t]) {
+      p.failures += count;
+      p.why[what] += count;
+    }
   }
   std::sort(all.begin(), all.end());
   p.requests = all.size();
@@ -214,23 +227,25 @@ int main(int argc, char** argv) {
                                                            std::to_string(++reportSerial)}};
                auto res =
                    c.Post("/v1/boards/bench/scores", bearer(t, i), body.dump(), "application/json");
-               return res && res->status == 200;
+               return failureOf(res);
              }),
         load("top page (10)", port, connections, seconds,
              [&](httplib::Client& c, int t, size_t i, std::mt19937&) {
                auto res = c.Get("/v1/boards/bench/scores?span=all&start=top&rows=10", bearer(t, i));
-               return res && res->status == 200;
+               return failureOf(res);
              }),
         load("player page (10)", port, connections, seconds,
              [&](httplib::Client& c, int t, size_t i, std::mt19937&) {
                auto res =
                    c.Get("/v1/boards/bench/scores?span=all&start=player&rows=10", bearer(t, i));
-               return res && res->status == 200;
+               return failureOf(res);
              }),
     };
-    for (const Phase& p : phases)
+    for (const Phase& p : phases) {
       std::printf("%-12ld %-22s %10.0f %10.2f %10.2f %9zu\n", n, p.name, p.rps, p.p50, p.p99,
                   p.failures);
+      for (const auto& [what, count] : p.why) std::printf("    %zu × %s\n", count, what.c_str());
+    }
     std::fflush(stdout);
   }
   kill(pid, SIGTERM);

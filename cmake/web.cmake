@@ -108,7 +108,7 @@ macro(sky_web_frontend)
   # librsvg (art.cpp) and FluidSynth; the web's own files replace them.
   file(GLOB SKY_WEB_FRONTEND_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/frontend/*.cpp
     ${CMAKE_SOURCE_DIR}/frontend/web/*.cpp)
-  foreach(desktopOnly art.cpp offscreen.cpp screenshot.cpp model_sheet.cpp main_loop.cpp)
+  foreach(desktopOnly art.cpp offscreen.cpp screenshot.cpp model_sheet.cpp main_loop.cpp device.cpp)
     list(REMOVE_ITEM SKY_WEB_FRONTEND_SOURCES ${CMAKE_SOURCE_DIR}/frontend/${desktopOnly})
   endforeach()
   add_library(sky_frontend STATIC ${SKY_WEB_FRONTEND_SOURCES})

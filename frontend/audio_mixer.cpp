@@ -57,8 +57,10 @@ void Mixer::sync(World& world) {
       if (!v) continue;
       if (start) {
         // Start where the player's clock says it is: at once for a fresh play, part-way for a
-        // player that was already playing when it got its voice.
-        double offset = std::max(0.0, now - src->startedAt()) * kSampleRate;
+        // player that was already playing when it got its voice. Time before the device played
+        // was not heard, so it is not skipped.
+        const double heard = std::max(src->startedAt(), heardFrom_);
+        double offset = outputRunning_ ? std::max(0.0, now - heard) * kSampleRate : 0.0;
         auto pos = static_cast<size_t>(offset);
         if (src->loop && clip->frames() > 0) pos %= clip->frames();
         v->active = true;
@@ -79,6 +81,20 @@ void Mixer::sync(World& world) {
   // Players that disappeared (object inactive or destroyed, component removed) fall silent.
   for (Voice& v : voices_)
     if (v.active && !v.seen) v.active = false;
+}
+
+void Mixer::setOutputRunning(bool running, double now) {
+  if (running == outputRunning_) return;
+  outputRunning_ = running;
+  if (!running) return;
+  heardFrom_ = now;
+  for (Voice& v : voices_) {
+    if (!v.active) continue;
+    if (v.loop)
+      v.position = 0;
+    else
+      v.sounding = false;
+  }
 }
 
 void Mixer::mix(float* out, int frames) {

@@ -28,6 +28,11 @@ class Mixer {
   void sync(World& world);
   /// Writes `frames` interleaved stereo float frames (silence when paused or idle).
   void mix(float* out, int frames);
+  /// Whether the device plays what is mixed (`now`: the world's unscaled time). A page's sound
+  /// is held until the player's first touch: until then every voice waits at its beginning, so
+  /// the music is heard from its start; what started while held and does not loop (a button's
+  /// sound) is dropped when the sound comes, rather than heard late.
+  void setOutputRunning(bool running, double now);
 
   /// Every voice stops (a scene change leaves no sound of the old scene).
   void stopAll();
@@ -62,6 +67,8 @@ class Mixer {
   const ClipLibrary* clips_;
   std::array<Voice, kVoices> voices_{};
   bool paused_ = false;
+  bool outputRunning_ = true;
+  double heardFrom_ = 0;  // when the device began to play (unscaled world time)
   float musicVolume_ = 1, effectVolume_ = 1;
   uint64_t starts_ = 0;
 };

@@ -124,13 +124,15 @@ struct Frame {
   void clear();
 };
 
-/// Where one interface text went in a built frame: its box and the box its glyphs cover, in
-/// reference pixels (for checks that no text leaves its frame).
+/// Where one text went in a built frame: its box and the box its glyphs cover, in reference
+/// pixels (for checks that no text leaves its frame or covers another). A world-space text's
+/// box is its fit box as the camera shows it (none: its ink).
 struct TextPlacement {
-  const UIText* text = nullptr;
+  const TextDisplay* text = nullptr;
   Vec2 boxMin{0}, boxMax{0};
   Vec2 inkMin{0}, inkMax{0};
-  /// The font size it was drawn at (smaller than asked when it had to shrink to fit).
+  /// The font size it was drawn at (smaller than asked when it had to shrink to fit); for a
+  /// world-space text, its character size.
   float fontSize = 0;
 };
 
@@ -156,9 +158,15 @@ class FrameBuilder {
                    const Instance& inst);
   void addLine(const LineRenderer& line, const Mat4& model, Vec3 cameraPos);
   void addParticles(const ParticleSystem& ps, const Mat4& model, double now, const Mat4& camRot);
-  /// Glyphs of a world-space text; `maxWidth` in ems wraps its lines (0: no wrapping).
-  void addText(std::string_view text, int alignment, const Mat4& model, Color color,
-               int32_t sortingOrder, float maxWidth = 0.f);
+  /// Lays `text` out into glyphs_ at `size`, its lines wrapping at `wrap` (0: no wrapping), and
+  /// shrinks it until its block fits `room` (a side of 0 or less: no limit) within `slack`.
+  /// Returns the size used.
+  float layoutFitting(std::string_view text, int alignment, float size, float wrap, Vec2 room,
+                      float slack);
+  /// A world-space text at the player's text size, shrunk into its fit box.
+  void addTextMesh(const TextMesh& t, const Mat4& model, const Camera* camera);
+  /// Glyphs of glyphs_ drawn in the world through `model` (glyph units: ems).
+  void addTextGlyphs(const Mat4& model, Color color, int32_t sortingOrder);
   void addImage(const UIImage& img, Vec2 screen);
   void addUiText(const UIText& t, Vec2 screen);
   void warnOnce(World& world, std::string_view what, std::string_view name);

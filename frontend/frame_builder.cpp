@@ -122,10 +122,22 @@ void FrameBuilder::addInstance(uint64_t lk, Pipeline p, bool transparent, int me
   scratchInstances_.push_back(inst);
 }
 
-void FrameBuilder::addText(std::string_view text, int alignment, const Mat4& model, Color color,
-                           int32_t sortingOrder, float maxWidth) {
-  glyphs_.clear();
-  font_.layout(text, alignment, maxWidth, glyphs_);
+float FrameBuilder::layoutFitting(std::string_view text, int alignment, float size, float wrap,
+                                  Vec2 room, float slack) {
+  constexpr int kAttempts = 6;
+  for (int attempt = 0;; ++attempt) {
+    glyphs_.clear();
+    const Vec2 block = font_.layout(text, alignment, wrap > 0 ? wrap / size : 0.f, glyphs_) * size;
+    if (block.x <= 0 || block.y <= 0 || attempt + 1 == kAttempts) return size;
+    float k = 1.f;
+    if (room.x > 0 && block.x > room.x + slack) k = std::min(k, room.x / block.x);
+    if (room.y > 0 && block.y > room.y + slack) k = std::min(k, room.y / block.y);
+    if (k >= 1.f) return size;
+    size *= k * 0.98f;
+  }
+}
+
+void FrameBuilder::addTextGlyphs(const Mat4& model, Color color, int32_t sortingOrder) {
   const uint64_t lk = layerKey(0, sortingOrder);
   for (const GlyphQuad& q : glyphs_) {
     Vec2 size = q.max - q.min, centre = (q.min + q.max) * 0.5f;
@@ -137,6 +149,48 @@ void FrameBuilder::addText(std::string_view text, int alignment, const Mat4& mod
     inst.uvTransform = {q.uvMax.x - q.uvMin.x, q.uvMin.y - q.uvMax.y, q.uvMin.x, q.uvMax.y};
     addInstance(lk, Pipeline::Text, true, ResourceTable::kQuad, ResourceTable::kAtlas, inst);
   }
+}
+
+void FrameBuilder::addTextMesh(const TextMesh& t, const Mat4& model, const Camera* camera) {
+  std::string_view shown = t.shownText(textScratch_);
+  if (shown.empty() || t.characterSize <= 0.f) return;
+  // The player's text size enlarges the characters of a text that has a fit box (its lines
+  // still wrap at the same width); it shrinks back into the box when it no longer fits. A text
+  // without one keeps its size: nothing says how far it may grow before it meets a neighbour.
+  const bool boxed = t.fitSize.x > 0 && t.fitSize.y > 0;
+  const float asked =
+      t.characterSize * (boxed ? std::max(t.world().render().textScale, 0.5f) : 1.f);
+  const float size =
+      layoutFitting(shown, t.alignment, asked, t.wrapWidth, t.fitSize, 0.005f * t.characterSize);
+  addTextGlyphs(glm::scale(model, Vec3(size)), t.color, t.sortingOrder);
+  if (!placements_ || !camera || glyphs_.empty()) return;
+  // Where the camera shows a rectangle of the text's plane, in reference pixels.
+  auto shownRect = [&](Vec2 lo, Vec2 hi, Vec2& outLo, Vec2& outHi) {
+    outLo = Vec2(1e9f);
+    outHi = Vec2(-1e9f);
+    for (Vec2 c : {lo, hi, Vec2(lo.x, hi.y), Vec2(hi.x, lo.y)}) {
+      const Vec3 p = camera->worldToScreen(Vec3(model * Vec4(c, 0, 1)));
+      outLo = glm::min(outLo, Vec2(p));
+      outHi = glm::max(outHi, Vec2(p));
+    }
+  };
+  Vec2 lo(1e9f), hi(-1e9f);
+  const Vec2 margin(FontAtlas::quadMargin());
+  for (const GlyphQuad& q : glyphs_) {
+    lo = glm::min(lo, (q.min + margin) * size);
+    hi = glm::max(hi, (q.max - margin) * size);
+  }
+  TextPlacement p{&t, Vec2(0), Vec2(0), Vec2(0), Vec2(0), size};
+  shownRect(lo, hi, p.inkMin, p.inkMax);
+  if (boxed) {
+    // The box lies around the text's anchor as its alignment places the lines.
+    const float x0 = t.alignment == 0 ? 0.f : t.alignment == 2 ? -t.fitSize.x : -t.fitSize.x / 2;
+    shownRect({x0, -t.fitSize.y / 2}, {x0 + t.fitSize.x, t.fitSize.y / 2}, p.boxMin, p.boxMax);
+  } else {
+    p.boxMin = p.inkMin;
+    p.boxMax = p.inkMax;
+  }
+  placements_->push_back(p);
 }
 
 void FrameBuilder::addLine(const LineRenderer& line, const Mat4& model, Vec3 cameraPos) {
@@ -240,15 +294,18 @@ void FrameBuilder::addImage(const UIImage& img, Vec2 screen) {
     u.rect = {box.min().x, box.min().y, box.size.x, box.size.y};
     u.uvRect = {0, 0, 1, 1};
     u.color = color;
-    u.params = {static_cast<float>(img.fillMethod), fill, 0, 0};
+    u.params = {static_cast<float>(img.fillMethod), fill, 0, static_cast<float>(img.fillOrigin)};
     uiItems_.push_back({img.sortingOrder, seq_++, u, false, texture});
     return;
   }
   // Nine slices: the corners keep their shape, the edges stretch one way, the middle both. A
-  // fill shortens the image from the right (or the top) instead of cutting it.
+  // fill shortens the image towards its fill origin instead of cutting it.
   Vec2 lo = box.min(), size = box.size;
-  if (img.fillMethod == 0) size.x *= fill;
-  if (img.fillMethod == 1) size.y *= fill;
+  const int axis = img.fillMethod;
+  if (axis == 0 || axis == 1) {
+    size[axis] *= fill;
+    if (img.fillOrigin == 1) lo[axis] += box.size[axis] - size[axis];
+  }
   const float border =
       std::min({img.sliceSize * std::fabs(box.scale.x), img.sliceSize * std::fabs(box.scale.y),
                 size.x * 0.5f, size.y * 0.5f});
@@ -278,13 +335,7 @@ void FrameBuilder::addUiText(const UIText& t, Vec2 screen) {
   if (fs <= 0 || boxW <= 0 || boxH <= 0) return;
   // Wrap at the box width; a text that still leaves the box (a long word, too many lines)
   // shrinks until it fits.
-  for (int attempt = 0; attempt < 6; ++attempt) {
-    glyphs_.clear();
-    const Vec2 block = font_.layout(shown, t.alignment, fs > 0 ? boxW / fs : 0.f, glyphs_);
-    const float w = block.x * fs, h = block.y * fs;
-    if ((w <= boxW + 0.5f && h <= boxH + 0.5f) || w <= 0 || h <= 0) break;
-    fs *= std::min(boxW / w, boxH / h) * 0.98f;
-  }
+  fs = layoutFitting(shown, t.alignment, fs, boxW, {boxW, boxH}, 0.5f);
   const float ox = t.alignment == 0   ? box.centre.x - boxW * 0.5f
                    : t.alignment == 2 ? box.centre.x + boxW * 0.5f
                                       : box.centre.x;
@@ -392,13 +443,7 @@ void FrameBuilder::build(World& world, float aspect, Frame& out) {
                     ResourceTable::kQuad, res_.textureId(s->sprite), inst);
       } else if (type == typeid(TextMesh)) {
         if (!out.hasCamera) continue;
-        auto* t = static_cast<TextMesh*>(c);
-        std::string_view shown = t->shownText(textScratch_);
-        if (shown.empty()) continue;
-        const float wrapEms =
-            t->characterSize > 0.f && t->wrapWidth > 0.f ? t->wrapWidth / t->characterSize : 0.f;
-        addText(shown, t->alignment, glm::scale(o->localToWorld(), Vec3(t->characterSize)),
-                t->color, t->sortingOrder, wrapEms);
+        addTextMesh(*static_cast<TextMesh*>(c), o->localToWorld(), world.mainCamera());
       } else if (type == typeid(LineRenderer)) {
         if (!out.hasCamera) continue;
         addLine(*static_cast<LineRenderer*>(c), o->localToWorld(), out.cameraPosition);

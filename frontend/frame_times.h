@@ -12,6 +12,12 @@ namespace sky::frontend {
 class FrameTimes {
  public:
   void add(double ms);
+  /// Forgets the frames so far (measuring one part of play).
+  void clear() {
+    ms_.clear();
+    next_ = 0;
+    count_ = 0;
+  }
   /// "frames N, mean M ms, median M ms, 95% M ms, max M ms" ("no frames" before the first).
   std::string summary() const;
 

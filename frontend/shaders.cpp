@@ -189,10 +189,12 @@ void main() {
     c.a *= smoothstep(0.5 - w, 0.5 + w, d);
   } else {
     float amount = vParams.y;
+    // w: 1 when the fill grows from the right (top) edge.
+    vec2 along = vParams.w > 0.5 ? vec2(1.0) - vCorner : vCorner;
     if (vParams.x < 0.5) {
-      if (vCorner.x > amount) discard;
+      if (along.x > amount) discard;
     } else if (vParams.x < 1.5) {
-      if (vCorner.y > amount) discard;
+      if (along.y > amount) discard;
     } else {
       // Radial fill, clockwise from the top.
       vec2 d = vCorner - vec2(0.5);

@@ -13,6 +13,7 @@
 #include "frontend/audio_catalogue.h"
 #include "frontend/audio_mixer.h"
 #include "frontend/dev_panel.h"
+#include "frontend/device.h"
 #include "frontend/frame_times.h"
 #include "frontend/frontend.h"
 #include "frontend/main_loop.h"
@@ -208,6 +209,7 @@ class WindowSession {
     // A page is left with the browser's own controls: a game that ended itself there would leave
     // a dead page behind, so the game offers no way out.
     world_->platform().exit().setAvailable(!portable::kBrowser);
+    world_->platform().haptics().setDevice(deviceHaptics());
     if (!createWindow(s_, opt_, *world_)) {
       std::fprintf(stderr, "skyfold: cannot open an OpenGL 3.3 or ES 3.0 window: %s\n",
                    SDL_GetError());
@@ -307,6 +309,7 @@ class WindowSession {
         world_->input().setKey(static_cast<Key>(k), s_.keys[k].down);
       if (opt_.beforeTick) opt_.beforeTick(*world_);
       world_->tick(static_cast<float>(tick));
+      world_->platform().pauseRequest().clear();
       if (opt_.afterTick) opt_.afterTick(*world_);
       s_.pointer.afterTick();
       for (Latch& l : s_.keys) l.afterTick();
@@ -343,6 +346,7 @@ class WindowSession {
   void syncAudio() {
     if (!device_) return;
     SDL_LockAudioDevice(device_);
+    mixer_->setOutputRunning(audioOutputRunning(), world_->time().unscaledTime);
     mixer_->sync(*world_);
     SDL_UnlockAudioDevice(device_);
     // After the first sync, so that the first scene's own music (asked for by that sync) is
@@ -411,6 +415,9 @@ class WindowSession {
         break;
       case SDL_APP_WILLENTERBACKGROUND:
       case SDL_APP_DIDENTERBACKGROUND:
+        // A stage being played waits on its pause panel when the player comes back (not a world
+        // an app drives itself, such as a replay being watched).
+        if (!opt_.driveFrame) world_->platform().pauseRequest().ask();
         setPaused(true);
         break;
       case SDL_APP_DIDENTERFOREGROUND:

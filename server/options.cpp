@@ -23,7 +23,10 @@ events) over HTTP with JSON bodies, stored in PostgreSQL.
   --token-rate R,B      per session token (default 20,60)
   --trust-forwarded-for the client address is the last of X-Forwarded-For (behind a proxy)
   --content DIR         the content the verifiers fly: runs of other content are told
-                        to update, and the total-score board takes verified runs only
+                        to update
+  --trust-reported-scores
+                        the total-score board takes scores sent straight to it (a local test
+                        setup; without it that board counts verified runs only)
   --total-board ID      the total-score board built from verified runs
                         (default skyfold_total_score)
   --allow-origin ORIGIN a browser page of this origin may call (repeatable; * for any)
@@ -73,6 +76,8 @@ std::optional<ServerOptions> parseOptions(int argc, char** argv, std::string& er
       return o;
     } else if (arg == "--trust-forwarded-for") {
       o.trustForwardedFor = true;
+    } else if (arg == "--trust-reported-scores") {
+      o.trustReportedScores = true;
     } else if (arg == "--quiet") {
       o.accessLog = false;
     } else if (arg == "--database-url") {
@@ -138,6 +143,12 @@ std::optional<ServerOptions> parseOptions(int argc, char** argv, std::string& er
   }
   if (o.databaseUrl.empty()) {
     error = "no database: give --database-url or set DATABASE_URL";
+    return std::nullopt;
+  }
+  if (o.trustReportedScores && !o.contentHash.empty()) {
+    error =
+        "--trust-reported-scores and --content cannot go together: with --content the "
+        "total-score board counts verified runs only";
     return std::nullopt;
   }
   return o;

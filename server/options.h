@@ -35,6 +35,9 @@ struct ServerOptions {
   RateLimit perToken{20, 60};
   /// The address of a request is the last one of X-Forwarded-For (behind our own proxy).
   bool trustForwardedFor = false;
+  /// The total-score board takes scores sent straight to it (a local test setup), not only the
+  /// verifiers' totals.
+  bool trustReportedScores = false;
   /// Origins allowed to call from a browser page ("*" for any); none: no CORS headers.
   std::vector<std::string> allowOrigins;
   /// Days a session token lives.

@@ -513,6 +513,57 @@ describe('comfortable on a phone', { skip }, () => {
     }
   });
 
+  test('a hit vibrates through navigator.vibrate', async (t) => {
+    const { page, log } = await openGame(t, 'dev&language=1&scene=A_STAGE_1', {
+      beforeLoad: {
+        fn: () => {
+          window.buzzes = [];
+          Object.defineProperty(navigator, 'vibrate', {
+            value: (pattern) => (buzzes.push(pattern), true),
+          });
+        },
+      },
+    });
+    await waitForScene(page, log, 'A_STAGE_1');
+    // A hit as the game hands it to the platform (the craft hit's sound does so), then with the
+    // player's setting off.
+    await probe(page, 'pulse hit');
+    assert.deepEqual(await page.evaluate(() => buzzes), [[40]]);
+    await probe(page, 'vibration off');
+    await probe(page, 'pulse hit');
+    assert.deepEqual(await page.evaluate(() => buzzes), [[40]], 'vibration turned off');
+  });
+
+  test('a hidden page pauses a running stage; a back shows the pause panel', async (t) => {
+    for (const how of ['hidden', 'back']) {
+      const { page, log } = await openGame(t, 'dev&language=1&scene=A_STAGE_1&autoplay');
+      await waitForScene(page, log, 'A_STAGE_1');
+      await sleep(500);
+      const [, running] = await clock(page);
+      assert.ok(running > 0, `${how}: the stage does not run`);
+      if (how === 'hidden') {
+        await page.evaluate(() => {
+          Object.defineProperty(document, 'visibilityState', { get: () => 'hidden', configurable: true });
+          document.dispatchEvent(new Event('visibilitychange'));
+        });
+      } else {
+        // The page's own entry is made at a touch; the back takes it off.
+        await page.touchscreen.tap(195, 600);
+        await page.waitForFunction(() => history.state && history.state.skyfold, { timeout: 5000 });
+        await page.evaluate(() => history.back());
+      }
+      await page.waitForFunction(() => skyProbe('clock').split(' ')[1] === '0', { timeout: 10000 })
+        .catch(() => {});
+      const [, scale] = await clock(page);
+      assert.equal(scale, 0, `${how}: the stage is not paused`);
+      assert.match(await probe(page, 'shown POUSE_PANNEL'), /^1/, `${how}: no pause panel`);
+      if (how === 'back') {
+        assert.ok(await page.evaluate(() => history.state && history.state.skyfold), 'the entry is back');
+      }
+      await page.close();
+    }
+  });
+
   test('the game is drawn inside the safe area of a phone with a notch', async (t) => {
     const { page, log } = await openGame(t, 'dev&language=1');
     const cdp = await page.createCDPSession();
@@ -524,5 +575,39 @@ describe('comfortable on a phone', { skip }, () => {
       return [r.left, r.top, r.width, r.height];
     });
     assert.deepEqual(box, [0, insets.top, phone.width, phone.height - insets.top - insets.bottom]);
+  });
+});
+
+describe('sound on a phone', { skip }, () => {
+  // This browser runs with autoplay allowed: a stand-in audio context holds the sound as a
+  // phone's browser does, until the page resumes it during a gesture.
+  const gestureOnlyAudio = {
+    fn: () => {
+      const Real = window.AudioContext;
+      window.AudioContext = class extends Real {
+        constructor(...a) {
+          super(...a);
+          this.suspend();
+        }
+        resume() {
+          return navigator.userActivation.isActive
+            ? super.resume()
+            : Promise.reject(new DOMException('not allowed without a gesture', 'NotAllowedError'));
+        }
+      };
+    },
+  };
+
+  test('the first touch brings the audio context to running', async (t) => {
+    const { page, log } = await openGame(t, 'dev&language=1&scene=LOBBY', { beforeLoad: gestureOnlyAudio });
+    await waitForScene(page, log, 'LOBBY');
+    await sleep(500);
+    const state = () => page.evaluate(() => Module.SDL2.audioContext.state);
+    assert.equal(await state(), 'suspended', 'sound before any gesture');
+    await page.touchscreen.tap(20, 20);
+    await page
+      .waitForFunction(() => Module.SDL2.audioContext.state === 'running', { timeout: 5000 })
+      .catch(() => {});
+    assert.equal(await state(), 'running');
   });
 });

@@ -130,6 +130,7 @@ void TextMesh::fields(FieldVisitor& v) {
   v.field("alignment", alignment, FieldRange{0, 2});
   v.field("sortingOrder", sortingOrder);
   v.field("wrapWidth", wrapWidth, FieldRange{0});
+  v.field("fitSize", fitSize);
 }
 
 void UIText::fields(FieldVisitor& v) {
@@ -145,6 +146,7 @@ void UIImage::fields(FieldVisitor& v) {
   v.field("color", color);
   v.field("fillMethod", fillMethod, FieldRange{0, 2});
   v.field("fillAmount", fillAmount, FieldRange{0, 1});
+  v.field("fillOrigin", fillOrigin, FieldRange{0, 1});
   rectFields(v, rect);
   v.field("sortingOrder", sortingOrder);
   v.field("slice", slice, FieldRange{0, 0.5});

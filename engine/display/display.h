@@ -108,6 +108,11 @@ class TextMesh : public TextDisplay {
   /// Width in the object's own units at which lines wrap (between words, or between any two
   /// characters of CJK text); 0 keeps each line whole.
   float wrapWidth = 0.f;
+  /// The box the text may fill, in the object's own units, around its anchor as its alignment
+  /// places the lines (x from the anchor for left-aligned text, to it for right-aligned, centred
+  /// otherwise; y centred). A text that would leave it (the player's larger text size, a long
+  /// language) shrinks into it. 0 in x or y: no box, the text is drawn at its size.
+  Vec2 fitSize{0};
   void fields(FieldVisitor& v) override;
 };
 
@@ -148,6 +153,8 @@ class UIImage : public Component {
   /// 0 horizontal (from the left), 1 vertical (from the bottom), 2 radial.
   int32_t fillMethod = 0;
   float fillAmount = 1.f;
+  /// The edge a horizontal or vertical fill grows from: 0 the left (bottom), 1 the right (top).
+  int32_t fillOrigin = 0;
   UiRect rect;
   int32_t sortingOrder = 0;
   /// Nine-slice drawing: the fraction of the image on each side (0 .. 0.5) that keeps its shape,

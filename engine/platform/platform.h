@@ -1,5 +1,5 @@
 // Platform services of the engine: the data folder, stored settings, the log, reachability, URLs,
-// the device's languages and leaving the app.
+// the device's languages, leaving the app, vibrations and pauses asked from outside play.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine/platform/bounded_input.h"
+#include "engine/platform/haptics.h"
+#include "engine/platform/pause_request.h"
 
 namespace sky {
 
@@ -260,6 +262,8 @@ class Platform {
   UrlOpener& urls() { return urls_; }
   AppExit& exit() { return exit_; }
   RunWatch& runWatch() { return runWatch_; }
+  Haptics& haptics() { return haptics_; }
+  PauseRequest& pauseRequest() { return pauseRequest_; }
   /// The device's preferred languages as locale tags ("en-US", "zh_TW", "zh-Hant-HK"), most
   /// preferred first; empty when the device says nothing. The app fills it (from the system only
   /// for play in a window), so that headless runs and tests never depend on the machine.
@@ -274,6 +278,8 @@ class Platform {
   UrlOpener urls_;
   AppExit exit_;
   RunWatch runWatch_;
+  Haptics haptics_;
+  PauseRequest pauseRequest_;
   std::vector<std::string> locales_;
 };
 

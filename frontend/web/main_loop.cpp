@@ -1,9 +1,11 @@
 // The browser's frame loop: the page's animation frames call the window's frame, and the page is
 // told when another scene starts (skyPage.scene in web/index.html: the screen kept awake during a
-// stage). With developer mode on, the page may also look at the running world (skyProbe in
-// web/storage.js), which the browser test does.
+// stage). The page calls in when it is hidden (a stage pauses) and on the browser's back. With
+// developer mode on, the page may also look at the running world (skyProbe in web/storage.js),
+// which the browser test does.
 #include "frontend/main_loop.h"
 
+#include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/stack.h>
 
@@ -18,6 +20,7 @@
 #include "engine/core/world.h"
 #include "engine/display/display.h"
 #include "engine/display/ui_layout.h"
+#include "engine/platform/platform.h"
 #include "frontend/frame_times.h"
 
 // Tells the page the scene now playing.
@@ -63,6 +66,8 @@ std::string probe(World& w, const std::string& query) {
     out << w.time().time << ' ' << w.timeScale();
   } else if (query == "frames") {
     out << windowFrameTimes().summary();
+  } else if (query == "frames reset") {
+    windowFrameTimes().clear();
   } else if (query == "dump") {
     content::dumpWorld(w, out);
   } else if (query.rfind("position ", 0) == 0) {
@@ -70,6 +75,15 @@ std::string probe(World& w, const std::string& query) {
       const Vec3 p = o->position();
       out << p.x << ' ' << p.y << ' ' << p.z;
     }
+  } else if (query.rfind("shown ", 0) == 0) {
+    const GameObject* o = w.find(query.substr(6));
+    out << (o && o->activeInHierarchy() ? 1 : 0);
+  } else if (query == "pulse hit" || query == "pulse boss") {
+    // What the craft hit's sound or a boss's fall hands the platform (the player's setting
+    // applies).
+    w.platform().haptics().pulse(query == "pulse hit" ? HapticPulse::Hit : HapticPulse::BossFall);
+  } else if (query == "vibration off") {
+    w.platform().haptics().setEnabled(false);
   } else if (query == "screen") {
     out << w.screenSize().x << ' ' << w.screenSize().y;
   } else if (query == "texts") {
@@ -101,7 +115,8 @@ std::string probe(World& w, const std::string& query) {
       }
     }
   } else {
-    out << "unknown query (scene, clock, frames, dump, position NAME, screen, texts)";
+    out << "unknown query (scene, clock, frames, dump, position NAME, shown NAME, pulse hit, "
+           "pulse boss, vibration off, screen, texts)";
   }
   return out.str();
 }
@@ -126,13 +141,34 @@ bool outlivesCaller(const void* object) {
 }  // namespace sky::frontend
 
 /// The page's view of the running world, in developer mode only: "scene", "clock" (game time and
-/// time scale), "frames" (frame times), "dump" (every object, as --dump prints it), "position
-/// NAME", "screen" (the reference screen's size), "texts" (each text shown, a line of key, box
-/// and text).
+/// time scale), "frames" (frame times; "frames reset" starts
+/// them over), "dump" (every object, as --dump prints it), "position
+/// NAME", "shown NAME" (1 when the object shows), "pulse hit" / "pulse boss" (a vibration asked
+/// of the platform), "vibration off", "screen" (the reference screen's size), "texts" (each text
+/// shown, a line of key, box and text).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* sky_probe(const char* query) {
   static std::string answer;
   using sky::frontend::gWorld;
   answer = gWorld && gWorld->input().developerMode() ? sky::frontend::probe(*gWorld, query)
                                                      : std::string();
   return answer.c_str();
+}
+
+/// The page was hidden: a stage being played opens its pause panel at the next frame (anything
+/// else goes on as it was). Unlike the back key, it never resumes a paused stage.
+extern "C" EMSCRIPTEN_KEEPALIVE void sky_pause_if_playing() {
+  if (sky::frontend::gWorld) sky::frontend::gWorld->platform().pauseRequest().ask();
+}
+
+/// The browser's back (gesture or button): the game's back key, pressed and released.
+extern "C" EMSCRIPTEN_KEEPALIVE void sky_back() {
+  SDL_Event e{};
+  e.key.keysym.sym = SDLK_AC_BACK;
+  e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+  for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    e.type = type;
+    e.key.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&e);
+  }
 }

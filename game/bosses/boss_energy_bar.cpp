@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "game/enemies/ep_energy.h"
 
 SKY_REGISTER_COMPONENT(BOSS_ENERGY_BAR);
@@ -66,5 +67,10 @@ void BOSS_ENERGY_BAR::lateUpdate() {
   const bool fighting = BOSS && BOSS->activeInHierarchy() && fill > 0 &&
                         !(MISSION_CL && MISSION_CL->activeInHierarchy());
   if (FILL) FILL->fillAmount = fill;
-  if (BAR && BAR->activeSelf() != fighting) BAR->setActive(fighting);
+  if (!BAR || BAR->activeSelf() == fighting) return;
+  // The bar going as the boss falls (its last part or the boss itself gone) is felt in the hand.
+  if (!fighting && shownFight_ && (fill <= 0 || !BOSS))
+    world().platform().haptics().pulse(sky::HapticPulse::BossFall);
+  shownFight_ = fighting;
+  BAR->setActive(fighting);
 }

@@ -14,7 +14,8 @@ class EP_ENERGY;
 /// (`EP_ENERGY.DESTROY_DEAD`), taken from `BOSS` and everything under it, shown or not, when the
 /// bar first shows (the boss zone wakes); covers that never fall and helpers that come back are
 /// not parts. `BAR` shows while the boss fights and hides once its last part is gone, the boss
-/// itself is gone or hidden, or the stage clear `MISSION_CL` shows.
+/// itself is gone or hidden, or the stage clear `MISSION_CL` shows; hiding as the boss falls, it
+/// asks the device for a vibration.
 ///
 /// The bar only shows the fight: its object and everything under it are left out of the state
 /// hash, and nothing reads it back.
@@ -53,4 +54,5 @@ class BOSS_ENERGY_BAR : public sky::Component {
   std::vector<EP_ENERGY*> scratch_;
   float total_ = 0;
   bool taken_ = false;
+  bool shownFight_ = false;  ///< The bar was shown for the fight (not just left on by the scene).
 };

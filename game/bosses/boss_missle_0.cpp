@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/world.h"
+#include "game/core/ep_lv_manager.h"
 #include "game/enemies/ep_missle.h"
 
 SKY_REGISTER_COMPONENT(BOSS_MISSLE_0);
@@ -33,6 +34,7 @@ void BOSS_MISSLE_0::start() {
     bulletMaxCount = 1;
   }
   bulletPool.clear();
+  applyStageShotFactors(w, missle_SPEED, Shotinterval);
   if (missle) {
     // Every copy inherits the values written into the template.
     if (EP_MISSLE* shot = missle->root()->getInChildren<EP_MISSLE>(true)) {

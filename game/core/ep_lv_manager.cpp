@@ -26,6 +26,13 @@ bool parseStageNumber(const std::string& text, int32_t& out) {
   return ec == std::errc() && end == last && first != last;
 }
 
+/// Entry `stage` of a factor table; 1 outside it and where the entry is not above 0.
+float factorEntry(const std::vector<float>& table, int stage) {
+  if (stage < 0 || static_cast<size_t>(stage) >= table.size()) return 1.f;
+  const float f = table[static_cast<size_t>(stage)];
+  return f > 0.f ? f : 1.f;
+}
+
 }  // namespace
 
 void EP_LV_MANAGER::fields(sky::FieldVisitor& v) {
@@ -55,6 +62,12 @@ void EP_LV_MANAGER::fields(sky::FieldVisitor& v) {
   v.field("MINI_CLEAR_PP_NUMBER", MINI_CLEAR_PP_NUMBER);
   v.field("THIS_TOTAL_STAR", THIS_TOTAL_STAR);
   v.field("H_THIS_TOTAL_STAR", H_THIS_TOTAL_STAR);
+  v.field("shotSpeedFactors", shotSpeedFactors);
+  v.field("fireRateFactors", fireRateFactors);
+  v.field("hardShotSpeedFactors", hardShotSpeedFactors);
+  v.field("hardFireRateFactors", hardFireRateFactors);
+  v.field("shotSpeedFactor", shotSpeedFactor);
+  v.field("fireIntervalFactor", fireIntervalFactor);
   v.field("COIN_SCORE", COIN_SCORE);
   v.field("K_text", K_text);
   v.field("E_text", E_text);
@@ -104,7 +117,10 @@ void EP_LV_MANAGER::EP_LEVEL() {
   float x = static_cast<float>(stage);
   FINAL_ST_NUM_float = x;
   DataManager* dm = DataManager::instance(world());
-  if (dm && dm->nowPlayer.Stage_difficulty == 1) {
+  const bool hard = dm && dm->nowPlayer.Stage_difficulty == 1;
+  shotSpeedFactor = factorEntry(hard ? hardShotSpeedFactors : shotSpeedFactors, stage);
+  fireIntervalFactor = 1.f / factorEntry(hard ? hardFireRateFactors : fireRateFactors, stage);
+  if (hard) {
     x += 40;
     FINAL_ST_NUM_float = x;
     EP_COIN_PLUS = x - 10;
@@ -113,6 +129,13 @@ void EP_LV_MANAGER::EP_LEVEL() {
   }
   EP_ENERMY_PLUS = EP_MISSLE_PLUS = EP_MISSLE_SPEED_PLUS = x;
   world().log("레벨성공");
+}
+
+void applyStageShotFactors(sky::World& world, float& speed, float& interval) {
+  if (EP_LV_MANAGER* lv = EP_LV_MANAGER::instance(world)) {
+    speed *= lv->shotSpeedFactor;
+    interval *= lv->fireIntervalFactor;
+  }
 }
 
 const std::string& EP_LV_MANAGER::talkText(int language, int stage) const {

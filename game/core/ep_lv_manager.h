@@ -68,6 +68,15 @@ class EP_LV_MANAGER : public sky::Component {
   std::vector<int32_t> THIS_TOTAL_STAR = std::vector<int32_t>(kStageTableLength, 0);
   /// Per stage: star total that opens the stage in hard mode. Scene-set.
   std::vector<int32_t> H_THIS_TOTAL_STAR = std::vector<int32_t>(kStageTableLength, 0);
+  /// Per stage: our own factors on the stage's enemy shots, on top of the stage level's scaling:
+  /// shot speed and rate of fire, normal and hard mode (0 or missing: 1). Scene-set.
+  std::vector<float> shotSpeedFactors = std::vector<float>(kStageTableLength, 1.f);
+  std::vector<float> fireRateFactors = std::vector<float>(kStageTableLength, 1.f);
+  std::vector<float> hardShotSpeedFactors = std::vector<float>(kStageTableLength, 1.f);
+  std::vector<float> hardFireRateFactors = std::vector<float>(kStageTableLength, 1.f);
+  /// The current stage's factors (set by EP_LEVEL from the tables above for its mode).
+  float shotSpeedFactor = 1;
+  float fireIntervalFactor = 1;
   /// Coin score of the current run.
   float COIN_SCORE = 0;
   /// Per stage: talk text of the stage map in languages 0 .. 4. Scene-set.
@@ -104,3 +113,7 @@ class EP_LV_MANAGER : public sky::Component {
   /// Talk text of `stage` in `language` 0 .. 4 (K, E, J, C, T); empty outside the tables.
   const std::string& talkText(int language, int stage) const;
 };
+
+/// The current stage's enemy shot factors applied to a gun's shot speed and time between shots
+/// (unchanged without a stage context). Every enemy and boss gun calls it once as it starts.
+void applyStageShotFactors(sky::World& world, float& speed, float& interval);

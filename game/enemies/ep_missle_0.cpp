@@ -17,13 +17,16 @@ void scaleGunShot(float& damage, float& speed, float damageLevel, float speedLev
 }
 
 namespace {
-void scaleToStage(sky::World& w, float& damage, float& speed) {
+/// The stage level's scaling of damage and speed, then the stage's own shot factors on speed and
+/// on the time between shots.
+void scaleToStage(sky::World& w, float& damage, float& speed, float& interval) {
   float l2 = 0, l3 = 0;
   if (EP_LV_MANAGER* lv = EP_LV_MANAGER::instance(w)) {
     l2 = lv->EP_MISSLE_PLUS;
     l3 = lv->EP_MISSLE_SPEED_PLUS;
   }
   scaleGunShot(damage, speed, l2, l3);
+  applyStageShotFactors(w, speed, interval);
 }
 }  // namespace
 
@@ -50,7 +53,7 @@ void EP_MISSLE_0::onEnable() {
 
 void EP_MISSLE_0::start() {
   started_ = true;
-  scaleToStage(world(), missle_DAMAGE, missle_SPEED);
+  scaleToStage(world(), missle_DAMAGE, missle_SPEED, Shotinterval);
   if (sky::Template* t = missle.get()) missle_EP_MISSLE = t->root()->getInChildren<EP_MISSLE>(true);
   if (missle && !missle_EP_MISSLE)
     world().log("EP_MISSLE_0 on \"" + object().name() + "\": template \"" + missle->name() +
@@ -100,7 +103,8 @@ void EP_MISSLE_0_HIDE::onEnable() {
 
 void EP_MISSLE_0_HIDE::start() {
   started_ = true;
-  scaleToStage(world(), missle_DAMAGE, missle_SPEED);
+  // The beam's time on stays; the wait before it is the time between shots.
+  scaleToStage(world(), missle_DAMAGE, missle_SPEED, PATEN_WAIT_1);
   if (sky::GameObject* m = missle.get()) {
     if (EP_MISSLE* shot = m->getInChildren<EP_MISSLE>(true)) {
       shot->DAMAGE = missle_DAMAGE;

@@ -21,6 +21,7 @@ constexpr SightSettingInfo kSettings[] = {
     {kSettingSteerMode, 2, 0},
     {kSettingFingerOffset, 4, 2, kFingerOffsets},
     {kSettingTextSize, 3, 0, kTextSizes},
+    {kSettingVibration, 2, 1},
 };
 
 /// Share of the shake drawn for each CAMERA_SHAKE value.
@@ -73,6 +74,7 @@ void applyStoredSightSettings(sky::World& world) {
   // records) the pointer exactly as runs did before these settings.
   hands.fingerOffset =
       hands.followFinger ? static_cast<float>(storedNumber(world, kSettingFingerOffset)) : 0.f;
+  world.platform().haptics().setEnabled(sightSettingOn(world, kSettingVibration));
 }
 
 void SIGHT_SWITCH::fields(sky::FieldVisitor& v) {

@@ -15,6 +15,8 @@ inline constexpr const char* kSettingSafeShotColours = "SAFE_SHOT_COLOURS";
 inline constexpr const char* kSettingShotOutline = "SHOT_OUTLINE";
 /// Camera shake drawn: 0 none, 1 reduced (half), 2 full (unset: full).
 inline constexpr const char* kSettingCameraShake = "CAMERA_SHAKE";
+/// Vibrations on a hit and a boss's fall where the device has them: 1 on, 0 off (unset: on).
+inline constexpr const char* kSettingVibration = "VIBRATION";
 
 /// Hands: the pause button's side, 0 right, 1 left (unset: right).
 inline constexpr const char* kSettingPauseSide = "PAUSE_SIDE";
@@ -43,8 +45,9 @@ int sightSettingValue(sky::World& world, const std::string& key);
 int sightSettingNumber(const SightSettingInfo& info, int value);
 /// Whether a stored on/off setting is on.
 bool sightSettingOn(sky::World& world, const std::string& key);
-/// Copies the stored settings into the world's drawing settings, and the hands settings into its
-/// input (the simulator then sets a run's own hands settings, see app/simulate.cpp).
+/// Copies the stored settings into the world's drawing settings, the hands settings into its
+/// input (the simulator then sets a run's own hands settings, see app/simulate.cpp) and
+/// vibrations on or off into its platform.
 void applyStoredSightSettings(sky::World& world);
 
 /// A row of the settings' sight page: a touch release steps the stored setting `SETTING` to its

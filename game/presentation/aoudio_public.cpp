@@ -100,18 +100,22 @@ sky::AudioSource* AOUDIO_PUBLIC::player(PlaySound sound) {
   return spaced_[static_cast<size_t>(sound)].player.get();
 }
 
-void AOUDIO_PUBLIC::play(PlaySound sound) {
-  if (!player(sound)) return;
+bool AOUDIO_PUBLIC::play(PlaySound sound) {
+  sky::AudioSource* to = player(sound);
   Spaced& s = spaced_[static_cast<size_t>(sound)];
   // Real time: what the ear hears, whatever the time scale.
   const double now = world().time().unscaledTime;
-  if (now - s.lastStart < gap(sound)) return;  // dropped, not queued
+  if (now - s.lastStart < gap(sound)) return false;  // dropped, not queued
   s.lastStart = now;
-  s.player->play();
+  if (to) to->play();
+  return true;
 }
 
 void playSound(sky::World& world, PlaySound sound) {
-  if (AOUDIO_PUBLIC* owner = AOUDIO_PUBLIC::instance(world)) owner->play(sound);
+  AOUDIO_PUBLIC* owner = AOUDIO_PUBLIC::instance(world);
+  // The hand feels a hit as the ear hears it, spaced out alike.
+  if (owner && owner->play(sound) && sound == PlaySound::CraftHit)
+    world.platform().haptics().pulse(sky::HapticPulse::Hit);
 }
 
 void AOUDIO_PUBLIC::AOUDIO_PLAY_TRACK_1() {

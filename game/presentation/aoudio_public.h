@@ -33,7 +33,7 @@ enum class PlaySound {
 
 /// Plays a sound of play through the registered owner: started at most once per its gap of real
 /// time (a request inside the gap is dropped). Nothing without an owner. Only sound players
-/// change: the simulation never sees it.
+/// change (and the craft hit's vibration): the simulation never sees it.
 void playSound(sky::World& world, PlaySound sound);
 
 /// Persistent owner of the four shared sound players and of the sounds of play.
@@ -77,8 +77,9 @@ class AOUDIO_PUBLIC : public sky::Component {
   /// Clears the track-2 guard after 0.5 s.
   sky::Routine Paten1();
 
-  /// Starts a sound of play unless it started less than its gap ago (real time).
-  void play(PlaySound sound);
+  /// Starts a sound of play unless it started less than its gap ago (real time); whether it was
+  /// started (or would have been, where it has no player).
+  bool play(PlaySound sound);
   /// The sound player of a sound of play (nullptr when none is set or found).
   sky::AudioSource* player(PlaySound sound);
 

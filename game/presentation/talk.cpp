@@ -1,7 +1,11 @@
 #include "game/presentation/talk.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/world.h"
 #include "engine/display/text_table.h"
+#include "engine/display/ui_layout.h"
 #include "game/core/data_manager.h"
 
 SKY_REGISTER_COMPONENT(TALK);
@@ -52,10 +56,37 @@ const std::string* TALK_L::line(int language) const {
   }
 }
 
+namespace {
+
+// At a larger text size the bubble grows downwards from its top edge: a line is taller by the
+// scale and holds fewer characters by it, so the text's room grows by its square. The panel
+// under the text and the box that holds it grow together; the bubble stays on the screen.
+void growBubble(sky::UIText& text, float scale, sky::Vec2 screen) {
+  if (scale <= 1.f) return;
+  sky::GameObject* panel = text.object().parent();
+  sky::UIImage* panelImage = panel ? panel->get<sky::UIImage>() : nullptr;
+  if (!panelImage || text.rect.size.y > 0 || panelImage->rect.size.y <= 0) return;
+  const float room = panelImage->rect.size.y + text.rect.size.y;
+  sky::GameObject* holder = panel->parent();
+  sky::UIGroup* box = holder ? holder->get<sky::UIGroup>() : nullptr;
+  float extra = room * (scale * scale - 1.f);
+  if (box) {
+    const sky::UiBox placed = sky::layoutUi(*holder, box->rect, screen);
+    extra = std::min(extra, std::max(0.f, placed.min().y / std::fabs(placed.scale.y)));
+    box->rect.size.y += extra;
+    box->rect.offset.y -= extra * 0.5f;
+  }
+  panelImage->rect.size.y += extra;
+}
+
+}  // namespace
+
 void TALK_L::start() {
   sky::TextDisplay* text = K_TALK_TXT.get();
   if (!text) return;
   sky::World& w = world();
+  if (auto* ui = dynamic_cast<sky::UIText*>(text))
+    growBubble(*ui, w.render().textScale, w.screenSize());
   if (!text->textKey.empty()) {
     const sky::TextTable& table = w.texts();
     if (table.has(text->textKey)) {

@@ -21,7 +21,10 @@ bool mirrorSideBox(sky::UiRect& r) {
 void HUD_SIDE_SWAP::awake() {
   if (!world().input().hands().pauseLeft) return;
   for (sky::GameObject* child : object().children()) {
-    if (auto* image = child->get<sky::UIImage>()) mirrorSideBox(image->rect);
+    if (auto* image = child->get<sky::UIImage>())
+      // A bar keeps filling from the edge it is pinned to.
+      if (mirrorSideBox(image->rect) && image->fillMethod == 0)
+        image->fillOrigin = 1 - image->fillOrigin;
     if (auto* text = child->get<sky::UIText>())
       if (mirrorSideBox(text->rect)) text->alignment = 2 - text->alignment;
   }

@@ -75,6 +75,13 @@ bool POUSE::answersBackKey() const {
 
 void POUSE::update() {
   sky::World& w = world();
+  // The app hidden (a page, a phone app sent away): the stage waits on its pause panel. Only a
+  // stage running freely pauses; one already paused, or leaving, stays as it is.
+  if (w.platform().pauseRequest().asked() && answersBackKey() && !PANNEL->activeSelf() &&
+      w.timeScale() != 0.f) {
+    togglePause();
+    return;
+  }
   if (!w.input().keyDown(sky::Key::Escape) || !answersBackKey()) return;
   // Time runs on the open panel only while one of its buttons is leaving the stage (a replay or
   // the lobby behind the black screen): resuming now would end that button's routine halfway.

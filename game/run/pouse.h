@@ -28,7 +28,7 @@ class POUSE : public sky::Component {
   void fields(sky::FieldVisitor& v) override;
   /// Applies the stored sound setting and shows the stage number.
   void start() override;
-  /// The back key toggles the pause.
+  /// The back key toggles the pause; a pause asked from outside play (the app hidden) opens it.
   void update() override;
   /// Toggles the pause and/or the sound.
   void onPointerUpAsButton() override;

@@ -1,15 +1,35 @@
 #include "game/services/board_overlay.h"
 
+#include <cstdio>
+
 #include "engine/core/world.h"
 #include "engine/display/format.h"
+#include "game/services/game_manager.h"
+#include "game/services/run_verdict.h"
 #include "game/services/utc_text.h"
 
 SKY_REGISTER_COMPONENT(BoardOverlay);
+SKY_REGISTER_COMPONENT(BoardTab);
 
 namespace {
 constexpr const char* kScoresTitle = "services.board.scores";
 constexpr const char* kAchievementsTitle = "services.board.achievements";
+constexpr const char* kFastestTitle = "services.board.fastest";
+constexpr const char* kCoinsTitle = "services.board.coins";
 constexpr const char* kDay = "%Y-%m-%d";
+/// Seconds between two questions to the server while the last run is being checked.
+constexpr float kRefreshSeconds = 2.f;
+const sky::Color kTabColour{0.353f, 0.416f, 0.604f, 1};
+const sky::Color kChosenTabColour{0.227f, 0.482f, 0.835f, 1};
+
+/// Milliseconds of game time as "m:ss.cc".
+std::string clearTime(int64_t ms) {
+  if (ms < 0) ms = 0;
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld:%02lld.%02lld", static_cast<long long>(ms / 60000),
+                static_cast<long long>(ms / 1000 % 60), static_cast<long long>(ms / 10 % 100));
+  return text;
+}
 
 sky::TextDisplay* textOf(sky::GameObject* row, const char* name) {
   sky::GameObject* o = row ? row->findChild(name) : nullptr;
@@ -21,16 +41,115 @@ void BoardOverlay::fields(sky::FieldVisitor& v) {
   v.field("TITLE", TITLE);
   v.field("EMPTY", EMPTY);
   v.field("ROWS", ROWS);
+  v.field("STATUS", STATUS);
+  v.field("TABS", TABS);
 }
 
 void BoardOverlay::update() {
   const sky::Input& in = world().input();
   if (in.pointerDown()) pressed_ = true;
-  if (pressed_ && in.pointerUp()) world().destroy(&object());
+  if (in.pointerUp() && tabTouched_) {
+    pressed_ = tabTouched_ = false;
+    return;
+  }
+  if (pressed_ && in.pointerUp()) {
+    world().destroy(&object());
+    return;
+  }
+  if (!following_ || run_.state != sky::RunCheck::State::Checking || refreshing_) return;
+  sinceRefresh_ += world().time().unscaledDeltaTime;
+  if (sinceRefresh_ < kRefreshSeconds) return;
+  GameManager* gm = GameManager::instance(world());
+  if (!gm) return;
+  sinceRefresh_ = 0;
+  refreshing_ = true;
+  sky::Ref<BoardOverlay> self(this);
+  gm->client().refreshRunCheck([self](sky::RunCheck check) {
+    if (BoardOverlay* b = self.get()) {
+      b->refreshing_ = false;
+      b->showRunCheck(check);
+    }
+  });
+}
+
+void BoardOverlay::followRuns() {
+  GameManager* gm = GameManager::instance(world());
+  if (!gm || !gm->client().checksRuns()) return;
+  following_ = true;
+  sinceRefresh_ = kRefreshSeconds;  // ask at once
+  showRunCheck(gm->client().lastRunCheck());
+}
+
+void BoardOverlay::showRunCheck(const sky::RunCheck& check) {
+  run_ = check;
+  const VerdictLine line = verdictLine(world(), check);
+  if (STATUS) {
+    STATUS->object().setActive(!line.key.empty());
+    STATUS->textKey = line.key;
+    STATUS->text = line.slot;
+  }
+  for (sky::ObjRef& t : TABS)
+    if (t) t->setActive(!check.scene.empty());
+  markTabs();
+}
+
+void BoardOverlay::markTabs() {
+  for (size_t i = 0; i < TABS.size(); ++i)
+    if (sky::GameObject* t = TABS[i].get())
+      if (sky::UIImage* image = t->get<sky::UIImage>())
+        image->color =
+            static_cast<int>(i) == static_cast<int>(tab_) ? kChosenTabColour : kTabColour;
+}
+
+void BoardOverlay::selectTab(Tab tab) {
+  GameManager* gm = GameManager::instance(world());
+  if (!gm) return;
+  tab_ = tab;
+  markTabs();
+  sky::Ref<BoardOverlay> self(this);
+  const int rows = static_cast<int>(ROWS.size());
+  if (tab == Tab::Total) {
+    gm->client().loadScorePage(gm->leaderboard(), rows, sky::ScoreStart::TopScores,
+                               sky::TimeSpan::AllTime,
+                               [self](bool ok, std::vector<sky::LeaderboardScore> scores) {
+                                 BoardOverlay* b = self.get();
+                                 if (!b || b->tab_ != Tab::Total) return;
+                                 if (ok)
+                                   b->showScores(scores, b->playerId_);
+                                 else
+                                   b->showOffline(false);
+                               });
+    return;
+  }
+  if (run_.scene.empty()) return;
+  const char* kind = tab == Tab::FastestClear ? "time" : "coins";
+  gm->client().loadStageBoard(run_.scene, run_.hard, kind,
+                              [self, tab](bool ok, std::vector<sky::LeaderboardScore> scores) {
+                                BoardOverlay* b = self.get();
+                                if (!b || b->tab_ != tab) return;
+                                if (ok)
+                                  b->showStageRows(tab, scores);
+                                else
+                                  b->fill(tab == Tab::FastestClear ? kFastestTitle : kCoinsTitle,
+                                          {}, "services.board.offline");
+                              });
+}
+
+void BoardOverlay::showStageRows(Tab tab, const std::vector<sky::LeaderboardScore>& scores) {
+  std::vector<Row> rows;
+  for (const sky::LeaderboardScore& s : scores) {
+    if (rows.size() >= ROWS.size()) break;
+    rows.push_back({std::to_string(s.rank), s.playerName,
+                    tab == Tab::FastestClear ? clearTime(s.value)
+                                             : sky::formatN0(static_cast<double>(s.value)),
+                    utcText(s.date, kDay), false, s.playerId == playerId_});
+  }
+  fill(tab == Tab::FastestClear ? kFastestTitle : kCoinsTitle, std::move(rows));
 }
 
 void BoardOverlay::showScores(const std::vector<sky::LeaderboardScore>& scores,
                               std::string_view playerId) {
+  playerId_ = playerId;
   auto row = [](const sky::LeaderboardScore& s, bool mine) {
     return Row{std::to_string(s.rank), s.playerName, sky::formatN0(static_cast<double>(s.value)),
                utcText(s.date, kDay),  false,        mine};
@@ -97,4 +216,16 @@ void BoardOverlay::fill(const char* titleKey, std::vector<Row> rows, const char*
     set("DATE", r.date, "");
     if (sky::GameObject* mark = row->findChild("MARK")) mark->setActive(r.mine);
   }
+}
+
+void BoardTab::fields(sky::FieldVisitor& v) {
+  v.field("TAB", TAB);
+}
+
+void BoardTab::onPointerUpAsButton() {
+  BoardOverlay* board = object().getInParent<BoardOverlay>();
+  if (!board) return;
+  board->tabTouched();
+  if (TAB >= 0 && TAB <= static_cast<int32_t>(BoardOverlay::Tab::MostCoins))
+    board->selectTab(static_cast<BoardOverlay::Tab>(TAB));
 }

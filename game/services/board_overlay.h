@@ -1,6 +1,8 @@
-// The leaderboard and achievement screens of the local game services: a full-screen list over
-// the scene, closed by a touch. Scores are ranked, best first, with their dates; the player's own
-// row is marked, and shown last when it lies below the rows that fit.
+// The leaderboard and achievement screens of the game services: a full-screen list over the
+// scene, closed by a touch. Scores are ranked, best first, with their dates; the player's own
+// row is marked, and shown last when it lies below the rows that fit. Where the server checks
+// stage runs, the leaderboard also says where the last run stands and has tabs for the boards of
+// the stage just flown (fastest clear, most coins).
 #pragma once
 
 #include <string>
@@ -20,6 +22,13 @@ class BoardOverlay : public sky::Component {
   sky::ObjRef EMPTY;
   /// The rows, top to bottom; each has the texts RANK, NAME, VALUE and DATE and the mark MARK.
   std::vector<sky::ObjRef> ROWS;
+  /// The line on the last stage run sent to be checked.
+  sky::Ref<sky::TextDisplay> STATUS;
+  /// The tabs, in the order of `Tab` (each carries BoardTab); shown once a stage run was sent.
+  std::vector<sky::ObjRef> TABS;
+
+  /// The boards the tabs show.
+  enum class Tab { Total = 0, FastestClear = 1, MostCoins = 2 };
 
   /// What a row shows.
   struct Row {
@@ -41,11 +50,40 @@ class BoardOverlay : public sky::Component {
                         const std::vector<std::string>& nameKeys);
   /// Shows the list's heading with "offline" in place of the rows (the service cannot be reached).
   void showOffline(bool achievements);
+  /// Follows the game's last stage run while shown: its verdict on STATUS (asked again every few
+  /// seconds while it is being checked) and the tabs of its stage.
+  void followRuns();
+  /// Shows `check`'s verdict and the tabs of its stage.
+  void showRunCheck(const sky::RunCheck& check);
+  /// Loads and shows the board of `tab` (the total board, or the last run's stage boards).
+  void selectTab(Tab tab);
+  Tab tab() const { return tab_; }
+  /// A tab took the touch that ends now: the list stays.
+  void tabTouched() { tabTouched_ = true; }
   /// The rows as shown.
   const std::vector<Row>& shown() const { return shown_; }
 
  private:
   void fill(const char* titleKey, std::vector<Row> rows, const char* emptyKey = nullptr);
+  void showStageRows(Tab tab, const std::vector<sky::LeaderboardScore>& scores);
+  void markTabs();
   std::vector<Row> shown_;
   bool pressed_ = false;
+  bool tabTouched_ = false;
+  bool following_ = false;
+  float sinceRefresh_ = 0;
+  bool refreshing_ = false;
+  Tab tab_ = Tab::Total;
+  sky::RunCheck run_;
+  std::string playerId_;
+};
+
+/// A tab of the leaderboard: a touch release over it shows its board.
+class BoardTab : public sky::Component {
+  SKY_COMPONENT(BoardTab)
+ public:
+  /// Which board (BoardOverlay::Tab).
+  int32_t TAB = 0;
+  void fields(sky::FieldVisitor& v) override;
+  void onPointerUpAsButton() override;
 };

@@ -34,7 +34,10 @@ void placeOverlay(sky::World& world, sky::GameObject& overlay) {
 void OverlayScreens::showScores(std::string_view, const std::vector<sky::LeaderboardScore>& rows,
                                 std::string_view playerId) {
   if (sky::GameObject* o = place(kBoardTemplate))
-    if (BoardOverlay* b = o->get<BoardOverlay>()) b->showScores(rows, playerId);
+    if (BoardOverlay* b = o->get<BoardOverlay>()) {
+      b->showScores(rows, playerId);
+      b->followRuns();
+    }
 }
 
 void OverlayScreens::showAchievements(const std::vector<sky::AchievementState>& achievements) {

@@ -41,7 +41,11 @@ HttpServer::HttpServer(const ServerOptions& options)
   http_->set_payload_max_length(options_.maxBodyBytes);
   http_->set_read_timeout(10);
   http_->set_write_timeout(10);
-  http_->set_keep_alive_max_count(1000);
+  // NOTE: a kept-alive connection holds its request thread until it closes, and a connection
+  // beyond the thread count waits for one; after 1,000 requests on one connection a waiting
+  // client could go past its read timeout (the load benchmark's failed reports at 32
+  // connections on 8 threads). A connection gives its thread up after 100 requests.
+  http_->set_keep_alive_max_count(100);
   http_->set_tcp_nodelay(true);
   // An idle kept-alive connection holds a request thread: let it go soon (and a stop with it).
   http_->set_keep_alive_timeout(2);

@@ -34,8 +34,9 @@ void addBoardRoutes(HttpServer& http, RouteContext& ctx) {
     const int64_t score = r.number("score");
     if (score < 0) throw ApiError(400, "\"score\" must be 0 or more");
     const std::string reportId = checkedReportId(r);
-    // With verification on, the total-score board counts only what the verifiers saw.
-    if (!ctx.options.contentHash.empty() && board == ctx.options.totalBoard)
+    // The total-score board counts only what the verifiers saw, unless a local test setup says
+    // to trust the game.
+    if (board == ctx.options.totalBoard && !ctx.options.trustReportedScores)
       throw ApiError(403, "this board counts verified runs only: send the run (POST /v1/runs)");
     return ctx.db.transact([&](pqxx::work& w) {
       const Account a = requireSession(w, r);

@@ -111,6 +111,19 @@ std::optional<PendingRun> takePendingRun(pqxx::work& w, const std::string& conte
   return p;
 }
 
+int countRunAttempt(pqxx::connection& conn, int64_t runId, const std::string& worker) {
+  pqxx::work w(conn);
+  const int attempts = w.exec_params(
+                            "INSERT INTO run_attempts AS a (run_id, attempts, last_by) VALUES "
+                            "($1, 1, $2) ON CONFLICT (run_id) DO UPDATE SET attempts = "
+                            "a.attempts + 1, last_by = EXCLUDED.last_by, last_at = now() "
+                            "RETURNING attempts",
+                            runId, worker)[0][0]
+                           .as<int>();
+  w.commit();
+  return attempts - 1;
+}
+
 void finishRun(pqxx::work& w, const PendingRun& run, const RunVerdict& v, const std::string& worker,
                const std::string& totalBoard, int64_t nowMs) {
   if (!v.accepted) {

@@ -66,6 +66,9 @@ struct RunVerdict {
   int32_t stars = 0;
   int64_t totalScore = 0;
 };
+/// Counts an attempt by `worker` to re-fly run `runId` in a transaction of its own on `conn` (not
+/// the one that holds the run); how many attempts came before this one.
+int countRunAttempt(pqxx::connection& conn, int64_t runId, const std::string& worker);
 /// Records the verdict of a taken run; an accepted one updates its stage's boards, the player's
 /// verified total and the total-score board `totalBoard`.
 void finishRun(pqxx::work& w, const PendingRun& run, const RunVerdict& verdict,

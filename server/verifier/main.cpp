@@ -35,6 +35,9 @@ lets only those that fly as claimed reach the boards.
   --max-seconds S       wall time one run may take before it is refused (default 20)
   --frames-per-second N re-fly no faster than N frames a second (a verifier sharing a busy
                         machine; default: as fast as it goes)
+  --max-attempts N      refuse a run that N verifiers began and never finished (each one
+                        crashed or was killed while flying it; default 3)
+  --abort-on-run ID     abort (crash) when run ID is taken: for the tests of --max-attempts
   --quiet               no line per run
 )";
 
@@ -58,6 +61,8 @@ int main(int argc, char** argv) {
   bool once = false, quiet = false;
   skyverify::VerifyLimits limits;
   double pace = 0;
+  long maxAttempts = 3;
+  long long abortOnRun = -1;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -76,6 +81,17 @@ int main(int argc, char** argv) {
       totalBoard = argv[++i];
     } else if (hasValue && arg == "--name") {
       name = argv[++i];
+    } else if (hasValue && (arg == "--max-attempts" || arg == "--abort-on-run")) {
+      char* end = nullptr;
+      const long long v = std::strtoll(argv[++i], &end, 10);
+      if (*end || v <= 0) {
+        std::fprintf(stderr, "skyfold-verifier: %s needs a positive whole number\n", arg.c_str());
+        return 2;
+      }
+      if (arg == "--max-attempts")
+        maxAttempts = static_cast<long>(v);
+      else
+        abortOnRun = v;
     } else if (hasValue && (arg == "--max-seconds" || arg == "--frames-per-second")) {
       char* end = nullptr;
       const double v = std::strtod(argv[++i], &end);
@@ -122,10 +138,11 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, onSignal);
   say(quiet, "verifier " + name + " on content " + hash);
 
-  std::unique_ptr<pqxx::connection> conn;
+  std::unique_ptr<pqxx::connection> conn, attemptConn;
   while (!stopRequested) {
     try {
       if (!conn) conn = std::make_unique<pqxx::connection>(url);
+      if (!attemptConn) attemptConn = std::make_unique<pqxx::connection>(url);
       pqxx::work w(*conn);
       auto job = skyserver::takePendingRun(w, hash);
       if (!job) {
@@ -137,7 +154,16 @@ int main(int argc, char** argv) {
       // The run's row stays locked until the verdict commits: another verifier skips it, and if
       // this one dies the lock goes with its connection and the run is pending again.
       say(quiet, "taken run " + std::to_string(job->id));
-      const auto v = skyverify::verifyRun(job->run, limits, setup, pace);
+      // Counted and committed before the flight: a crash while flying leaves the count behind.
+      const int before = skyserver::countRunAttempt(*attemptConn, job->id, name);
+      skyverify::Verification v;
+      if (before >= maxAttempts) {
+        v.verdict.reason =
+            "the run stopped the checker " + std::to_string(before) + " times; it is not counted";
+      } else {
+        if (job->id == abortOnRun) std::abort();
+        v = skyverify::verifyRun(job->run, limits, setup, pace);
+      }
       skyserver::finishRun(w, *job, v.verdict, name, totalBoard, nowMs());
       w.commit();
       char figures[96];
@@ -149,11 +175,13 @@ int main(int argc, char** argv) {
               figures);
     } catch (const pqxx::broken_connection&) {
       conn.reset();
+      attemptConn.reset();
       std::fprintf(stderr, "skyfold-verifier: the database cannot be reached; trying again\n");
       std::this_thread::sleep_for(std::chrono::seconds(1));
     } catch (const std::exception& e) {
       std::fprintf(stderr, "skyfold-verifier: %s\n", e.what());
       conn.reset();
+      attemptConn.reset();
       std::this_thread::sleep_for(std::chrono::seconds(1));
     }
   }

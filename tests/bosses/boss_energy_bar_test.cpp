@@ -1,6 +1,6 @@
 // The boss energy bar: what is left of a boss's parts over their energy as the fight began,
-// whatever the stage does to their energy; hidden before the fight and once the boss falls; and
-// never part of the state hash.
+// whatever the stage does to their energy; hidden before the fight and once the boss falls (a
+// vibration then); and never part of the state hash.
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
@@ -22,9 +22,12 @@ struct BossZone {
   BOSS_ENERGY_BAR* bar = nullptr;
   sky::GameObject* shown = nullptr;
   sky::UIImage* fill = nullptr;
+  int vibrations = 0;  // boss falls felt
 
   explicit BossZone(bool withBar = true) {
     w.platform().log().setEcho(false);
+    w.platform().haptics().setDevice(
+        [this](sky::HapticPulse p) { vibrations += p == sky::HapticPulse::BossFall; });
     w.beginLoad();
     // Stage level 9 doubles the parts' energy (and adds the base factor) at their first frame.
     w.create("EP_LV_MANAGER")->add<EP_LV_MANAGER>()->EP_ENERMY_PLUS = 9;
@@ -97,11 +100,13 @@ TEST(BossEnergyBar, ShowsWhatIsLeftOfTheBossUntilItFalls) {
   z.frames(1);
   EXPECT_FLOAT_EQ(z.fill->fillAmount, 0.25f);
   EXPECT_TRUE(z.shown->activeSelf());
+  EXPECT_EQ(z.vibrations, 0);
 
   z.w.destroy(&z.parts[0]->object());
   z.w.destroy(&z.parts[2]->object());
   z.frames(2);
   EXPECT_FALSE(z.shown->activeSelf()) << "the last part gone: the bar hides";
+  EXPECT_EQ(z.vibrations, 1) << "the fall is felt once";
 }
 
 TEST(BossEnergyBar, HidesWhenTheStageIsClearedOrTheBossLeaves) {
@@ -116,7 +121,16 @@ TEST(BossEnergyBar, HidesWhenTheStageIsClearedOrTheBossLeaves) {
       z.w.destroy(z.bar->BOSS.get());
     z.frames(2);
     EXPECT_FALSE(z.shown->activeSelf()) << (cleared ? "stage cleared" : "boss removed");
+    EXPECT_EQ(z.vibrations, cleared ? 0 : 1) << "only a boss that went is felt as a fall";
   }
+  // A bar the scene left on, without a boss to show, hides without a vibration.
+  BossZone z;
+  z.bar->BOSS = {};
+  z.shown->setActive(true);
+  z.group->setActive(true);
+  z.frames(2);
+  EXPECT_FALSE(z.shown->activeSelf());
+  EXPECT_EQ(z.vibrations, 0);
 }
 
 // The bar only shows the fight: the same fight with and without it reaches the same state hash.

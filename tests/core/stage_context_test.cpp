@@ -80,6 +80,36 @@ TEST(StageContext, ASceneNameWithoutANumberKeepsTheContext) {
   }
 }
 
+// The stage's own shot factors: the mode's column, and 1 where a table has no usable entry.
+TEST(StageContext, EpLevelTakesTheModesShotFactors) {
+  struct Case {
+    const char* scene;
+    bool hard;
+    float speed, interval;
+  };
+  const Case cases[] = {
+      {"A_STAGE_12", false, 1.5f, 0.5f},  // fire rate 2: half the time between shots
+      {"A_STAGE_12", true, 0.8f, 0.25f},
+      {"A_STAGE_13", false, 1, 1},  // entry 0 reads as 1
+      {"A_STAGE_200", true, 1, 1},  // outside the tables
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + (c.hard ? " hard" : " normal"));
+    ContextWorld cw;
+    cw.lv->shotSpeedFactors[12] = 1.5f;
+    cw.lv->fireRateFactors[12] = 2;
+    cw.lv->hardShotSpeedFactors[12] = 0.8f;
+    cw.lv->hardFireRateFactors[12] = 4;
+    cw.lv->shotSpeedFactors[13] = 0;
+    cw.enter(c.scene, c.hard);
+    cw.lv->EP_LEVEL();
+    EXPECT_FLOAT_EQ(cw.lv->shotSpeedFactor, c.speed);
+    EXPECT_FLOAT_EQ(cw.lv->fireIntervalFactor, c.interval);
+    EXPECT_EQ(cw.lv->EP_MISSLE_SPEED_PLUS, cw.lv->FINAL_ST_NUM_float)
+        << "the level's scaling stays";
+  }
+}
+
 TEST(StageContext, EachStageStartsItsRunAtZero) {
   ContextWorld cw;
   for (int stage : {3, 4}) {

@@ -64,6 +64,35 @@ TEST(BackKeyPlay, AStagePausesAndResumesEvenUnderAFinger) {
   EXPECT_EQ(s.w.activeSceneName(), "A_STAGE_1");
 }
 
+// The app hidden (a page, a phone app sent away) for one frame, as the window's loop passes it on.
+void hideApp(StageWorld& s) {
+  s.w.platform().pauseRequest().ask();
+  s.w.tick();
+  s.w.platform().pauseRequest().clear();
+  s.w.run(3);
+}
+
+TEST(BackKeyPlay, HidingTheAppPausesAStageAndNeverResumesIt) {
+  StageWorld s("A_STAGE_1");
+  s.hold({292, 300});
+  s.runSeconds(1.f);
+  hideApp(s);
+  ASSERT_TRUE(shown(s, "HUD/POUSE_PANNEL"));
+  EXPECT_FLOAT_EQ(s.w.timeScale(), 0.f);
+  hideApp(s);
+  EXPECT_TRUE(shown(s, "HUD/POUSE_PANNEL")) << "hidden again on the open panel: still paused";
+  back(s);
+  EXPECT_FALSE(shown(s, "HUD/POUSE_PANNEL"));
+  s.runSeconds(0.2f);
+  EXPECT_FLOAT_EQ(s.w.timeScale(), 1.f);
+
+  // A request nobody answered is dropped, not kept for later: the lobby shows nothing of it.
+  StageWorld lobby("LOBBY", {"--language", "1"});
+  hideApp(lobby);
+  EXPECT_FALSE(lobby.w.platform().pauseRequest().asked());
+  EXPECT_FALSE(shown(lobby, "LOBBY_UI/QUIT_CONFIRM"));
+}
+
 TEST(BackKeyPlay, AResultPanelGoesToTheLobbyAndAnAdvertisementCardClosesFirst) {
   for (bool cleared : {true, false}) {
     SCOPED_TRACE(cleared ? "clear" : "game over");

@@ -1,10 +1,12 @@
-// Enemy guns and shots: stage scaling, the firing window, level flight and the climb below the
-// ground, removal at the craft, blasts and volumes, the ten-shot series, the blinking gun, the
-// speed override, the energy-setting shot and the recycling of destroyed shot copies.
+// Enemy guns and shots: stage scaling and the stage's shot factors, the firing window, level flight
+// and the climb below the ground, removal at the craft, blasts and volumes, the ten-shot series,
+// the blinking gun, the speed override, the energy-setting shot and the recycling of destroyed shot
+// copies.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "game/bosses/boss_missle_0.h"
 #include "game/enemies/ep_missle.h"
 #include "game/enemies/ep_missle_0.h"
 #include "game/enemies/ep_missle_life.h"
@@ -63,6 +65,42 @@ TEST(GunScaling, DamageAndSpeedFollowTheStageLevel) {
     EXPECT_NEAR(beamShot->DAMAGE, c.damage, 1e-3) << "the blinking gun writes into its shot";
     EXPECT_NEAR(beamShot->SPEED, c.speed, 1e-3);
   }
+}
+
+// The stage's shot factors multiply on top of the level's scaling: speed on the shot, the fire
+// rate on the time between shots (the blinking gun's wait before its beam); damage is the level's.
+TEST(GunScaling, StageShotFactorsMultiplyOnTopOfTheLevel) {
+  sky::World w(quietConfig());
+  EP_LV_MANAGER* lv = addStage(w, 5);
+  lv->shotSpeedFactor = 1.5f;
+  lv->fireIntervalFactor = 0.5f;
+  sky::GameObject* shown = w.create("BEAM");
+  w.create("BEAM_SHOT", shown)->add<EP_MISSLE>();
+  shown->setActive(false);
+  w.beginLoad();
+  auto* gun = w.create("GUN")->add<EP_MISSLE_0>();
+  gun->missle = shotTemplate(w);
+  gun->Shotinterval = 0.6f;
+  auto* blink = w.create("BLINK")->add<EP_MISSLE_0_HIDE>();
+  blink->missle = shown;
+  blink->missle_DAMAGE = 20;
+  blink->missle_SPEED = 4;
+  blink->PATEN_WAIT_1 = 2;
+  blink->Shotinterval = 1;
+  auto* bossGun = w.create("BOSS_GUN")->add<BOSS_MISSLE_0>();
+  bossGun->missle = gun->missle;
+  bossGun->missle_SPEED = 10;
+  bossGun->Shotinterval = 0.2f;
+  w.endLoad();
+  w.tick();
+  EXPECT_NEAR(bossGun->missle_SPEED, 15, 1e-4) << "a boss gun has no level scaling, only ours";
+  EXPECT_NEAR(bossGun->Shotinterval, 0.1f, 1e-5);
+  EXPECT_NEAR(gun->missle_DAMAGE, 27, 1e-3);
+  EXPECT_NEAR(gun->missle_SPEED, 3.5308f * 1.5f, 1e-3);
+  EXPECT_NEAR(gun->Shotinterval, 0.3f, 1e-5);
+  EXPECT_NEAR(blink->missle_SPEED, 3.5308f * 1.5f, 1e-3);
+  EXPECT_NEAR(blink->PATEN_WAIT_1, 1, 1e-5);
+  EXPECT_NEAR(blink->Shotinterval, 1, 1e-5) << "the beam stays on as long";
 }
 
 // PATEN_WAIT_1 = 1, PATEN_WAIT_2 = 2, Shotinterval = 0.5: nothing for 1 s, a shot at once, then

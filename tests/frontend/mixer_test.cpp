@@ -138,3 +138,38 @@ TEST(Synth, GeneratedClipsExistAndSound) {
   EXPECT_LT(firstMs, 0.3f * peak);
   EXPECT_LE(shot->seconds(), 0.08f);
 }
+
+// A page's sound is held until the first touch: the music that has been playing meanwhile is
+// heard from its beginning when the sound comes, and a button's sound from before is not heard
+// late. Music whose player started after the sound came begins part-way as before.
+TEST(Mixer, HeldOutputStartsTheMusicFromItsBeginningWhenItComes) {
+  Rig r;
+  // Three seconds rising from 0 to 1: a sample tells how far into the clip it is.
+  std::vector<float> ramp(3 * kSampleRate);
+  for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / ramp.size();
+  r.clips.add("ramp", ramp);
+  AudioSource* music = r.source("ramp", true);
+  AudioSource* click = r.source("tone", false);
+  r.mixer.setOutputRunning(false, 0);
+  music->play();
+  click->play();
+  // Two seconds with no sound out: the device asks for nothing.
+  for (int i = 0; i < 120; ++i) {
+    r.w.tick();
+    r.mixer.sync(r.w);
+  }
+  r.mixer.setOutputRunning(true, r.w.time().unscaledTime);
+  r.step(8);
+  EXPECT_LT(r.buf[0], 0.01f) << "the music is heard from its start";
+  EXPECT_EQ(r.mixer.activeVoices(), 1) << "the button's sound from before is not heard";
+  for (int i = 0; i < 5; ++i) r.step();
+  EXPECT_GT(r.buf[0], 0.01f) << "and goes on from there";
+
+  // Once the sound plays, a player that had no voice yet joins where its clock is.
+  AudioSource* late = r.source("ramp", true);
+  late->play();
+  for (int i = 0; i < 60; ++i) r.w.tick();  // a second before it gets its voice
+  music->stop();
+  r.step(8);
+  EXPECT_GT(r.buf[0], 0.25f);
+}

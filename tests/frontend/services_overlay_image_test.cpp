@@ -121,3 +121,31 @@ TEST_F(OverlayImage, LeaderboardListsRanksAndMarksThePlayer) {
   for (float x = 292 + 20; x < 292 + 140; x += 2) gold += p.at({x, 900}).y > 0.6f;
   EXPECT_GT(gold, 3) << "the first score in gold";
 }
+
+TEST_F(OverlayImage, LeaderboardSaysWhereTheLastRunStandsWithTheStageTabs) {
+  for (int language : {1, 2}) {
+    OverlayWorld o;
+    if (language == 2) o.w.setLanguageSource([](const sky::World&) { return 2; });
+    std::vector<sky::LeaderboardScore> rows;
+    for (int i = 0; i < 10; ++i)
+      rows.push_back({i + 1, 9000 - i * 500, "p" + std::to_string(i), "Pilot " + std::to_string(i),
+                      1700000000000LL});
+    o.screens.showScores("board", rows, "p1");
+    sky::GameObject* board = o.w.find("SERVICES_BOARD(Clone)");
+    ASSERT_TRUE(board);
+    sky::RunCheck check{sky::RunCheck::State::Refused, "A_STAGE_1", false, "7",
+                        "the coins do not match (505 claimed, 5 flown)"};
+    board->get<BoardOverlay>()->showRunCheck(check);
+    o.w.tick();
+    Picture p =
+        o.draw(language == 1 ? "services_leaderboard_run_en" : "services_leaderboard_run_ja");
+    // The verdict in gold under the last row, and the three tabs above the heading.
+    int gold = 0;
+    for (float y = 600 - 390; y < 600 - 330; y += 2)
+      for (float x = 292 - 200; x < 292 + 200; x += 2) gold += p.at({x, y}).y > 0.6f;
+    EXPECT_GT(gold, 3) << "verdict, language " << language;
+    const sky::Vec3 navy{0.078f, 0.102f, 0.18f};
+    for (float x : {292 - 165.f, 292.f, 292 + 165.f})
+      EXPECT_FALSE(near(p.at({x - 60, 600 + 450}), navy)) << "tab at " << x;
+  }
+}

@@ -77,6 +77,22 @@ TEST(SightPage, ChoiceRowsStepThroughTheirValuesAndShowTheOneStored) {
   EXPECT_EQ(s.getInt(kSettingCameraShake), 0);
 }
 
+TEST(SightPage, VibrationIsOnUntilItsRowTurnsItOff) {
+  MapLobby l;
+  sky::World& w = l.world();
+  EXPECT_TRUE(w.platform().haptics().enabled()) << "on by default";
+  ASSERT_TRUE(l.touch("SETTING_BUTTON"));
+  ASSERT_TRUE(l.touch("SIGHT"));
+  const std::string at = kPage + kSettingVibration + "/";
+  EXPECT_TRUE(l.shown(at + "ON"));
+  ASSERT_TRUE(l.touch(kSettingVibration));
+  EXPECT_EQ(w.platform().settings().getInt(kSettingVibration, -1), 0);
+  EXPECT_FALSE(w.platform().haptics().enabled());
+  EXPECT_TRUE(l.shown(at + "OFF"));
+  ASSERT_TRUE(l.touch("SIGHT_BACK")) << "the back button below the new row still answers";
+  EXPECT_FALSE(l.shown(kPage));
+}
+
 }  // namespace
 
 namespace {

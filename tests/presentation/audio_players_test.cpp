@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/display/display.h"
 #include "game/core/data_manager.h"
+#include "game/lobby/sight_settings.h"
 #include "game/presentation/aoudio_public.h"
 
 namespace {
@@ -143,6 +144,28 @@ TEST(AudioPlayers, SoundsOfPlayStartAtMostOncePerGapOfRealTime) {
   playSound(w, PlaySound::CraftHit);
   EXPECT_TRUE(w.platform().log().contains("no sound player with clip \"missing\""));
   EXPECT_EQ(a->player(PlaySound::CraftHit), nullptr);
+}
+
+// A craft hit is felt as it is heard (one pulse per gap), without a sound player too; only that
+// sound vibrates, and the player's setting turns it off.
+TEST(AudioPlayers, ACraftHitVibratesOncePerGapUnlessTurnedOff) {
+  sky::World w;
+  AOUDIO_PUBLIC* a = addOwner(w);
+  a->CRAFT_HIT_GAP = 0.2f;
+  std::vector<sky::HapticPulse> felt;
+  w.platform().haptics().setDevice([&](sky::HapticPulse p) { felt.push_back(p); });
+  w.tick();
+  for (int frame = 0; frame < 45; ++frame) {  // half a second, hit every frame
+    playSound(w, PlaySound::CraftHit);
+    playSound(w, PlaySound::EnemyHit);
+    w.tick();
+  }
+  EXPECT_EQ(felt, std::vector<sky::HapticPulse>(3, sky::HapticPulse::Hit));
+  w.platform().settings().setInt(kSettingVibration, 0);
+  applyStoredSightSettings(w);
+  felt.clear();
+  for (int frame = 0; frame < 45; ++frame, w.tick()) playSound(w, PlaySound::CraftHit);
+  EXPECT_TRUE(felt.empty());
 }
 
 // A result's music follows its jingle (with the overlap WAIT asks for), holds back while a solo

@@ -197,3 +197,24 @@ TEST(ServerBoards, RanksAgreeWithACountOverTheWholeBoard) {
     EXPECT_EQ(page["rows"].size(), 5u);
   }
 }
+
+TEST(ServerBoards, TheTotalBoardTakesScoresSentStraightToItOnlyWhenTheServerTrustsThem) {
+  SKIP_WITHOUT_SERVICES();
+  const json body{{"score", 777777}, {"report_id", "straight-to-total"}};
+  srv::Session p = srv::signInDevice(srv::services().url(), "Straight");
+  sky::HttpResponse r = srv::call(srv::services().url(), "POST",
+                                  "/v1/boards/skyfold_total_score/scores", body.dump(), p.token);
+  EXPECT_EQ(r.status, 403) << r.body;
+  EXPECT_NE(r.body.find("verified runs only"), std::string::npos) << r.body;
+
+  srv::ServerProcess trusting(srv::services().databaseUrl, {"--trust-reported-scores"});
+  ASSERT_GT(trusting.port(), 0) << trusting.problem();
+  r = srv::call(trusting.url(), "POST", "/v1/boards/skyfold_total_score/scores", body.dump(),
+                p.token);
+  EXPECT_EQ(r.status, 200) << r.body;
+
+  // Checking runs and trusting reports cannot go together.
+  srv::ServerProcess both(srv::services().databaseUrl,
+                          {"--trust-reported-scores", "--content", SKY_SOURCE_DIR "/content"});
+  EXPECT_EQ(both.port(), 0);
+}

@@ -9,9 +9,11 @@
 
 namespace {
 
+// The lobby's reports go to a board of the tests' own: the total-score board takes verified runs
+// only.
 std::string onlineSettings(const std::string& url, const std::string& name) {
   return R"({"services_backend": "online", "server_url": ")" + url + R"(", "player_name": ")" +
-         name + R"("})";
+         name + R"(", "leaderboard_id": "cloud_test_board"})";
 }
 
 /// Runs frames of `w` until `done` holds.

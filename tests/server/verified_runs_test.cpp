@@ -24,12 +24,16 @@
 #include "engine/content/content_hash.h"
 #include "engine/core/recording.h"
 #include "engine/core/world.h"
+#include "engine/display/text_table.h"
 #include "engine/platform/base64.h"
 #include "engine/platform/game_services.h"
 #include "engine/platform/zlib_pack.h"
+#include "game/services/board_overlay.h"
 #include "game/services/game_manager.h"
+#include "game/services/run_verdict.h"
 #include "server/verifier/recording_codec.h"
 #include "tests/server/server_fixture.h"
+#include "tests/services/services_fixture.h"
 
 #ifdef SKY_VERIFIER_BIN
 
@@ -230,6 +234,8 @@ TEST(VerifiedRuns, GenuineRunsReachTheBoardsAndForgedOnesAreRefusedWithTheirReas
     } else {
       EXPECT_EQ(s["status"], "refused");
       EXPECT_NE(s.value("reason", "").find(cases[i].reason), std::string::npos) << s.dump();
+      // The panel says it in the player's language.
+      EXPECT_NE(refusalReasonKey(s.value("reason", "")), nullptr) << s.dump();
     }
   }
   // The too-long recording was refused without flying a frame.
@@ -339,6 +345,41 @@ TEST(VerifiedRuns, TheGameStoresRecordingsAnInflaterReads) {
   }
 }
 
+TEST(VerifiedRuns, ThePanelSaysWhereTheLastRunStandsInThePlayersLanguage) {
+  svc::ServicesWorld w(svc::Clients::Fakes, nullptr, "", true);
+  using State = sky::RunCheck::State;
+  const struct {
+    int language;
+    State state;
+    const char* reason;
+    const char* shown;  // "" for no line
+  } cases[] = {
+      {1, State::None, "", ""},
+      {1, State::Checking, "", "Last run: checking…"},
+      {1, State::Counted, "", "Last run: counted"},
+      {1, State::UpdateNeeded, "", "A new version of the game is needed"},
+      {1, State::Refused, "the coins do not match (505 claimed, 5 flown)",
+       "This run could not be checked: the coins do not match"},
+      {2, State::Refused, "the coins do not match (505 claimed, 5 flown)",
+       "この飛行は確認できませんでした：コインが一致しません"},
+      {1, State::Refused, "the run stopped the checker 3 times",
+       "This run could not be checked: checking it failed too many times"},
+      // A reason this build does not know is shown as the server sent it.
+      {3, State::Refused, "a reason of a newer server",
+       "无法核对这次飞行：a reason of a newer server"},
+  };
+  for (const auto& c : cases) {
+    w.profile().LANGUAGE = c.language;
+    sky::RunCheck check;
+    check.state = c.state;
+    check.reason = c.reason;
+    const VerdictLine line = verdictLine(w.world(), check);
+    const std::string shown =
+        line.key.empty() ? "" : sky::fillTextSlot(sky::localText(w.world(), line.key), line.slot);
+    EXPECT_EQ(shown, c.shown) << c.reason;
+  }
+}
+
 TEST(VerifiedRuns, AStageWalkedFromTheLobbyIsSentAndCounted) {
   SKIP_WITHOUT_SERVICES();
   const std::filesystem::path dir =
@@ -385,7 +426,62 @@ TEST(VerifiedRuns, AStageWalkedFromTheLobbyIsSentAndCounted) {
   client.refreshRunCheck([&](sky::RunCheck c) { seen = c; });
   ASSERT_TRUE(srv::until([&] { return seen.state != sky::RunCheck::State::None; }, tick, 20));
   EXPECT_EQ(seen.state, sky::RunCheck::State::Counted) << seen.reason;
+
+  // The leaderboard panel says so, and its tabs show the stage's boards with the run on them.
+  client.showLeaderboard(gm->leaderboard());
+  BoardOverlay* panel = nullptr;
+  ASSERT_TRUE(srv::until(
+      [&] {
+        sky::GameObject* o = world.find("SERVICES_BOARD(Clone)");
+        panel = o ? o->get<BoardOverlay>() : nullptr;
+        return panel != nullptr;
+      },
+      tick, 20));
+  ASSERT_TRUE(panel->STATUS);
+  EXPECT_EQ(panel->STATUS->textKey, "services.run.counted");
+  EXPECT_EQ(panel->STATUS->shownText(), "Last run: counted");
+  ASSERT_EQ(panel->TABS.size(), 3u);
+  EXPECT_TRUE(panel->TABS[1]->activeSelf());
+  for (BoardOverlay::Tab tab : {BoardOverlay::Tab::FastestClear, BoardOverlay::Tab::MostCoins}) {
+    panel->selectTab(tab);
+    ASSERT_TRUE(srv::until(
+        [&] { return !panel->shown().empty() && panel->TITLE->textKey != "services.board.scores"; },
+        tick, 20));
+    // Other tests' players fly the same stage: the walker's row is marked among them.
+    const auto& rows = panel->shown();
+    auto it = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.mine; });
+    ASSERT_NE(it, rows.end());
+    const BoardOverlay::Row& row = *it;
+    EXPECT_EQ(row.name, "Walker");
+    EXPECT_FALSE(row.rank.empty());
+    EXPECT_FALSE(row.date.empty());
+    if (tab == BoardOverlay::Tab::FastestClear) {  // m:ss.cc of game time
+      EXPECT_TRUE(row.value.size() >= 7 && row.value[row.value.size() - 3] == '.') << row.value;
+    }
+    panel->selectTab(BoardOverlay::Tab::Total);
+    ASSERT_TRUE(srv::until([&] { return panel->TITLE->textKey == "services.board.scores"; }, tick));
+  }
   std::filesystem::remove_all(dir);
+}
+
+TEST(VerifiedRuns, ARunThatCrashesTheVerifierIsRefusedAfterItsAttempts) {
+  SKIP_WITHOUT_SERVICES();
+  srv::Session eve = srv::signInDevice(srv::services().url(), "Eve");
+  const int64_t id = submit(eve.token, runBody(genuineRun("A_STAGE_1"), "crashing-run-1"));
+  const std::string abortOn = std::to_string(id);
+  for (int i = 0; i < 2; ++i) {
+    Verifier crash("crash", {"--once", "--max-attempts", "2", "--abort-on-run", abortOn});
+    EXPECT_EQ(crash.wait(), -1) << crash.output();  // aborted: no verdict
+    EXPECT_EQ(runStatus(eve.token, id)["status"], "pending");
+  }
+  // The third taker does not fly it again.
+  Verifier next("next", {"--once", "--max-attempts", "2", "--abort-on-run", abortOn});
+  ASSERT_EQ(next.wait(), 0) << next.output();
+  const json s = runStatus(eve.token, id);
+  EXPECT_EQ(s["status"], "refused");
+  EXPECT_EQ(s.value("reason", ""), "the run stopped the checker 2 times; it is not counted");
+  EXPECT_EQ(srv::services().sql("SELECT attempts FROM run_attempts WHERE run_id = " + abortOn),
+            "3");
 }
 
 #endif

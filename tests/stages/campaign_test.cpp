@@ -197,3 +197,21 @@ TEST(Campaign, EveryUnlockStageAnnouncesItsCraftAtTheFirstClear) {
     }
   }
 }
+
+// The stage table's shot factors reach the stage context: every stage has one for each mode,
+// above 0, and a stage tuned below 1 reads as tuned.
+TEST(Campaign, ShotFactorsComeFromTheStageTable) {
+  StageWorld s;
+  const EP_LV_MANAGER& lv = tables(s);
+  const std::vector<float>* all[] = {&lv.shotSpeedFactors, &lv.fireRateFactors,
+                                     &lv.hardShotSpeedFactors, &lv.hardFireRateFactors};
+  bool tuned = false;
+  for (const std::vector<float>* t : all) {
+    ASSERT_GE(t->size(), static_cast<size_t>(kStageTableLength));
+    for (int n = 1; n <= kStageCount; ++n) {
+      EXPECT_GT((*t)[static_cast<size_t>(n)], 0.f) << "stage " << n;
+      tuned = tuned || (*t)[static_cast<size_t>(n)] != 1.f;
+    }
+  }
+  EXPECT_TRUE(tuned) << "every factor is 1: the table's lists did not reach the stage context";
+}
