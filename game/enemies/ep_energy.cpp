@@ -2,8 +2,8 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "game/core/aoudio_public.h"
 #include "game/core/ep_lv_manager.h"
-#include "game/presentation/aoudio_public.h"
 
 SKY_REGISTER_COMPONENT(EP_ENERGY);
 

@@ -8,9 +8,9 @@
 #include "engine/display/format.h"
 #include "engine/display/text_table.h"
 #include "engine/physics/physics.h"
+#include "game/core/aoudio_public.h"
 #include "game/lobby/hangar_rules.h"
 #include "game/player/craft_growth.h"
-#include "game/presentation/aoudio_public.h"
 
 SKY_REGISTER_COMPONENT(PP_LV_UP);
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/world.h"
-#include "game/presentation/aoudio_public.h"
+#include "game/core/aoudio_public.h"
 
 SKY_REGISTER_COMPONENT(SOUND_LEVEL);
 

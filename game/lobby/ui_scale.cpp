@@ -1,7 +1,7 @@
 #include "game/lobby/ui_scale.h"
 
 #include "engine/core/world.h"
-#include "game/presentation/aoudio_public.h"
+#include "game/core/aoudio_public.h"
 
 SKY_REGISTER_COMPONENT(UI_SCALE);
 

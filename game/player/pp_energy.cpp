@@ -4,13 +4,13 @@
 
 #include "engine/display/format.h"
 #include "engine/physics/collider.h"
+#include "game/core/aoudio_public.h"
 #include "game/core/data_manager.h"
 #include "game/core/field_lookup.h"
 #include "game/enemies/ep_energy.h"
 #include "game/enemies/ep_missle.h"
 #include "game/player/craft_growth.h"
 #include "game/player/pp_ctrl.h"
-#include "game/presentation/aoudio_public.h"
 
 SKY_REGISTER_COMPONENT(PP_ENERGY);
 SKY_REGISTER_COMPONENT(PP_ENERGY_MINI);

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "game/core/aoudio_public.h"
 #include "game/core/ep_lv_manager.h"
 #include "game/player/craft_growth.h"
 #include "game/player/pp_missle.h"
-#include "game/presentation/aoudio_public.h"
 
 SKY_REGISTER_COMPONENT(PP_MISSLE_0);
 SKY_REGISTER_COMPONENT(PP_MISSLE_0_HIDE);

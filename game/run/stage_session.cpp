@@ -1,10 +1,10 @@
 #include "game/run/stage_session.h"
 
 #include "engine/core/world.h"
+#include "game/core/aoudio_public.h"
 #include "game/core/data_manager.h"
 #include "game/core/ep_lv_manager.h"
 #include "game/player/pp_energy.h"
-#include "game/presentation/aoudio_public.h"
 #include "game/run/run_result.h"
 
 using namespace sky;

@@ -7,9 +7,9 @@
 #include "engine/display/render_settings.h"
 #include "engine/display/text_table.h"
 #include "engine/platform/platform.h"
+#include "game/core/aoudio_public.h"
 #include "game/core/data_manager.h"
 #include "game/lobby/setting_1.h"
-#include "game/presentation/aoudio_public.h"
 #include "tests/lobby/stage_map_fixture.h"
 
 using maptest::MapLobby;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/display/render_settings.h"
-#include "game/lobby/sight_settings.h"
+#include "game/lobby/sight_page.h"
 #include "tests/lobby/stage_map_fixture.h"
 
 using maptest::MapLobby;

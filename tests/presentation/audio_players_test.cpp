@@ -4,9 +4,9 @@
 
 #include "engine/core/world.h"
 #include "engine/display/display.h"
+#include "game/core/aoudio_public.h"
 #include "game/core/data_manager.h"
-#include "game/lobby/sight_settings.h"
-#include "game/presentation/aoudio_public.h"
+#include "game/core/sight_settings.h"
 
 namespace {
 

@@ -1,12 +1,10 @@
-// The player's sight, comfort, hands and text settings: stored settings keys, their defaults, the
-// routine that applies them to the drawing, and the settings page's rows.
+// The player's sight, comfort, hands and text settings: stored settings keys, their defaults and
+// the routine that applies them to the drawing, the input and the platform (the settings page's
+// rows are in game/lobby/sight_page.h).
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "engine/core/component.h"
-#include "engine/core/refs.h"
 #include "engine/core/world.h"
 
 /// Stored on/off settings keys (values 1 on, 0 off; unset: off).
@@ -49,31 +47,3 @@ bool sightSettingOn(sky::World& world, const std::string& key);
 /// input (the simulator then sets a run's own hands settings, see app/simulate.cpp) and
 /// vibrations on or off into its platform.
 void applyStoredSightSettings(sky::World& world);
-
-/// A row of the settings' sight page: a touch release steps the stored setting `SETTING` to its
-/// next value (after the last, the first), applies it at once and shows the object of the value:
-/// `CHOICES[value]`, or for an on/off setting without choices `ON` or `OFF`.
-class SIGHT_SWITCH : public sky::Component {
-  SKY_COMPONENT(SIGHT_SWITCH)
- public:
-  std::string SETTING;               ///< The stored settings key.
-  sky::ObjRef ON, OFF;               ///< Shown while an on/off setting is on / off.
-  std::vector<sky::ObjRef> CHOICES;  ///< Shown while the setting has that value.
-
-  void fields(sky::FieldVisitor& v) override;
-  void onEnable() override;
-  void onPointerUpAsButton() override;
-
- private:
-  void show();
-};
-
-/// A tab of the sight page: a touch release shows `SHOW` and hides `HIDE` (either may be empty).
-class SIGHT_TAB : public sky::Component {
-  SKY_COMPONENT(SIGHT_TAB)
- public:
-  sky::ObjRef SHOW, HIDE;
-
-  void fields(sky::FieldVisitor& v) override;
-  void onPointerUpAsButton() override;
-};

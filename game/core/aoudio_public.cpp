@@ -1,10 +1,10 @@
-#include "game/presentation/aoudio_public.h"
+#include "game/core/aoudio_public.h"
 
 #include <algorithm>
 
 #include "game/core/data_manager.h"
 #include "game/core/instance_takeover.h"
-#include "game/lobby/sight_settings.h"
+#include "game/core/sight_settings.h"
 
 SKY_REGISTER_COMPONENT(AOUDIO_PUBLIC);
 SKY_REGISTER_COMPONENT(AOUDIO_PUBLIC_PLAY);
