@@ -200,6 +200,23 @@ async function inkShares(page, boxes) {
   );
 }
 
+/// Touches the object `name` where the main camera shows it (probe "point", reference pixels with y
+/// up, letterboxed into the canvas as the renderer places the picture); false when it has no point.
+async function tapObject(page, name) {
+  const point = (await probe(page, `point ${name}`)).split(' ').map(Number);
+  if (point.length !== 2 || point.some(Number.isNaN)) return false;
+  const [refW, refH] = (await probe(page, 'screen')).split(' ').map(Number);
+  const r = await page.$eval('canvas', (c) => {
+    const b = c.getBoundingClientRect();
+    return [b.left, b.top, b.width, b.height];
+  });
+  const s = Math.min(r[2] / refW, r[3] / refH);
+  const left = r[0] + (r[2] - refW * s) / 2;
+  const top = r[1] + (r[3] - refH * s) / 2;
+  await page.touchscreen.tap(left + point[0] * s, top + (refH - point[1]) * s);
+  return true;
+}
+
 /// The profile file in the page's data folder, parsed (null while there is none).
 const savedProfile = (page) =>
   page.evaluate(() => {
@@ -712,9 +729,17 @@ describe('online on our own server', { skip }, () => {
     assert.ok(totals.player, `the player is not on the total board: ${JSON.stringify(totals)}\n${why()}`);
     assert.equal(totals.player.value, Number(total), `profile TOTAL_SCORE ${JSON.stringify(profile.TOTAL_SCORE)}`);
     console.log(`browser run ${mine.run_id} verified: ${mine.value} coins, total score ${totals.player.value}`);
-    if (process.env.SKY_WEB_SHOTS) {
-      await sleep(3000);
-      await page.screenshot({ path: path.join(process.env.SKY_WEB_SHOTS, 'online-after-run.png') });
-    }
+
+    // The lobby's leaderboard (settings, then the board's button) lists the player from the server.
+    await waitForScene(page, log, 'LOBBY', 60000);
+    await sleep(1500);
+    assert.ok(await tapObject(page, 'SETTING_BUTTON'), 'no settings button in the lobby');
+    await sleep(1000);
+    assert.ok(await tapObject(page, 'LEADERBOARD'), 'no leaderboard button in the settings');
+    const named = () => shownTexts(page).then((ts) => ts.some((x) => x.text.includes('Web pilot')));
+    for (const until = Date.now() + 15000; !(await named()) && Date.now() < until; ) await sleep(250);
+    if (process.env.SKY_WEB_SHOTS)
+      await page.screenshot({ path: path.join(process.env.SKY_WEB_SHOTS, 'online-leaderboard.png') });
+    assert.ok(await named(), `the leaderboard does not list the player:\n${(await shownTexts(page)).map((x) => x.text).join('\n')}`);
   });
 });

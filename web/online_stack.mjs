@@ -15,7 +15,9 @@ export async function startOnlineStack({ repo, serverBuild, content, origin }) {
   const stack = { dir: mkdtempSync(path.join(os.tmpdir(), 'skyfold-online-')), children: [], log: [] };
   stack.stop = () => stopOnlineStack(stack, repo);
   try {
-    const cluster = path.join(stack.dir, 'pg');
+    // A folder of its own beside ours (ours is closed to other users): as root the cluster runs
+    // as the user postgres, who is given it.
+    const cluster = mkdtempSync(path.join(os.tmpdir(), 'skyfold-online-pg-'));
     stack.cluster = cluster;
     stack.databaseUrl = execFileSync(path.join(repo, 'scripts', 'pg_cluster.sh'), ['start', cluster, '--fast'], {
       encoding: 'utf8',
@@ -67,6 +69,7 @@ async function stopOnlineStack(stack, repo) {
     } catch {
       // Removed below all the same.
     }
+    rmSync(stack.cluster, { recursive: true, force: true });
   }
   rmSync(stack.dir, { recursive: true, force: true });
 }
