@@ -676,9 +676,8 @@ describe('online on our own server', { skip }, () => {
 
     const { page, log } = await openGame(t, 'dev&language=1&scene=A_STAGE_1&autoplay', { at });
     await waitForScene(page, log, 'A_STAGE_1');
-    // The developer key (D) runs the game fast; the run is sent once its result has shown.
-    await page.focus('canvas');
-    await page.keyboard.down('d');
+    // At the game's own speed: a run flown fast with the developer key (D) plays differently from
+    // its re-flight and is refused. The run is sent once its result has shown.
     // The device's key is made at the page's first sign-in.
     const secret = await page
       .waitForFunction(
@@ -702,7 +701,7 @@ describe('online on our own server', { skip }, () => {
     // The stage's most-coins board lists each player's best verified run.
     let mine = null;
     let run = null;
-    for (const until = Date.now() + 180000; Date.now() < until; await sleep(500)) {
+    for (const until = Date.now() + 240000; Date.now() < until; await sleep(1000)) {
       const [, board] = await callServer(stack, 'GET', '/v1/stages/A_STAGE_1/normal/coins?rows=10', { token });
       mine = board && board.player;
       if (mine && mine.run_id) {
@@ -711,7 +710,6 @@ describe('online on our own server', { skip }, () => {
       }
       if (/refused/.test(runsInDatabase(stack))) break;
     }
-    await page.keyboard.up('d');
     const why = () =>
       `runs: ${runsInDatabase(stack)}\npage:\n${log.filter((l) => /services|stage run|online/.test(l)).slice(-20).join('\n')}` +
       `\n${stack.log.slice(-20).join('\n')}`;
@@ -731,8 +729,10 @@ describe('online on our own server', { skip }, () => {
     console.log(`browser run ${mine.run_id} verified: ${mine.value} coins, total score ${totals.player.value}`);
 
     // The lobby's leaderboard (settings, then the board's button) lists the player from the server.
-    await waitForScene(page, log, 'LOBBY', 60000);
-    await sleep(1500);
+    await page.waitForFunction(() => !skyStorage.busy && !skyStorage.again, { timeout: 10000 });
+    await page.goto(`${at}?dev&language=1&scene=LOBBY`, { waitUntil: 'load' });
+    await waitForScene(page, log, 'LOBBY');
+    await sleep(3000);
     assert.ok(await tapObject(page, 'SETTING_BUTTON'), 'no settings button in the lobby');
     await sleep(1000);
     assert.ok(await tapObject(page, 'LEADERBOARD'), 'no leaderboard button in the settings');
