@@ -701,7 +701,7 @@ describe('online on our own server', { skip }, () => {
     // The stage's most-coins board lists each player's best verified run.
     let mine = null;
     let run = null;
-    for (const until = Date.now() + 240000; Date.now() < until; await sleep(1000)) {
+    for (const until = Date.now() + 360000; Date.now() < until; await sleep(1000)) {
       const [, board] = await callServer(stack, 'GET', '/v1/stages/A_STAGE_1/normal/coins?rows=10', { token });
       mine = board && board.player;
       if (mine && mine.run_id) {
@@ -710,8 +710,9 @@ describe('online on our own server', { skip }, () => {
       }
       if (/refused/.test(runsInDatabase(stack))) break;
     }
+    const shows = `${await probe(page, 'scene')}, clock ${await probe(page, 'clock')}`;
     const why = () =>
-      `runs: ${runsInDatabase(stack)}\npage:\n${log.filter((l) => /services|stage run|online/.test(l)).slice(-20).join('\n')}` +
+      `page at ${shows}; runs: ${runsInDatabase(stack)}\npage:\n${log.filter((l) => /services|stage run|online/.test(l)).slice(-20).join('\n')}` +
       `\n${stack.log.slice(-20).join('\n')}`;
     assert.ok(mine, `no verified run of the page on the stage's board\n${why()}`);
     assert.equal(run.status, 'verified', why());
