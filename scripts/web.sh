@@ -5,7 +5,8 @@
 #
 # Usage: scripts/web.sh [--host ADDRESS] [--port N]   build, then serve (Ctrl+C stops)
 #        scripts/web.sh --build                       build only
-#        scripts/web.sh --test                        build, then run the browser test
+#        scripts/web.sh --test                        build, then run the browser test (it starts a
+#                                                     throwaway PostgreSQL, server and verifier)
 # The desktop build (build/, or SKY_DESKTOP_BUILD) is made first when missing: its
 # `skyfold --export-web` makes the art, glyph atlas and music the browser build packs (and fails
 # when the font lacks a character of the content). SKY_JOBS caps the parallel jobs (default: one
@@ -75,12 +76,14 @@ if ! ls -d "$sdl_dir"/libsdl2-*/ > /dev/null 2>&1; then
 fi
 sdl_source="$(ls -d "$sdl_dir"/libsdl2-*/ | head -1)"
 
-# The desktop game, for the pre-made assets.
+# The desktop game, for the pre-made assets; for the test also the game-services server and its
+# verifier, which the page signs in to and sends its run to.
+targets=(skyfold)
+if [ "$mode" = test ]; then targets+=(skyfold-server skyfold-verifier); fi
 if [ ! -x "$desktop/app/skyfold" ]; then
   SKY_TARGET=skyfold "$here/scripts/setup.sh" "$desktop"
-else
-  cmake --build "$desktop" -j "$jobs" --target skyfold
 fi
+cmake --build "$desktop" -j "$jobs" --target "${targets[@]}"
 assets="$web/assets"
 "$desktop/app/skyfold" --content-dir "$here/content" --export-web "$assets"
 # The music as Ogg Vorbis (a fifteenth of the WAV files' size), what the page decodes.
@@ -109,7 +112,7 @@ case "$mode" in
   serve) exec node "$here/web/serve.mjs" --dir "$web/app" "${serve_args[@]}" ;;
   test)
     npm_install
-    SKY_WEB_DIR="$web/app" SKY_DESKTOP_GAME="$desktop/app/skyfold" \
+    SKY_WEB_DIR="$web/app" SKY_DESKTOP_GAME="$desktop/app/skyfold" SKY_SERVER_BUILD="$desktop/server" \
       node --test --test-reporter=spec "$here/web/browser.test.mjs"
     ;;
 esac

@@ -2,12 +2,14 @@
 // draws, the lobby's buttons are labelled in each of the five languages, a finger steers the
 // craft, lifting it slows the game, a stage result is saved to the browser's storage and kept
 // across a reload, and a run recorded on the desktop replays to the same state hash in the
-// browser.
+// browser; signed in to our own server, a stage flown in the browser is verified there and reaches
+// the stage's board and the total board.
 //
-//   SKY_WEB_DIR=build-web/app [SKY_DESKTOP_GAME=build/app/skyfold] [CHROMIUM=path] \
-//     node --test web/browser.test.mjs
+//   SKY_WEB_DIR=build-web/app [SKY_DESKTOP_GAME=build/app/skyfold] [SKY_SERVER_BUILD=build/server] \
+//     [CHROMIUM=path] [SKY_WEB_SHOTS=folder] node --test web/browser.test.mjs
 //
-// Skipped, saying why, only when Chromium cannot start.
+// Skipped, saying why, only when Chromium cannot start (and the online case when the server is
+// not built). SKY_WEB_SHOTS keeps a screenshot of the leaderboard after the online run.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -17,10 +19,12 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 import { serve } from './serve.mjs';
+import { callServer, runsInDatabase, startOnlineStack } from './online_stack.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const webDir = process.env.SKY_WEB_DIR || path.join(here, '..', 'build-web', 'app');
 const desktopGame = process.env.SKY_DESKTOP_GAME || path.join(here, '..', 'build', 'app', 'skyfold');
+const serverBuild = process.env.SKY_SERVER_BUILD || path.join(here, '..', 'build', 'server');
 const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
 // A phone held upright.
 const phone = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
@@ -194,6 +198,23 @@ async function inkShares(page, boxes) {
     refW,
     refH,
   );
+}
+
+/// Touches the object `name` where the main camera shows it (probe "point", reference pixels with y
+/// up, letterboxed into the canvas as the renderer places the picture); false when it has no point.
+async function tapObject(page, name) {
+  const point = (await probe(page, `point ${name}`)).split(' ').map(Number);
+  if (point.length !== 2 || point.some(Number.isNaN)) return false;
+  const [refW, refH] = (await probe(page, 'screen')).split(' ').map(Number);
+  const r = await page.$eval('canvas', (c) => {
+    const b = c.getBoundingClientRect();
+    return [b.left, b.top, b.width, b.height];
+  });
+  const s = Math.min(r[2] / refW, r[3] / refH);
+  const left = r[0] + (r[2] - refW * s) / 2;
+  const top = r[1] + (r[3] - refH * s) / 2;
+  await page.touchscreen.tap(left + point[0] * s, top + (refH - point[1]) * s);
+  return true;
 }
 
 /// The profile file in the page's data folder, parsed (null while there is none).
@@ -609,5 +630,117 @@ describe('sound on a phone', { skip }, () => {
       .waitForFunction(() => Module.SDL2.audioContext.state === 'running', { timeout: 5000 })
       .catch(() => {});
     assert.equal(await state(), 'running');
+  });
+});
+
+describe('online on our own server', { skip }, () => {
+  // The page on an origin of its own (a fresh data folder), the server letting that origin call.
+  let site = null;
+  let at = '';
+  let stack = null;
+  const missing = ['skyfold-server', 'skyfold-verifier'].filter((b) => !existsSync(path.join(serverBuild, b)));
+  before(async () => {
+    if (cannotStart || missing.length) return;
+    ({ server: site, url: at } = await serve({ dir: webDir, port: 0 }));
+    stack = await startOnlineStack({
+      repo: path.join(here, '..'),
+      serverBuild,
+      content: path.join(here, '..', 'content'),
+      origin: new URL(at).origin,
+    });
+  });
+  after(async () => {
+    if (stack) await stack.stop();
+    if (site) site.close();
+  });
+
+  test('a stage flown in the browser is verified and reaches the boards', async (t) => {
+    if (missing.length) return t.skip(`not built in ${serverBuild}: ${missing.join(', ')}`);
+    // The online settings go into the data folder's settings file, kept in the browser's storage,
+    // before the game that reads them starts.
+    const first = await openGame(t, 'dev&language=1', { at });
+    await waitForScene(first.page, first.log, 'LOGO');
+    await first.page.evaluate(async (url) => {
+      const file = '/save/settings.json';
+      let settings = {};
+      try {
+        settings = JSON.parse(new TextDecoder().decode(Module.FS.readFile(file)));
+      } catch {
+        // No settings yet.
+      }
+      Object.assign(settings, { services_backend: 'online', server_url: url, player_name: 'Web pilot' });
+      Module.FS.writeFile(file, JSON.stringify(settings));
+      await new Promise((done) => Module.FS.syncfs(false, done));
+    }, stack.url);
+    await first.page.close();
+
+    const { page, log } = await openGame(t, 'dev&language=1&scene=A_STAGE_1&autoplay', { at });
+    await waitForScene(page, log, 'A_STAGE_1');
+    // At the game's own speed: a run flown fast with the developer key (D) plays differently from
+    // its re-flight and is refused. The run is sent once its result has shown.
+    // The device's key is made at the page's first sign-in.
+    const secret = await page
+      .waitForFunction(
+        () => {
+          try {
+            return new TextDecoder().decode(Module.FS.readFile('/save/online_device.secret')).trim();
+          } catch {
+            return '';
+          }
+        },
+        { timeout: 30000, polling: 200 },
+      )
+      .then((h) => h.jsonValue(), () => '');
+    assert.ok(secret, `the page did not sign in:\n${log.slice(-20).join('\n')}\n${stack.log.slice(-20).join('\n')}`);
+    // The same device's key signs the test in to the page's account.
+    const [signed, session] = await callServer(stack, 'POST', '/v1/sign-in', { body: { device_secret: secret } });
+    assert.equal(signed, 200, JSON.stringify(session));
+    assert.equal(session.name, 'Web pilot');
+    const token = session.token;
+
+    // The stage's most-coins board lists each player's best verified run.
+    let mine = null;
+    let run = null;
+    for (const until = Date.now() + 360000; Date.now() < until; await sleep(1000)) {
+      const [, board] = await callServer(stack, 'GET', '/v1/stages/A_STAGE_1/normal/coins?rows=10', { token });
+      mine = board && board.player;
+      if (mine && mine.run_id) {
+        [, run] = await callServer(stack, 'GET', `/v1/runs/${mine.run_id}`, { token });
+        break;
+      }
+      if (/refused/.test(runsInDatabase(stack))) break;
+    }
+    const shows = `${await probe(page, 'scene')}, clock ${await probe(page, 'clock')}`;
+    const why = () =>
+      `page at ${shows}; runs: ${runsInDatabase(stack)}\npage:\n${log.filter((l) => /services|stage run|online/.test(l)).slice(-20).join('\n')}` +
+      `\n${stack.log.slice(-20).join('\n')}`;
+    assert.ok(mine, `no verified run of the page on the stage's board\n${why()}`);
+    assert.equal(run.status, 'verified', why());
+    assert.equal(run.scene, 'A_STAGE_1');
+    assert.equal(mine.player_id, session.player_id);
+    assert.equal(mine.name, 'Web pilot');
+
+    // The profile's total score, as the page saved it, is the player's row on the total board.
+    await page.waitForFunction(() => !skyStorage.busy, { timeout: 10000 });
+    const profile = await savedProfile(page);
+    const total = Array.isArray(profile.TOTAL_SCORE) ? profile.TOTAL_SCORE[1] : profile.TOTAL_SCORE;
+    const [, totals] = await callServer(stack, 'GET', '/v1/boards/skyfold_total_score/scores?start=player', { token });
+    assert.ok(totals.player, `the player is not on the total board: ${JSON.stringify(totals)}\n${why()}`);
+    assert.equal(totals.player.value, Number(total), `profile TOTAL_SCORE ${JSON.stringify(profile.TOTAL_SCORE)}`);
+    console.log(`browser run ${mine.run_id} verified: ${mine.value} coins, total score ${totals.player.value}`);
+
+    // The lobby's leaderboard (settings, then the board's button) lists the player from the server.
+    await page.waitForFunction(() => !skyStorage.busy && !skyStorage.again, { timeout: 10000 });
+    await page.goto(`${at}?dev&language=1&scene=LOBBY`, { waitUntil: 'load' });
+    await waitForScene(page, log, 'LOBBY');
+    await sleep(3000);
+    assert.ok(await tapObject(page, 'SETTING_BUTTON'), 'no settings button in the lobby');
+    await sleep(1000);
+    assert.ok(await tapObject(page, 'LEADERBOARD'), 'no leaderboard button in the settings');
+    const named = () => shownTexts(page).then((ts) => ts.some((x) => x.text.includes('Web pilot')));
+    for (const until = Date.now() + 15000; !(await named()) && Date.now() < until; ) await sleep(250);
+    if (process.env.SKY_WEB_SHOTS)
+      await page.screenshot({ path: path.join(process.env.SKY_WEB_SHOTS, 'online-leaderboard.png') });
+    assert.ok(await named(), `the leaderboard does not list the player:\n${(await shownTexts(page)).map((x) => x.text).join('\n')}`);
   });
 });

@@ -75,6 +75,13 @@ std::string probe(World& w, const std::string& query) {
       const Vec3 p = o->position();
       out << p.x << ' ' << p.y << ' ' << p.z;
     }
+  } else if (query.rfind("point ", 0) == 0) {
+    // Where the main camera shows the object's origin, in reference pixels (y up).
+    const GameObject* o = w.find(query.substr(6));
+    if (const Camera* cam = w.mainCamera(); o && cam) {
+      const Vec2 p(cam->worldToScreen(o->position()));
+      out << p.x << ' ' << p.y;
+    }
   } else if (query.rfind("shown ", 0) == 0) {
     const GameObject* o = w.find(query.substr(6));
     out << (o && o->activeInHierarchy() ? 1 : 0);
@@ -115,8 +122,8 @@ std::string probe(World& w, const std::string& query) {
       }
     }
   } else {
-    out << "unknown query (scene, clock, frames, dump, position NAME, shown NAME, pulse hit, "
-           "pulse boss, vibration off, screen, texts)";
+    out << "unknown query (scene, clock, frames, dump, position NAME, point NAME, shown NAME, "
+           "pulse hit, pulse boss, vibration off, screen, texts)";
   }
   return out.str();
 }
@@ -143,9 +150,9 @@ bool outlivesCaller(const void* object) {
 /// The page's view of the running world, in developer mode only: "scene", "clock" (game time and
 /// time scale), "frames" (frame times; "frames reset" starts
 /// them over), "dump" (every object, as --dump prints it), "position
-/// NAME", "shown NAME" (1 when the object shows), "pulse hit" / "pulse boss" (a vibration asked
-/// of the platform), "vibration off", "screen" (the reference screen's size), "texts" (each text
-/// shown, a line of key, box and text).
+/// NAME", "point NAME" (where the camera shows it), "shown NAME" (1 when the object shows), "pulse
+/// hit" / "pulse boss" (a vibration asked of the platform), "vibration off", "screen" (the
+/// reference screen's size), "texts" (each text shown, a line of key, box and text).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* sky_probe(const char* query) {
   static std::string answer;
   using sky::frontend::gWorld;
