@@ -109,7 +109,8 @@ BENCHMARK(BM_BuildAndSubmit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A stage flown by the autopilot for 25 s (enemies, shots, coins, effects on screen), then the
 // frame built (first Arg 0) or built and drawn at the reference size (1) over and over. The second
-// Arg is the stage: 5 (meadow relief), 18 (the flooded town), 62 (space, the station).
+// Arg is the stage: one per theme (meadow 5, coast 12, canyon 21, city 27, snow 29, volcano 38,
+// night 43, clouds 53, space 58), 18 (the flooded town) and 62 (space, the station).
 void BM_StageFrame(benchmark::State& state) {
   static std::shared_ptr<sky::content::Library> library =
       sky::content::loadLibrary(std::string(SKY_SOURCE_DIR) + "/content");
@@ -143,7 +144,7 @@ void BM_StageFrame(benchmark::State& state) {
   }
   drawRepeatedly(state, w, "");
 }
-BENCHMARK(BM_StageFrame)->ArgsProduct({{0, 1}, {5, 18, 62}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StageFrame)->ArgsProduct({{0, 1}, {5, 12, 18, 21, 27, 29, 38, 43, 53, 58, 62}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 // Enemy shots read at a glance on every stage ground, and apart from the coins and pickups
-// beside them; the escort transport stands out on its stages' grounds. Each theme's background is
-// drawn under the stage camera with the shots, coins and pickups side by side.
-// SKY_SHOT_DIR=folder also writes the nine pictures side by side there (shots_on_grounds.png).
+// beside them; the escort transport stands out on its stages' grounds; the people waiting for
+// rescue stand out on the flooded town's water. Every look of every theme's background is drawn
+// under the stage camera with the shots, coins and pickups side by side.
+// SKY_SHOT_DIR=folder also writes the pictures side by side there (shots_on_grounds.png).
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 
@@ -25,12 +26,6 @@ constexpr float kPx = 0.5f;        // picture pixels per reference pixel
 
 const char* const kThemes[] = {"meadow",  "coast", "canyon", "city", "snow",
                                "volcano", "night", "clouds", "space"};
-// The look each theme is drawn with: the busiest ground of the theme near the play field
-// (floes in dark water, lava flows beside the shots).
-const std::map<std::string, std::string> kLookOf = {
-    {"meadow", "farm"},   {"coast", "bay"},     {"canyon", "gorge"},
-    {"city", "downtown"}, {"snow", "floes"},    {"volcano", "flows"},
-    {"night", "avenue"},  {"clouds", "layers"}, {"space", "deep"}};
 const char* const kShots[] = {"EP_SHOT_A", "EP_SHOT_B", "EP_SHOT_C"};
 const char* const kLoot[] = {"COIN_G",       "ITEM_POW",       "ITEM_LIFE",
                              "ITEM_MISSILE", "ITEM_MISSILE_1", "ITEM_MISSILE_2"};
@@ -44,6 +39,32 @@ std::shared_ptr<sky::content::Library> content() {
     return l;
   }();
   return lib;
+}
+
+// A ground: a theme and one of its looks.
+struct Ground {
+  std::string theme, look;
+  std::string name() const { return theme + "/" + look; }
+};
+
+// Every look of every theme, as the backgrounds list them (the children of a tile's relief).
+const std::vector<Ground>& grounds() {
+  static const std::vector<Ground> all = [] {
+    sky::World w;
+    w.platform().log().setEcho(false);
+    sky::content::install(w, content());
+    std::vector<Ground> out;
+    for (const char* theme : kThemes) {
+      const sky::Template* t = w.findTemplate(std::string("BG_") + theme);
+      EXPECT_NE(t, nullptr) << theme;
+      sky::GameObject* relief = t ? t->root()->findChild("GROUND/TILE_0/RELIEF") : nullptr;
+      EXPECT_NE(relief, nullptr) << theme;
+      if (relief)
+        for (sky::GameObject* look : relief->children()) out.push_back({theme, look->name()});
+    }
+    return out;
+  }();
+  return all;
 }
 
 using Picture = std::vector<uint8_t>;
@@ -81,25 +102,29 @@ struct Look {
   float hue = 0;
 };
 
-// A theme's background under the stage camera with the shots, coins and pickups in two rows.
+// A ground under the stage camera; with `objects`, the shots, coins and pickups in two rows.
 struct ThemeScene {
   sky::World w;
   std::map<std::string, sky::GameObject*> objects;
+  sky::GameObject* camera = nullptr;
 
-  explicit ThemeScene(const std::string& theme) {
+  ThemeScene(const Ground& ground, bool withObjects = true) {
+    const std::string& theme = ground.theme;
     w.platform().log().setEcho(false);
     sky::content::install(w, content());
     sky::GameObject* bg = w.spawn(*w.findTemplate("BG_" + theme), nullptr);
     for (int t = 0; t < 4; ++t)
       if (sky::GameObject* relief = bg->findChild("GROUND/TILE_" + std::to_string(t) + "/RELIEF"))
         for (sky::GameObject* look : relief->children())
-          look->setActive(look->name() == kLookOf.at(theme));
+          look->setActive(look->name() == ground.look);
     sky::GameObject* cam = w.create("Main Camera");
     cam->setTag("MainCamera");
     auto* c = cam->add<sky::Camera>();
     c->farClip = 300;
     cam->setPosition({0, 26, 0});
     cam->setLocalEulerAngles({70, 0, 0});
+    camera = cam;
+    if (!withObjects) return;
     place(kShots, 13.f, 3.f);
     place(kLoot, 8.f, 2.f);
     if (theme == "snow" || theme == "volcano") {
@@ -109,13 +134,13 @@ struct ThemeScene {
       objects["ESCORT_CRAFT"] = escort;
     }
     auto* label = w.create("LABEL")->add<sky::UIText>();
-    label->text = theme;
+    label->text = ground.name();
     label->fontSize = 40;
     label->rect.anchor = {0.5f, 1};
     label->rect.offset = {0, -60};
     label->rect.size = {400, 60};
     // Let the sky settings, sheets and pickups settle.
-    for (int i = 0; i < 30; ++i) w.tick();
+    settle();
   }
   template <size_t N>
   void place(const char* const (&names)[N], float z, float spacing) {
@@ -129,6 +154,9 @@ struct ThemeScene {
     Picture px;
     EXPECT_TRUE(sky::frontend::renderOffscreen(w, kW, kH, px));
     return px;
+  }
+  void settle() {
+    for (int i = 0; i < 30; ++i) w.tick();
   }
   void show(bool on) {
     for (auto& [name, o] : objects) o->setActive(on);
@@ -170,7 +198,7 @@ struct ThemeScene {
   }
 };
 
-// Every theme drawn once, with and without the objects, and what each object adds there.
+// Every ground drawn once, with and without the objects, and what each object adds there.
 struct ThemeLooks {
   std::map<std::string, Look> looks;
   std::map<std::string, float> discs;  // shots: pixels their body covers on the picture
@@ -181,9 +209,9 @@ struct ThemeLooks {
 const std::map<std::string, ThemeLooks>& themeLooks() {
   static const std::map<std::string, ThemeLooks> all = [] {
     std::map<std::string, ThemeLooks> out;
-    for (const char* theme : kThemes) {
-      ThemeScene s(theme);
-      ThemeLooks& t = out[theme];
+    for (const Ground& ground : grounds()) {
+      ThemeScene s(ground);
+      ThemeLooks& t = out[ground.name()];
       t.picture = s.draw();
       std::map<std::string, float> radius;
       for (const char* shot : kShots) {
@@ -206,14 +234,14 @@ const std::map<std::string, ThemeLooks>& themeLooks() {
   return all;
 }
 
-// The nine pictures side by side (the band with the objects), three to a row.
+// The pictures side by side (the band with the objects), seven to a row.
 void writeSheet(const std::string& file) {
-  constexpr int kBand = 380, kCols = 3;
-  const int rows = static_cast<int>((std::size(kThemes) + kCols - 1) / kCols);
+  constexpr int kBand = 380, kCols = 7;
+  const int rows = static_cast<int>((grounds().size() + kCols - 1) / kCols);
   std::vector<uint8_t> sheet(static_cast<size_t>(kW * kCols) * kBand * rows * 4, 0);
   int i = 0;
-  for (const char* theme : kThemes) {
-    const Picture& px = themeLooks().at(theme).picture;
+  for (const Ground& ground : grounds()) {
+    const Picture& px = themeLooks().at(ground.name()).picture;
     const int ox = (i % kCols) * kW, oy = (i / kCols) * kBand;
     for (int y = 0; y < kBand; ++y)
       std::copy_n(&px[static_cast<size_t>(y) * kW * 4], kW * 4,
@@ -236,10 +264,10 @@ class ShotLook : public ::testing::Test {
 // On every ground each enemy shot stands out over most of its body, its colour is far from the
 // coin's (the player must never chase a shot for a coin) and clearly apart from every pickup's.
 TEST_F(ShotLook, EnemyShotsReadOnEveryGroundApartFromCoinsAndPickups) {
-  for (const char* theme : kThemes) {
-    const ThemeLooks& t = themeLooks().at(theme);
+  for (const Ground& ground : grounds()) {
+    const ThemeLooks& t = themeLooks().at(ground.name());
     for (const char* shot : kShots) {
-      SCOPED_TRACE(std::string(theme) + " " + shot);
+      SCOPED_TRACE(ground.name() + " " + shot);
       const Look& l = t.looks.at(shot);
       EXPECT_GE(static_cast<float>(l.strong), 0.6f * t.discs.at(shot))
           << "the shot blends into the ground: " << l.strong << " clear pixels of "
@@ -259,25 +287,58 @@ TEST_F(ShotLook, EnemyShotsReadOnEveryGroundApartFromCoinsAndPickups) {
 // The escort transport of the escort missions stands out on their snow and volcano grounds:
 // most of what it covers differs clearly from the ground (its white hull alone vanished on snow).
 TEST_F(ShotLook, TheEscortTransportStandsOutOnItsGrounds) {
-  for (const char* theme : {"snow", "volcano"}) {
-    const Look& l = themeLooks().at(theme).looks.at("ESCORT_CRAFT");
-    ASSERT_GT(l.changed, 0) << theme;
+  for (const Ground& ground : grounds()) {
+    if (ground.theme != "snow" && ground.theme != "volcano") continue;
+    const Look& l = themeLooks().at(ground.name()).looks.at("ESCORT_CRAFT");
+    ASSERT_GT(l.changed, 0) << ground.name();
     EXPECT_GE(static_cast<float>(l.strong) / static_cast<float>(l.changed), 0.5f)
-        << theme << ": " << l.strong << " clear pixels of " << l.changed;
+        << ground.name() << ": " << l.strong << " clear pixels of " << l.changed;
   }
 }
 
 // A ground is more than one flat colour: its relief, water and patches spread its brightness
 // (the middle fifth to four fifths of the pixels, by luminance, span a clear range).
 TEST_F(ShotLook, EveryThemesGroundVariesInBrightness) {
-  for (const char* theme : kThemes) {
-    const Picture& px = themeLooks().at(theme).ground;
+  for (const Ground& ground : grounds()) {
+    const Picture& px = themeLooks().at(ground.name()).ground;
     std::vector<float> lum;
     for (size_t i = 0; i + 3 < px.size(); i += 4)
       lum.push_back(0.2126f * px[i] + 0.7152f * px[i + 1] + 0.0722f * px[i + 2]);
     std::sort(lum.begin(), lum.end());
     const float spread = lum[lum.size() * 4 / 5] - lum[lum.size() / 5];
-    EXPECT_GE(spread, 6.f) << theme << ": the ground is nearly one flat colour";
+    EXPECT_GE(spread, 6.f) << ground.name() << ": the ground is nearly one flat colour";
+  }
+}
+
+// The people waiting on their rafts for rescue in the flooded town stand out on its water and
+// the streets under it: most of what each covers differs clearly from what lies behind.
+TEST_F(ShotLook, TheTownsPeopleWaitingForRescueStandOutOnTheWater) {
+  ThemeScene s({"canyon", "flooded"}, false);
+  s.w.spawn(*s.w.findTemplate("STORY_RESCUE_TOWN"), nullptr);
+  // Over the first streets of the town, a person at the middle and one at each side.
+  s.camera->setPosition({0, 26, 60});
+  const float xs[] = {-3.5f, 0.f, 3.5f};
+  for (size_t i = 0; i < std::size(xs); ++i) {
+    sky::GameObject* o = s.w.spawn(*s.w.findTemplate("STORY_RESCUEE"), nullptr);
+    o->setPosition({xs[i], 0, 68.f + 4.f * static_cast<float>(i)});
+    // The person and the raft, against what lies round them (the ripple and the call stay).
+    s.objects["PERSON_" + std::to_string(i)] = o->findChild("PERSON");
+    s.objects["RAFT_" + std::to_string(i)] = o->findChild("RAFT");
+  }
+  s.settle();
+  const Picture with = s.draw();
+  s.show(false);
+  const Picture without = s.draw();
+  if (const char* dir = std::getenv("SKY_SHOT_DIR")) {
+    const std::string file = std::string(dir) + "/town_people_on_water.png";
+    EXPECT_TRUE(stbi_write_png(file.c_str(), kW, kH, 4, with.data(), kW * 4));
+  }
+  for (size_t i = 0; i < std::size(xs); ++i) {
+    const std::string name = "PERSON_" + std::to_string(i);
+    const Look l = s.look(name, with, without, 34.f);
+    ASSERT_GT(l.changed, 200) << name << " does not show";
+    EXPECT_GE(static_cast<float>(l.strong) / static_cast<float>(l.changed), 0.5f)
+        << name << ": " << l.strong << " clear pixels of " << l.changed;
   }
 }
 
