@@ -182,6 +182,9 @@ void FrameBuilder::addTextMesh(const TextMesh& t, const Mat4& model, const Camer
   }
   TextPlacement p{&t, Vec2(0), Vec2(0), Vec2(0), Vec2(0), size};
   shownRect(lo, hi, p.inkMin, p.inkMax);
+  Vec2 emLo, emHi;
+  shownRect({0, 0}, {0, size}, emLo, emHi);
+  p.emPixels = emHi.y - emLo.y;
   if (boxed) {
     // The box lies around the text's anchor as its alignment places the lines.
     const float x0 = t.alignment == 0 ? 0.f : t.alignment == 2 ? -t.fitSize.x : -t.fitSize.x / 2;
@@ -340,7 +343,7 @@ void FrameBuilder::addUiText(const UIText& t, Vec2 screen) {
                    : t.alignment == 2 ? box.centre.x + boxW * 0.5f
                                       : box.centre.x;
   if (placements_) {
-    TextPlacement p{&t, box.min(), box.max(), Vec2(1e9f), Vec2(-1e9f), fs};
+    TextPlacement p{&t, box.min(), box.max(), Vec2(1e9f), Vec2(-1e9f), fs, fs};
     const Vec2 margin(FontAtlas::quadMargin());
     for (const GlyphQuad& q : glyphs_) {
       p.inkMin = glm::min(p.inkMin, Vec2(ox, box.centre.y) + (q.min + margin) * fs);
