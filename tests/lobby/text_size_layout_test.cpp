@@ -44,6 +44,14 @@ const std::vector<std::string> kPricePanels = {"LOBBY_HANGAR/LV_UP_PRISE/",
 const std::vector<Screen>& screens() {
   static const std::vector<Screen> list = {
       {"front", [](MapLobby&) {}, {}, kPricePanels},
+      {"save notice",
+       [](MapLobby& l) {
+         sky::GameObject* notice = l.at("NOTICE_SLOT/SAVE_NOTICE");
+         ASSERT_NE(notice, nullptr);
+         notice->setActive(true);
+         notice->get<sky::TextDisplay>()->setEnabled(true);
+       },
+       {"SAVE_NOTICE"}},
       {"settings", [](MapLobby& l) { ASSERT_TRUE(l.touch("SETTING_BUTTON")); }, {"/SETTINGS/"}},
       {"sight page",
        [](MapLobby& l) {
