@@ -134,6 +134,8 @@ struct TextPlacement {
   /// The font size it was drawn at (smaller than asked when it had to shrink to fit); for a
   /// world-space text, its character size.
   float fontSize = 0;
+  /// How tall one em of it shows on the screen, in reference pixels.
+  float emPixels = 0;
 };
 
 /// Walks the world's active display components and fills a Frame.

@@ -160,8 +160,17 @@ void FrameBuilder::addTextMesh(const TextMesh& t, const Mat4& model, const Camer
   const bool boxed = t.fitSize.x > 0 && t.fitSize.y > 0;
   const float asked =
       t.characterSize * (boxed ? std::max(t.world().render().textScale, 0.5f) : 1.f);
-  const float size =
+  float size =
       layoutFitting(shown, t.alignment, asked, t.wrapWidth, t.fitSize, 0.005f * t.characterSize);
+  // A larger text size that adds a wrapped line must not end smaller than the usual size.
+  if (size < t.characterSize && asked > t.characterSize) {
+    const float usual = layoutFitting(shown, t.alignment, t.characterSize, t.wrapWidth, t.fitSize,
+                                      0.005f * t.characterSize);
+    if (usual > size)
+      size = usual;
+    else
+      layoutFitting(shown, t.alignment, asked, t.wrapWidth, t.fitSize, 0.005f * t.characterSize);
+  }
   addTextGlyphs(glm::scale(model, Vec3(size)), t.color, t.sortingOrder);
   if (!placements_ || !camera || glyphs_.empty()) return;
   // Where the camera shows a rectangle of the text's plane, in reference pixels.
@@ -182,6 +191,9 @@ void FrameBuilder::addTextMesh(const TextMesh& t, const Mat4& model, const Camer
   }
   TextPlacement p{&t, Vec2(0), Vec2(0), Vec2(0), Vec2(0), size};
   shownRect(lo, hi, p.inkMin, p.inkMax);
+  Vec2 emLo, emHi;
+  shownRect({0, 0}, {0, size}, emLo, emHi);
+  p.emPixels = emHi.y - emLo.y;
   if (boxed) {
     // The box lies around the text's anchor as its alignment places the lines.
     const float x0 = t.alignment == 0 ? 0.f : t.alignment == 2 ? -t.fitSize.x : -t.fitSize.x / 2;
@@ -335,12 +347,21 @@ void FrameBuilder::addUiText(const UIText& t, Vec2 screen) {
   if (fs <= 0 || boxW <= 0 || boxH <= 0) return;
   // Wrap at the box width; a text that still leaves the box (a long word, too many lines)
   // shrinks until it fits.
-  fs = layoutFitting(shown, t.alignment, fs, boxW, {boxW, boxH}, 0.5f);
+  const float asked = fs, usualFs = t.fontSize * std::fabs(box.scale.y);
+  fs = layoutFitting(shown, t.alignment, asked, boxW, {boxW, boxH}, 0.5f);
+  // A larger text size that adds a wrapped line must not end smaller than the usual size.
+  if (fs < usualFs && asked > usualFs) {
+    const float usual = layoutFitting(shown, t.alignment, usualFs, boxW, {boxW, boxH}, 0.5f);
+    if (usual > fs)
+      fs = usual;
+    else
+      layoutFitting(shown, t.alignment, asked, boxW, {boxW, boxH}, 0.5f);
+  }
   const float ox = t.alignment == 0   ? box.centre.x - boxW * 0.5f
                    : t.alignment == 2 ? box.centre.x + boxW * 0.5f
                                       : box.centre.x;
   if (placements_) {
-    TextPlacement p{&t, box.min(), box.max(), Vec2(1e9f), Vec2(-1e9f), fs};
+    TextPlacement p{&t, box.min(), box.max(), Vec2(1e9f), Vec2(-1e9f), fs, fs};
     const Vec2 margin(FontAtlas::quadMargin());
     for (const GlyphQuad& q : glyphs_) {
       p.inkMin = glm::min(p.inkMin, Vec2(ox, box.centre.y) + (q.min + margin) * fs);

@@ -1,8 +1,10 @@
-// The stage interface as a player meets it: every text inside its frame in every language, the
-// pause panel's buttons, and the finger overlay kept off the result panels.
+// The stage interface as a player meets it: every text readable on a phone and, at the largest
+// text size too, inside its frame without covering a neighbour in every language, the pause
+// panel's buttons, and the finger overlay kept off the result panels.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 #include "engine/display/display.h"
 #include "engine/display/ui_layout.h"
@@ -54,6 +56,12 @@ void showAll(sky::GameObject* root) {
   });
 }
 
+const sky::GameObject* rootOf(const sky::GameObject& o) {
+  const sky::GameObject* r = &o;
+  while (r->parent()) r = r->parent();
+  return r;
+}
+
 // The box of the nearest ancestor that draws a frame (a UIImage), or the screen.
 sky::UiBox frameOf(const sky::GameObject& o) {
   for (const sky::GameObject* a = o.parent(); a; a = a->parent())
@@ -76,48 +84,71 @@ Vec2 centreOf(const sky::GameObject* o) {
 TEST(Interface, EveryTextStaysInsideItsFrameInEveryLanguage) {
   const char* clearBanner[] = {"미션 클리어", "MISSION CLEAR", "ミッションクリア", "任务完成",
                                "任務完成"};
-  for (int lang = 0; lang < 5; ++lang) {
-    SCOPED_TRACE("language " + std::to_string(lang));
-    const std::string arg = std::to_string(lang);
-    StageWorld s("A_STAGE_4", {"--language", arg.c_str()});  // a kill stage: the most HUD
-    s.hold({292, 300});
-    s.runSeconds(0.5f);
-    for (const char* root : {"MISSION_CLEAR", "DEAD_PANNEL_1", "HUD", "KILL_HUD"})
-      showAll(s.at(root));
-    // The longest numbers each display may show.
-    for (const auto& [path, value] : std::vector<std::pair<const char*, const char*>>{
-             {"MISSION_CLEAR/UI/PANEL/COIN_PLUS_TXT", "1,234,567"},
-             {"MISSION_CLEAR/UI/PANEL/STAGE_TXT", "119"},
-             {"MISSION_CLEAR/UI/PANEL/CRAFT_TXT", "M11"},
-             {"DEAD_PANNEL_1/DEAD_PANNEL/UI/PANEL/COIN_PLUS_TXT", "1,234,567"},
-             {"DEAD_PANNEL_1/DEAD_PANNEL/UI/PANEL/STAGE_TXT", "119"},
-             {"HUD/STAGE_TXT", "119"},
-             {"HUD/ProgressIndicator_TOP", "99,999"},
-             {"HUD/COIN_TXT", "123,456"},
-             {"HUD/TIME_TEXT", "1,234"},
-             {"KILL_HUD/ProgressIndicator_TOP_1", "53"},
-             {"KILL_HUD/TIME_SCORE_TXT", "123"}})
-      s.at(path)->get<sky::TextDisplay>()->text = value;
+  // At the usual size every text reads on a phone (12 CSS pixels of a 390 x 844 phone, in
+  // reference pixels); at the largest size it still keeps inside its frame.
+  // Texts of one panel that cover each other at the usual size (a dark copy under its text)
+  // may; the largest size must add none.
+  std::vector<std::set<std::pair<std::string, std::string>>> usualCovers(5);
+  for (const auto& [scale, smallest] : {std::pair{1.f, 19.5f}, std::pair{1.3f, 0.f}})
+    for (int lang = 0; lang < 5; ++lang) {
+      SCOPED_TRACE("language " + std::to_string(lang) + " at " + std::to_string(scale));
+      const std::string arg = std::to_string(lang);
+      StageWorld s("A_STAGE_4", {"--language", arg.c_str()});  // a kill stage: the most HUD
+      s.w.render().textScale = scale;
+      s.hold({292, 300});
+      s.runSeconds(0.5f);
+      for (const char* root : {"MISSION_CLEAR", "DEAD_PANNEL_1", "HUD", "KILL_HUD"})
+        showAll(s.at(root));
+      s.runSeconds(1.f);  // the panels have popped in
+      // The longest numbers each display may show.
+      for (const auto& [path, value] : std::vector<std::pair<const char*, const char*>>{
+               {"MISSION_CLEAR/UI/PANEL/COIN_PLUS_TXT", "1,234,567"},
+               {"MISSION_CLEAR/UI/PANEL/STAGE_TXT", "119"},
+               {"MISSION_CLEAR/UI/PANEL/CRAFT_TXT", "M11"},
+               {"DEAD_PANNEL_1/DEAD_PANNEL/UI/PANEL/COIN_PLUS_TXT", "1,234,567"},
+               {"DEAD_PANNEL_1/DEAD_PANNEL/UI/PANEL/STAGE_TXT", "119"},
+               {"HUD/STAGE_TXT", "119"},
+               {"HUD/ProgressIndicator_TOP", "99,999"},
+               {"HUD/COIN_TXT", "123,456"},
+               {"HUD/TIME_TEXT", "1,234"},
+               {"KILL_HUD/ProgressIndicator_TOP_1", "53"},
+               {"KILL_HUD/TIME_SCORE_TXT", "123"}})
+        s.at(path)->get<sky::TextDisplay>()->text = value;
 
-    Layout layout;
-    ASSERT_TRUE(layout.font.loaded()) << "no font at " << sky::gfx::FontAtlas::defaultFont().path;
-    layout.build(s.w);
-    int checked = 0;
-    for (const auto& t : layout.texts) {
-      const sky::GameObject& o = t.text->object();
-      const sky::UiBox own{(t.boxMin + t.boxMax) * 0.5f, t.boxMax - t.boxMin, Vec2(1)};
-      EXPECT_TRUE(inside(t.inkMin, t.inkMax, own, 1.f))
-          << o.name() << " \"" << t.text->shownText() << "\" leaves its box";
-      EXPECT_TRUE(inside(t.inkMin, t.inkMax, frameOf(o), 1.f))
-          << o.name() << " \"" << t.text->shownText() << "\" leaves its frame";
-      ++checked;
+      Layout layout;
+      ASSERT_TRUE(layout.font.loaded()) << "no font at " << sky::gfx::FontAtlas::defaultFont().path;
+      layout.build(s.w);
+      int checked = 0;
+      for (const auto& t : layout.texts) {
+        const sky::GameObject& o = t.text->object();
+        const sky::UiBox own{(t.boxMin + t.boxMax) * 0.5f, t.boxMax - t.boxMin, Vec2(1)};
+        EXPECT_TRUE(inside(t.inkMin, t.inkMax, own, 1.f))
+            << o.name() << " \"" << t.text->shownText() << "\" leaves its box";
+        EXPECT_TRUE(inside(t.inkMin, t.inkMax, frameOf(o), 1.f))
+            << o.name() << " \"" << t.text->shownText() << "\" leaves its frame";
+        EXPECT_GE(t.emPixels, smallest)
+            << o.name() << " \"" << t.text->shownText() << "\" draws at " << t.emPixels << " px";
+        ++checked;
+      }
+      EXPECT_GT(checked, 30);
+      for (const auto& a : layout.texts)
+        for (const auto& b : layout.texts) {
+          const sky::GameObject &oa = a.text->object(), &ob = b.text->object();
+          if (&a >= &b || rootOf(oa) != rootOf(ob)) continue;
+          const Vec2 lo = glm::max(a.inkMin, b.inkMin), hi = glm::min(a.inkMax, b.inkMax);
+          if (hi.x - lo.x <= 0.5f || hi.y - lo.y <= 0.5f) continue;
+          const std::pair<std::string, std::string> pair{oa.name(), ob.name()};
+          if (scale == 1.f)
+            usualCovers[static_cast<size_t>(lang)].insert(pair);
+          else
+            EXPECT_TRUE(usualCovers[static_cast<size_t>(lang)].contains(pair))
+                << pair.first << " covers " << pair.second << " only at the largest size";
+        }
+      // Keyed texts are drawn in the chosen language.
+      EXPECT_EQ(
+          s.at("MISSION_CLEAR/UI/PANEL/BANNER/CLEAR_MENT")->get<sky::TextDisplay>()->shownText(),
+          clearBanner[lang]);
     }
-    EXPECT_GT(checked, 30);
-    // Keyed texts are drawn in the chosen language.
-    EXPECT_EQ(
-        s.at("MISSION_CLEAR/UI/PANEL/BANNER/CLEAR_MENT")->get<sky::TextDisplay>()->shownText(),
-        clearBanner[lang]);
-  }
 }
 
 TEST(Interface, TheStageDrawsNoTextInTheWorld) {

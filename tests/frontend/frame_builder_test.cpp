@@ -216,3 +216,29 @@ TEST(FrameBuilder, OverlayMeshesAndTheInterfaceAboveThemComeLast) {
   ASSERT_EQ(f.uiBatches.size(), 2u);
   EXPECT_EQ(f.uiOverlayBatch, 1u) << "the black screen is drawn over that mesh";
 }
+
+TEST(FrameBuilder, ALargerTextSizeNeverEndsSmallerThanTheUsualOne) {
+  Scene s;
+  if (!s.font.loaded()) GTEST_SKIP() << "no font";
+  std::vector<TextPlacement> placed;
+  s.builder.recordTexts(&placed);
+  auto* t = s.w.create("LINE")->add<UIText>();
+  t->text = "Clear stage five to unlock a craft";
+  t->fontSize = 20;
+  t->rect.size = {1000, 30};
+  auto drawnAt = [&](float scale) {
+    s.w.render().textScale = scale;
+    placed.clear();
+    s.build();
+    return placed.empty() ? 0.f : placed[0].fontSize;
+  };
+  ASSERT_FLOAT_EQ(drawnAt(1.f), 20.f);
+  const float width = placed[0].inkMax.x - placed[0].inkMin.x;
+  // Room for a little more than one usual line: the usual size fits, the larger one would wrap.
+  t->rect.size = {width * 1.15f, 36};
+  EXPECT_FLOAT_EQ(drawnAt(1.f), 20.f);
+  EXPECT_GE(drawnAt(1.3f), 20.f);
+  // A short text in the same box still grows.
+  t->text = "Clear";
+  EXPECT_GT(drawnAt(1.3f), 22.f);
+}

@@ -1,6 +1,6 @@
-// The lobby's screens at the largest text size, as the game's font lays them out, in each of the
-// five languages: every text stays inside its fit box and on the screen, and no two texts cover
-// each other.
+// The lobby's screens as the game's font lays them out, in each of the five languages: at the
+// usual size every text reads on a phone; at the largest size every text stays inside its fit
+// box and on the screen, and no two texts cover each other.
 #include <gtest/gtest.h>
 
 #ifdef SKY_HAVE_FRONTEND
@@ -23,41 +23,68 @@ namespace {
 constexpr float kLargest = 1.3f;
 // Half a reference pixel: the rounding of a laid-out block.
 constexpr float kSlack = 0.5f;
+// The smallest text a phone shows readably: 12 CSS pixels of a 390 x 844 phone, in reference
+// pixels as the page fits the screen.
+constexpr float kSmallestReadable = 19.5f;
 
 struct Screen {
   const char* name;
   std::function<void(MapLobby&)> open;
+  // The objects in front (parts of their paths; none named: all) and those hidden behind a
+  // panel: what they cover may grow under them unseen.
+  std::vector<std::string> front = {};
+  std::vector<std::string> hidden = {};
 };
+
+// The hangar's price panels wait behind the front page's plates.
+const std::vector<std::string> kPricePanels = {"LOBBY_HANGAR/LV_UP_PRISE/",
+                                               "LOBBY_HANGAR/LV_UP_MINI_PRISE/"};
 
 // The lobby's screens, each opened from a fresh lobby.
 const std::vector<Screen>& screens() {
   static const std::vector<Screen> list = {
-      {"front", [](MapLobby&) {}},
-      {"settings", [](MapLobby& l) { ASSERT_TRUE(l.touch("SETTING_BUTTON")); }},
+      {"front", [](MapLobby&) {}, {}, kPricePanels},
+      {"save notice",
+       [](MapLobby& l) {
+         sky::GameObject* notice = l.at("NOTICE_SLOT/SAVE_NOTICE");
+         ASSERT_NE(notice, nullptr);
+         notice->setActive(true);
+         notice->get<sky::TextDisplay>()->setEnabled(true);
+       },
+       {"SAVE_NOTICE"}},
+      {"settings", [](MapLobby& l) { ASSERT_TRUE(l.touch("SETTING_BUTTON")); }, {"/SETTINGS/"}},
       {"sight page",
        [](MapLobby& l) {
          ASSERT_TRUE(l.touch("SETTING_BUTTON"));
          ASSERT_TRUE(l.touch("SIGHT"));
-       }},
+       },
+       {"/SIGHT_PL/"}},
       {"hands and text tab",
        [](MapLobby& l) {
          ASSERT_TRUE(l.touch("SETTING_BUTTON"));
          ASSERT_TRUE(l.touch("SIGHT"));
          ASSERT_TRUE(l.touch("HANDS_TAB"));
-       }},
+       },
+       {"/SIGHT_PL/"}},
+      {"hangar price panel",
+       [](MapLobby& l) { ASSERT_TRUE(l.touch("PP_LV_UP")); },
+       {"LOBBY_HANGAR/LV_UP_PRISE/"}},
       {"stage map", [](MapLobby& l) { l.openMap(); }},
       {"mission panel",
        [](MapLobby& l) {
          l.openMap();
          ASSERT_TRUE(l.touch("A_STAGE_2"));
-       }},
+       },
+       {},
+       {"MAP_PANEL/MISSIONS/MISSION_"}},
       {"quit question",
        [](MapLobby& l) {
          l.world().input().setKey(sky::Key::Escape, true);
          l.world().tick();
          l.world().input().setKey(sky::Key::Escape, false);
          l.run(0.3f);
-       }},
+       },
+       {"QUIT_CONFIRM/"}},
   };
   return list;
 }
@@ -85,13 +112,14 @@ struct Laid {
 
 // One text as laid out: who it is and where it went.
 struct Placed {
-  std::string who, said;
+  std::string path, who, said;
   Vec2 inkMin, inkMax, boxMin, boxMax;
+  float emPixels;
 };
 
 std::string describe(const Placed& t) {
   std::ostringstream os;
-  os << t.who << " \"" << t.said << "\" [" << t.inkMin.x << ", " << t.inkMin.y << " .. "
+  os << t.path << " \"" << t.said << "\" [" << t.inkMin.x << ", " << t.inkMin.y << " .. "
      << t.inkMax.x << ", " << t.inkMax.y << "]";
   return os.str();
 }
@@ -107,10 +135,21 @@ std::vector<Placed> layOut(const Screen& s, int lang, float scale, Laid& laid) {
   laid.build(l.world());
   std::vector<Placed> out;
   std::string scratch;
-  for (const auto& t : laid.texts)
-    out.push_back({t.text->object().name() + "/" + t.text->textKey,
-                   std::string(t.text->shownText(scratch)), t.inkMin, t.inkMax, t.boxMin,
-                   t.boxMax});
+  for (const auto& t : laid.texts) {
+    std::string path;
+    for (const sky::GameObject* o = &t.text->object(); o; o = o->parent())
+      path = o->name() + (path.empty() ? "" : "/") + path;
+    out.push_back({path, t.text->object().name() + "/" + t.text->textKey,
+                   std::string(t.text->shownText(scratch)), t.inkMin, t.inkMax, t.boxMin, t.boxMax,
+                   t.emPixels});
+  }
+  auto under = [](const Placed& t, const std::vector<std::string>& paths) {
+    return std::any_of(paths.begin(), paths.end(),
+                       [&](const std::string& p) { return t.path.find(p) != std::string::npos; });
+  };
+  std::erase_if(out, [&](const Placed& t) {
+    return (!s.front.empty() && !under(t, s.front)) || under(t, s.hidden);
+  });
   return out;
 }
 
@@ -153,10 +192,28 @@ void checkScreen(const Screen& s, int lang) {
   // not this check's business; the larger size must not add any.
   for (const Pair& p : overlapping(texts))
     EXPECT_NE(std::find(before.begin(), before.end(), p), before.end())
-        << p.first << " covers " << p.second << " only at the larger size";
+        << p.first << " covers " << p.second << " only at the larger size" << [&] {
+             std::string o;
+             for (const Placed& t : texts)
+               if (t.who == p.first || t.who == p.second) o += "\n  " + describe(t);
+             return o;
+           }();
 }
 
 }  // namespace
+
+TEST(TextSizeLayout, EveryLobbyTextIsReadableOnAPhone) {
+  for (const Screen& s : screens())
+    for (int lang = 0; lang < sky::kLanguageCount; ++lang) {
+      SCOPED_TRACE(std::string(s.name) + " [" +
+                   std::string(sky::kLanguageCodes[static_cast<size_t>(lang)]) + "]");
+      Laid laid;
+      if (!laid.ok) GTEST_SKIP() << "no font";
+      for (const Placed& t : layOut(s, lang, 1.f, laid))
+        EXPECT_GE(t.emPixels, kSmallestReadable)
+            << describe(t) << " draws at " << t.emPixels << " px";
+    }
+}
 
 TEST(TextSizeLayout, EveryLobbyScreenKeepsItsTextsApartAtTheLargestSize) {
   for (const Screen& s : screens())
