@@ -100,5 +100,3 @@ void BM_EnemiesFire(benchmark::State& state) {
 
 // One minute of game time at 90 frames per second.
 BENCHMARK(BM_EnemiesFire)->Arg(300)->Iterations(60 * 90)->Unit(benchmark::kMicrosecond);
-
-BENCHMARK_MAIN();

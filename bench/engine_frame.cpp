@@ -141,5 +141,3 @@ BENCHMARK(BM_Frame)
     ->Iterations(100000);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -104,5 +104,3 @@ void BM_StartAndFinish(benchmark::State& state) {
 BENCHMARK(BM_StartAndFinish);
 
 }  // namespace
-
-BENCHMARK_MAIN();

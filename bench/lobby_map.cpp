@@ -48,5 +48,3 @@ void BM_LobbyFrame(benchmark::State& state) {
 BENCHMARK(BM_LobbyFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -85,5 +85,3 @@ void BM_SpecialsFrame(benchmark::State& state) {
 BENCHMARK(BM_SpecialsFrame)->Args({40, 16})->Args({200, 64});
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -146,5 +146,3 @@ void BM_PlayerFire(benchmark::State& state) {
 BENCHMARK(BM_PlayerFire)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -147,5 +147,3 @@ void BM_StageFrame(benchmark::State& state) {
 BENCHMARK(BM_StageFrame)->ArgsProduct({{0, 1}, {5, 12, 18, 21, 27, 29, 38, 43, 53, 58, 62}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -86,5 +86,3 @@ BENCHMARK(BM_SimulateStage)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
-
-BENCHMARK_MAIN();

@@ -134,10 +134,16 @@ class Component {
   int32_t firstCall_ = -1;     // the scheduler's newest delayed call of this component
 };
 
-/// Declares a component class: its name and copy operations. Put it first in the class body.
-#define SKY_COMPONENT(T)                                     \
+/// Declares a component class: its C++ name `T`, the name scenes, saves and dumps write for it
+/// (its data name, a string literal) and its copy operations. Put it first in the class body:
+/// `SKY_COMPONENT(SwingArmBoss, "BOSS_023")`. With the C++ name alone the data name is the same.
+#define SKY_COMPONENT(...) \
+  SKY_COMPONENT_PICK_(__VA_ARGS__, SKY_COMPONENT_NAMED_, SKY_COMPONENT_SAME_)(__VA_ARGS__)
+#define SKY_COMPONENT_PICK_(a, b, pick, ...) pick
+#define SKY_COMPONENT_SAME_(T) SKY_COMPONENT_NAMED_(T, #T)
+#define SKY_COMPONENT_NAMED_(T, dataName)                    \
  public:                                                     \
-  static constexpr const char* kTypeName = #T;               \
+  static constexpr const char* kTypeName = dataName;         \
   const char* typeName() const override {                    \
     return kTypeName;                                        \
   }                                                          \
@@ -152,10 +158,18 @@ class Component {
 
 using ComponentFactory = std::unique_ptr<Component> (*)();
 
-/// Every component class by name, for creation from data.
+/// Every component class by data name, for creation from data. Each library lists its classes
+/// in one registration function (engine/content/components.h, the game's
+/// game/components.h), which the game and every test executable call before they build a
+/// world; registering a class again changes nothing.
 class ComponentRegistry {
  public:
   static void add(const char* name, ComponentFactory f);
+  /// Registers class T under its data name.
+  template <class T>
+  static void add() {
+    add(T::kTypeName, []() -> std::unique_ptr<Component> { return std::make_unique<T>(); });
+  }
   /// A new component of class `name`, or nullptr when unknown.
   static std::unique_ptr<Component> create(std::string_view name);
   static bool has(std::string_view name);
@@ -166,10 +180,7 @@ class ComponentRegistry {
 namespace detail {
 template <class T>
 struct Registrar {
-  Registrar() {
-    ComponentRegistry::add(T::kTypeName,
-                           []() -> std::unique_ptr<Component> { return std::make_unique<T>(); });
-  }
+  Registrar() { ComponentRegistry::add<T>(); }
 };
 }  // namespace detail
 

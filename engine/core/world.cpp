@@ -12,8 +12,6 @@
 
 namespace sky {
 
-SKY_REGISTER_COMPONENT(Pooled);
-
 namespace {
 
 constexpr size_t kMaxPooledCopies = 4096;

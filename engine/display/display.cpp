@@ -10,18 +10,6 @@
 
 namespace sky {
 
-SKY_REGISTER_COMPONENT(Camera);
-SKY_REGISTER_COMPONENT(MeshRenderer);
-SKY_REGISTER_COMPONENT(SpriteRenderer);
-SKY_REGISTER_COMPONENT(TextMesh);
-SKY_REGISTER_COMPONENT(UIText);
-SKY_REGISTER_COMPONENT(UIImage);
-SKY_REGISTER_COMPONENT(UIGroup);
-SKY_REGISTER_COMPONENT(LineRenderer);
-SKY_REGISTER_COMPONENT(ParticleSystem);
-SKY_REGISTER_COMPONENT(Animator);
-SKY_REGISTER_COMPONENT(AudioSource);
-
 static void rectFields(FieldVisitor& v, UiRect& r) {
   v.field("anchor", r.anchor);
   v.field("offset", r.offset);

@@ -7,9 +7,6 @@
 
 namespace sky {
 
-SKY_REGISTER_COMPONENT(BoxCollider);
-SKY_REGISTER_COMPONENT(SphereCollider);
-
 void Collider::onEnable() {
   world().physics().addVolume(this);
 }

@@ -37,14 +37,8 @@ class SAVE_DELETE : public sky::Component {
 
 /// Reloads the profile from the save file on a touch press over it and writes "good".
 class delete_ : public sky::Component {
+  SKY_COMPONENT(delete_, "delete")
  public:
-  static constexpr const char* kTypeName = "delete";
-  const char* typeName() const override { return kTypeName; }
-  std::unique_ptr<sky::Component> clone() const override {
-    return std::make_unique<delete_>(*this);
-  }
-  void copyFrom(const sky::Component& o) override { *this = static_cast<const delete_&>(o); }
-
   /// The result text.
   sky::Ref<sky::TextDisplay> level;
   void fields(sky::FieldVisitor& v) override;

@@ -12,8 +12,6 @@
 
 namespace wpt {
 
-SKY_REGISTER_COMPONENT(WpShot);
-
 BossWorld::BossWorld() {
   world_.platform().log().setEcho(false);
   world_.create("EP_LV_MANAGER")->add<EP_LV_MANAGER>();

@@ -195,9 +195,9 @@ class SeesFieldsAtAwake : public Component {
     otherHadValue = other && other->get<TestTarget>() && other->get<TestTarget>()->value == 5;
   }
 };
-SKY_REGISTER_COMPONENT(SeesFieldsAtAwake);
 
 TEST(LoaderOrder, CreationCallsSeeLoadedValues) {
+  ComponentRegistry::add<SeesFieldsAtAwake>();
   auto lib = std::make_shared<content::Library>();
   lib->addFile("scenes/order.json", R"({
     "scene": "ORDER",

@@ -1,10 +1,14 @@
 #include "tests/content/test_components.h"
 
+#include "tests/support/test_components.h"
+
 namespace skytest {
 
-SKY_REGISTER_COMPONENT(TestTarget);
-SKY_REGISTER_COMPONENT(TestTargetChild);
-SKY_REGISTER_COMPONENT(TestKinds);
+void registerTestComponents() {
+  sky::ComponentRegistry::add<TestTarget>();
+  sky::ComponentRegistry::add<TestTargetChild>();
+  sky::ComponentRegistry::add<TestKinds>();
+}
 
 std::string fixtureDir(const std::string& name) {
   return std::string(SKY_SOURCE_DIR) + "/tests/content/fixtures/" + name;

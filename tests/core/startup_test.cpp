@@ -212,7 +212,6 @@ class FakeReporter : public sky::Component, public ScoreReporter {
   bool signedIn_ = true;
   std::vector<int32_t> reported;
 };
-SKY_REGISTER_COMPONENT(FakeReporter);
 
 // The lobby with its start button, and two stage scenes.
 struct Lobby {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/content/components.h"
 #include "engine/content/library.h"
 #include "engine/core/world.h"
 #include "tests/fuzz/catalogue.h"
@@ -27,6 +28,11 @@ const std::string& dataFolder() {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  sky::registerEngineComponents();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
