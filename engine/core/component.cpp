@@ -1,6 +1,8 @@
 #include "engine/core/component.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "engine/core/game_object.h"
@@ -36,6 +38,12 @@ void Component::stopAllRoutines() {
 }
 int Component::routineCount(std::string_view name) const {
   return world_->scheduler().count(this, name);
+}
+
+void Component::unlistedRoutine(const char* typeName) {
+  std::fprintf(stderr, "skyfold: a routine of %s is missing from %s::routines()\n", typeName,
+               typeName);
+  std::abort();
 }
 
 void Component::invoke(std::string_view name, float delay, std::function<void()> fn) {

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "engine/core/fields.h"
@@ -14,6 +15,15 @@ namespace sky {
 
 class GameObject;
 class World;
+
+/// One routine of class T: the name it runs under (the name that scenes, other behaviours and
+/// stops by name use) and the method that makes it. A class lists its routines once, in a static
+/// `routines()`, and starts and stops them by method: `startRoutine(&SwingArmBoss::guardsPhase)`.
+template <class T>
+struct NamedRoutine {
+  const char* name;
+  Routine (T::*make)();
+};
 
 /// Lifecycle phases a component may take part in; a component that does not override a phase
 /// drops out of it after the first call.
@@ -92,6 +102,24 @@ class Component {
   void stopAllRoutines();
   /// Number of live copies of routine `name` on this component.
   int routineCount(std::string_view name) const;
+  /// Starts routine `make` of class T under the name that T::routines() gives it.
+  template <class T>
+  void startRoutine(Routine (T::*make)()) {
+    startRoutine(routineName<T>(make), (static_cast<T*>(this)->*make)());
+  }
+  /// Stops every copy of routine `make` of class T (see stopRoutine by name).
+  template <class T>
+  void stopRoutine(Routine (T::*make)()) {
+    stopRoutine(routineName<T>(make));
+  }
+  /// The name T::routines() gives routine `make`. A routine missing from the list is a
+  /// programming error: it is reported and the program stops.
+  template <class T>
+  static const char* routineName(Routine (T::*make)()) {
+    for (const NamedRoutine<T>& r : T::routines())
+      if (r.make == make) return r.name;
+    unlistedRoutine(T::kTypeName);
+  }
 
   // Delayed calls by name, in scaled game time.
   void invoke(std::string_view name, float delay, std::function<void()> fn);
@@ -117,6 +145,7 @@ class Component {
   }
 
  private:
+  [[noreturn]] static void unlistedRoutine(const char* typeName);
   friend class World;
   friend class GameObject;
   friend class Scheduler;
@@ -155,6 +184,18 @@ class Component {
   }                                                          \
                                                              \
  private:
+
+/// Starts on `self` the routine that its class's routines() calls `name` (for names that come
+/// from data or tests); false, and nothing started, when the class lists none of that name.
+template <class T>
+bool startRoutineByName(T& self, std::string_view name) {
+  for (const NamedRoutine<T>& r : T::routines())
+    if (name == r.name) {
+      self.startRoutine(r.name, (self.*r.make)());
+      return true;
+    }
+  return false;
+}
 
 using ComponentFactory = std::unique_ptr<Component> (*)();
 

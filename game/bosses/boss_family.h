@@ -112,22 +112,46 @@ void fire(sky::Animator* animator, std::string_view trigger);
 /// Ends the stage as cleared: activates the stage-clear object (skipped when not set).
 void clearStage(const sky::ObjRef& MISSION_CL);
 
+namespace detail {
+// A phase named by its routine's name or by its method.
+template <class Self>
+void startPhase(Self& self, const char* name) {
+  if (name) self.startNamed(name);
+}
+template <class Self, class C>
+void startPhase(Self& self, sky::Routine (C::*phase)()) {
+  if (phase) self.startRoutine(phase);
+}
+template <class Self>
+void startPhase(Self&, std::nullptr_t) {}
+template <class Self>
+void stopPhase(Self& self, const char* name) {
+  if (name) self.stopRoutine(name);
+}
+template <class Self, class C>
+void stopPhase(Self& self, sky::Routine (C::*phase)()) {
+  if (phase) self.stopRoutine(phase);
+}
+template <class Self>
+void stopPhase(Self&, std::nullptr_t) {}
+}  // namespace detail
+
 /// The phase routine: stops `previous` (when given); when `condition()` holds, runs `change()`,
-/// starts `next` by name (when given) and stops itself; otherwise waits `poll` seconds of game time
-/// and starts itself again by name.
-template <class Self, class Condition, class Change>
-sky::Routine phaseRoutine(Self& self, const char* name, const char* previous, Condition condition,
-                          Change change, const char* next, float poll = 1.f) {
-  if (previous) self.stopRoutine(previous);
+/// starts `next` (when given) and stops itself; otherwise waits `poll` seconds of game time
+/// and starts itself again. Phases are given by routine method (or nullptr).
+template <class Self, class This, class Previous, class Condition, class Change, class Next>
+sky::Routine phaseRoutine(Self& self, This name, Previous previous, Condition condition,
+                          Change change, Next next, float poll = 1.f) {
+  detail::stopPhase(self, previous);
   if (condition()) {
     change();
-    if (next) self.startNamed(next);
+    detail::startPhase(self, next);
     // NOTE: this stops the copy running this step too; it is never resumed.
-    self.stopRoutine(name);
+    detail::stopPhase(self, name);
     co_return;
   }
   co_await sky::wait(poll);
-  self.startNamed(name);
+  detail::startPhase(self, name);
 }
 
 }  // namespace boss

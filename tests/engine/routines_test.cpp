@@ -135,6 +135,45 @@ TEST_F(RoutineTest, RoutineStoppingItsOwnNameIsNeverResumed) {
 
 // Another routine stops a waiting one: whether the victim sits before or after the stopper in the
 // run order, it is never resumed after the frame of the stop.
+// A class that lists its routines starts and stops them by method, under their listed names:
+// "Blink" is what a stop by name and a count see.
+class Blinker : public sky::Component {
+  SKY_COMPONENT(Blinker)
+ public:
+  static std::span<const sky::NamedRoutine<Blinker>> routines() {
+    static const sky::NamedRoutine<Blinker> kList[] = {{"Blink", &Blinker::blink},
+                                                       {"Fade", &Blinker::fade}};
+    return kList;
+  }
+  sky::Routine blink() {
+    for (;;) {
+      note("blink");
+      co_await sky::wait(0.1f);
+    }
+  }
+  sky::Routine fade() {
+    note("fade");
+    stopRoutine(&Blinker::blink);
+    co_return;
+  }
+};
+
+TEST_F(RoutineTest, ListedRoutinesStartAndStopByMethodUnderTheirNames) {
+  auto* b = w.create("BLINKER")->add<Blinker>();
+  b->startRoutine(&Blinker::blink);
+  b->startRoutine(&Blinker::blink);
+  EXPECT_EQ(b->routineCount("Blink"), 2);
+  b->stopRoutine("Blink");
+  EXPECT_EQ(b->routineCount("Blink"), 0);
+  b->startRoutine(&Blinker::blink);
+  b->startRoutine(&Blinker::fade);  // stops every "Blink" from inside another routine
+  EXPECT_EQ(b->routineCount("Blink"), 0);
+  EXPECT_EQ(entries(""), (std::vector<std::string>{"blink", "blink", "blink", "fade"}));
+  EXPECT_TRUE(sky::startRoutineByName(*b, "Blink"));
+  EXPECT_FALSE(sky::startRoutineByName(*b, "blink"));
+  EXPECT_EQ(b->routineCount("Blink"), 1);
+}
+
 TEST_F(RoutineTest, StopFromAnotherRoutineEndsTheVictim) {
   for (bool stopperFirst : {true, false}) {
     SCOPED_TRACE(stopperFirst);

@@ -15,28 +15,24 @@
 namespace {
 
 /// A two-phase boss: PHASE_1 polls until `part` is gone, then starts PHASE_2.
-class PhaseProbe : public sky::Component, public NamedRoutines {
+class PhaseProbe : public sky::Component {
   SKY_COMPONENT(PhaseProbe)
  public:
   sky::ObjRef part;
   int polls = 0;
   int changes = 0;
-  bool startNamed(std::string_view n) override {
-    if (n == "PHASE_1")
-      startRoutine(n, Phase1());
-    else if (n == "PHASE_2")
-      startRoutine(n, Phase2());
-    else
-      return false;
-    return true;
+  static std::span<const sky::NamedRoutine<PhaseProbe>> routines() {
+    static const sky::NamedRoutine<PhaseProbe> kList[] = {{"PHASE_1", &PhaseProbe::phaseOne},
+                                                          {"PHASE_2", &PhaseProbe::phaseTwo}};
+    return kList;
   }
-  sky::Routine Phase1() {
+  sky::Routine phaseOne() {
     ++polls;
     return boss::phaseRoutine(
-        *this, "PHASE_1", "PHASE_0", [this] { return boss::gone(part); }, [this] { ++changes; },
-        "PHASE_2");
+        *this, &PhaseProbe::phaseOne, nullptr, [this] { return boss::gone(part); },
+        [this] { ++changes; }, &PhaseProbe::phaseTwo);
   }
-  sky::Routine Phase2() { co_await sky::wait(1000.f); }
+  sky::Routine phaseTwo() { co_await sky::wait(1000.f); }
 };
 
 TEST(PhaseRoutine, PollsOncePerSecondAndAdvancesOnceWhenThePartIsGone) {
@@ -45,7 +41,7 @@ TEST(PhaseRoutine, PollsOncePerSecondAndAdvancesOnceWhenThePartIsGone) {
   sky::GameObject* part = w.create("PART");
   PhaseProbe* probe = w.create("BOSS")->add<PhaseProbe>();
   probe->part = part;
-  probe->startNamed("PHASE_1");
+  probe->startRoutine(&PhaseProbe::phaseOne);
   rw.runGame(2.5f);
   EXPECT_EQ(probe->polls, 3);
   EXPECT_EQ(probe->routineCount("PHASE_1"), 1);  // never piles up copies
