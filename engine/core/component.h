@@ -147,6 +147,7 @@ class Component {
  private:
   [[noreturn]] static void unlistedRoutine(const char* typeName);
   friend class World;
+  friend class TemplateCatalogue;
   friend class GameObject;
   friend class Scheduler;
   GameObject* object_ = nullptr;

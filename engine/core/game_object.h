@@ -159,6 +159,7 @@ class GameObject {
 
  private:
   friend class World;
+  friend class TemplateCatalogue;
   GameObject(World& world, ObjectId id, std::string name);
   void markDirty();
   void updateWorld() const;

@@ -1,5 +1,6 @@
 // The world: every object of the running scene, the clock, input, contacts, scenes and the
-// platform services. One tick of `tick()` is one frame; see docs/architecture.md for its order.
+// platform services; its templates and pools are a unit of their own (templates.h). One tick of
+// `tick()` is one frame; see docs/architecture.md for its order.
 #pragma once
 
 #include <functional>
@@ -14,6 +15,7 @@
 #include "engine/core/input.h"
 #include "engine/core/random.h"
 #include "engine/core/scheduler.h"
+#include "engine/core/templates.h"
 #include "engine/core/time.h"
 #include "engine/display/render_settings.h"
 #include "engine/physics/physics.h"
@@ -24,39 +26,6 @@ namespace sky {
 class Camera;
 class TextTable;
 class UIImage;
-
-/// A stored object description from which copies are spawned ("NAME(Clone)").
-class Template {
- public:
-  const std::string& name() const { return name_; }
-  /// The template's root object (inactive, outside the scene, never called).
-  GameObject* root() const { return root_; }
-  /// Copies ready to be spawned without building new ones.
-  size_t pooled() const { return pool_.size(); }
-  /// Copies in play now, and the most that have been in play at once.
-  size_t inPlay() const { return inPlay_; }
-  size_t peak() const { return peak_; }
-
- private:
-  friend class World;
-  std::string name_;
-  GameObject* root_ = nullptr;
-  std::vector<GameObject*> pool_;  // destroyed (or never used) copies kept for reuse
-  size_t inPlay_ = 0;
-  size_t peak_ = 0;
-  bool declaredFilled_ = false;      // its declared pool (Pooled) was filled
-  bool referencesPrepared_ = false;  // the templates it refers to were filled
-};
-
-/// Put on a template's root, declares how many copies of it may be in play at once: each scene
-/// load fills the template's pool to that many before play, so spawning them in play reuses
-/// copies instead of building new ones. Inert otherwise.
-class Pooled : public Component {
-  SKY_COMPONENT(Pooled)
- public:
-  int32_t copies = 0;
-  void fields(FieldVisitor& v) override { v.field("copies", copies, FieldRange{0, 4096}); }
-};
 
 /// Builds a scene into the world (objects created by code or loaded from data).
 using SceneBuilder = std::function<void(World&)>;
@@ -214,14 +183,14 @@ class World {
   /// Number of live scene objects.
   size_t objectCount() const;
   /// Copies that have been recycled since the world started.
-  size_t recycledCount() const { return recycled_; }
+  size_t recycledCount() const { return templates_.recycledCount(); }
 
  private:
   friend class GameObject;
   friend class Component;
   friend class Collider;
+  friend class TemplateCatalogue;
 
-  using CopyMap = std::vector<std::pair<const GameObject*, GameObject*>>;
   GameObject* allocate(std::string name, bool prototype);
   void assignSlot(GameObject* o);
   void releaseSlot(GameObject* o);
@@ -243,18 +212,8 @@ class World {
   void unlistObject(GameObject* o);
   void listComponent(Component* c);
   void unlistComponent(Component* c);
-  GameObject* buildSpare(const GameObject& src, GameObject* parent);
-  void refillPools();
-  void fillDeclared(Template& t);
-  void prepareReferences(Template& t);
   void destroyTree(GameObject* o);
   void deleteTree(GameObject* o);
-  bool sameShape(const GameObject& a, const GameObject& b) const;
-  GameObject* cloneTree(const GameObject& src, GameObject* parent, CopyMap& map);
-  void reviveTree(GameObject& copy, const GameObject& proto, CopyMap& map);
-  void remapRefs(const CopyMap& map);
-  GameObject* makeCopy(const GameObject& src, Template* t);
-  void place(GameObject* root, GameObject* parent);
   void unloadScene();
   void restartClock();
 
@@ -288,7 +247,6 @@ class World {
   std::vector<Component*> pendingAwake_;  // created while loading
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> removeQueue_;
-  std::vector<std::unique_ptr<Template>> templates_;
   std::unordered_map<std::string, SceneBuilder> scenes_;
   std::map<std::string, Ref<Component>, std::less<>> instances_;
   std::string activeScene_;
@@ -296,7 +254,6 @@ class World {
   bool scenePending_ = false;
   int loadDepth_ = 0;
   bool compactObjects_ = false;
-  size_t recycled_ = 0;
   FieldHasher fieldHasher_ = nullptr;
   std::shared_ptr<const TextTable> texts_;
   std::vector<Ref<UIImage>> screenTargets_;
@@ -304,12 +261,12 @@ class World {
   SceneFilter freshStart_ = nullptr;
   uint64_t sceneLoads_ = 0;
   bool ownsDataDir_ = false;
-  size_t pooledWaiting_ = 0;
   std::vector<GameObject*> freed_;  // destroyed trees, deleted once the lists are compacted
   std::vector<GameObject*> scratchTree_;
-  CopyMap scratchMap_;
   ObjRef pressedObject_;  // object the pointer went down over
   ObjRef hoveredObject_;  // object under the held pointer
+  // Last, so that it goes first: template trees are deleted while the rest of the world stands.
+  TemplateCatalogue templates_;
 };
 
 }  // namespace sky
