@@ -28,7 +28,7 @@ void addGun(sky::World& w, sky::GameObject* set, sky::Template* shot, float x, f
   gun->missle = shot;
   gun->missle_DAMAGE = 10;
   gun->Shotinterval = interval;
-  gun->PP_01 = true;
+  gun->craftFlags[0] = true;
   gun->PP_BOOM = true;
 }
 
@@ -38,7 +38,7 @@ struct FiringStage {
   FiringStage() {
     w.platform().log().setEcho(false);
     auto* profile = w.create("DataManager")->add<DataManager>();
-    profile->nowPlayer.PP01_LV = 10;
+    profile->nowPlayer.craftLevels[0] = 10;
     w.create("EP_LV_MANAGER")->add<EP_LV_MANAGER>()->EP_ENERMY_PLUS = 12;
 
     w.beginLoad();
@@ -69,13 +69,13 @@ struct FiringStage {
     root->setTag("Player");
     root->add<sky::BoxCollider>();
     auto* energy = root->add<PP_ENERGY>();
-    energy->PP_01 = true;
+    energy->craftFlags[0] = true;
     energy->pow_lv = 0;
-    sky::ObjRef* excl[6] = {&energy->WP_POW_LV1, &energy->WP_POW_LV2, &energy->WP_POW_LV3,
-                            &energy->WP_POW_LV4, &energy->WP_POW_LV5, &energy->WP_POW_LV6};
-    sky::ObjRef* plus[6] = {&energy->WP_POW_PLUS_LV1, &energy->WP_POW_PLUS_LV2,
-                            &energy->WP_POW_PLUS_LV3, &energy->WP_POW_PLUS_LV4,
-                            &energy->WP_POW_PLUS_LV5, &energy->WP_POW_PLUS_LV6};
+    sky::ObjRef* excl[6] = {&energy->weaponSets[0], &energy->weaponSets[1], &energy->weaponSets[2],
+                            &energy->weaponSets[3], &energy->weaponSets[4], &energy->weaponSets[5]};
+    sky::ObjRef* plus[6] = {&energy->cumulativeWeaponSets[0], &energy->cumulativeWeaponSets[1],
+                            &energy->cumulativeWeaponSets[2], &energy->cumulativeWeaponSets[3],
+                            &energy->cumulativeWeaponSets[4], &energy->cumulativeWeaponSets[5]};
     for (int i = 0; i < 6; ++i) {
       sky::GameObject* set = w.create("WP_POW_LV" + std::to_string(i + 1), root);
       set->setActive(i == 0);

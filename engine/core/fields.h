@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -166,6 +167,23 @@ template <class T, size_t N>
 void FieldVisitor::field(const char* name, std::array<T, N>& v, FieldRange range) {
   detail::ContainerAccess<std::array<T, N>> a(v, range);
   list(name, a, range);
+}
+
+/// A numbered field name: "<prefix><k><suffix>", k written with at least `width` digits ("WP1",
+/// "PP01_LV", "target01_SPEED"). The text stays valid for the whole run; asking again for a name
+/// already made does not allocate.
+const char* numberedName(std::string_view prefix, int k, std::string_view suffix = {},
+                         int width = 0);
+
+/// Lists the array `values` under numbered names, as data writes numbered fields: element i is
+/// the field numberedName(prefix, first + i, suffix, width).
+template <class T, size_t N>
+void numberedFields(FieldVisitor& v, std::string_view prefix, std::array<T, N>& values,
+                    int first = 1, std::string_view suffix = {}, int width = 0,
+                    FieldRange range = {}) {
+  for (size_t i = 0; i < N; ++i)
+    detail::visitElement(v, numberedName(prefix, first + static_cast<int>(i), suffix, width),
+                         values[i], range);
 }
 
 }  // namespace sky

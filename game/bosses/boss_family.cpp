@@ -41,16 +41,6 @@ void deactivateAll(std::span<const sky::ObjRef> objs) {
   for (const sky::ObjRef& o : objs) deactivate(o);
 }
 
-const char* numberedName(std::string_view prefix, int k, std::string_view suffix, int width) {
-  // Set nodes never move, so the names stay valid for the whole run.
-  static std::set<std::string, std::less<>> names;
-  std::string digits = std::to_string(k);
-  if (static_cast<int>(digits.size()) < width)
-    digits.insert(0, static_cast<size_t>(width) - digits.size(), '0');
-  std::string name = std::string(prefix) + digits + std::string(suffix);
-  return names.insert(std::move(name)).first->c_str();
-}
-
 sky::Vec3 waypointStep(sky::GameObject& mover, sky::Vec3 target, float speed, float t) {
   const sky::Vec3 d = target - mover.position();
   const float len = glm::length(d);

@@ -56,17 +56,9 @@ void activateAll(std::span<const sky::ObjRef> objs);
 /// Deactivates every object of the range that exists.
 void deactivateAll(std::span<const sky::ObjRef> objs);
 
-/// A stable field name "<prefix><k><suffix>" with k padded by zeros to `width` digits (for
-/// numbered fields such as WP1 … WP20 or target01_SPEED).
-const char* numberedName(std::string_view prefix, int k, std::string_view suffix = {},
-                         int width = 0);
-/// Lists `objs` as the fields "<prefix><first>", "<prefix><first + 1>", …
-template <class T, size_t N>
-void numberedFields(sky::FieldVisitor& v, std::string_view prefix, std::array<T, N>& values,
-                    int first = 1, std::string_view suffix = {}, int width = 0) {
-  for (size_t i = 0; i < N; ++i)
-    v.field(numberedName(prefix, first + static_cast<int>(i), suffix, width), values[i]);
-}
+// The numbered fields of the engine, under their earlier names.
+using sky::numberedFields;
+using sky::numberedName;
 
 /// The waypoint step: moves `mover` toward `target` by speed × t along the mover's own axes; the
 /// direction is the unit world offset (none when closer than 0.00001). Returns that offset.

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/core/fields.h"
 #include "engine/core/portable.h"  // floating-point to_chars/from_chars where the library lacks them
 #include "engine/platform/bounded_input.h"
 
@@ -27,95 +28,75 @@ struct FieldEntry {
   float PlayerData::*f = nullptr;
   std::string PlayerData::*s = nullptr;
   std::vector<int32_t> PlayerData::*a = nullptr;
+  // An element of an array member: levels (Level) or star tables (Array).
+  std::array<int32_t, kCraftCount> PlayerData::*levels = nullptr;
+  std::array<std::vector<int32_t>, 4> PlayerData::*stars = nullptr;
+  int index = 0;
+
+  int32_t& intOf(PlayerData& p) const { return levels ? (p.*levels)[index] : p.*i; }
+  int32_t intOf(const PlayerData& p) const { return levels ? (p.*levels)[index] : p.*i; }
+  std::vector<int32_t>& arrayOf(PlayerData& p) const { return stars ? (p.*stars)[index] : p.*a; }
+  const std::vector<int32_t>& arrayOf(const PlayerData& p) const {
+    return stars ? (p.*stars)[index] : p.*a;
+  }
 };
 
-constexpr FieldEntry markerField(const char* n, int32_t PlayerData::*m) {
-  return {n, Kind::Marker, m};
+FieldEntry intEntry(const char* n, Kind kind, int32_t PlayerData::*m) {
+  FieldEntry e{n, kind};
+  e.i = m;
+  return e;
 }
-constexpr FieldEntry counterField(const char* n, int32_t PlayerData::*m) {
-  return {n, Kind::Counter, m};
+FieldEntry floatEntry(const char* n, Kind kind, float PlayerData::*m) {
+  FieldEntry e{n, kind};
+  e.f = m;
+  return e;
 }
-constexpr FieldEntry coinsField(const char* n, float PlayerData::*m) {
-  return {n, Kind::Coins, nullptr, m};
-}
-constexpr FieldEntry intField(const char* n, int32_t PlayerData::*m) {
-  return {n, Kind::Int, m};
-}
-constexpr FieldEntry levelField(const char* n, int32_t PlayerData::*m) {
-  return {n, Kind::Level, m};
-}
-constexpr FieldEntry floatField(const char* n, float PlayerData::*m) {
-  return {n, Kind::Float, nullptr, m};
-}
-constexpr FieldEntry textField(const char* n, std::string PlayerData::*m) {
-  return {n, Kind::Text, nullptr, nullptr, m};
-}
-constexpr FieldEntry arrayField(const char* n, std::vector<int32_t> PlayerData::*m) {
-  return {n, Kind::Array, nullptr, nullptr, nullptr, m};
+FieldEntry textEntry(const char* n, std::string PlayerData::*m) {
+  FieldEntry e{n, Kind::Text};
+  e.s = m;
+  return e;
 }
 
-#define MARKER_F(n) markerField(#n, &PlayerData::n)
-#define COUNTER_F(n) counterField(#n, &PlayerData::n)
-#define COINS_F(n) coinsField(#n, &PlayerData::n)
-#define INT_F(n) intField(#n, &PlayerData::n)
-#define LEVEL_F(n) levelField(#n, &PlayerData::n)
-#define FLOAT_F(n) floatField(#n, &PlayerData::n)
-#define TEXT_F(n) textField(#n, &PlayerData::n)
-#define ARRAY_F(n) arrayField(#n, &PlayerData::n)
+/// The record's fields in the save file's key order.
+std::vector<FieldEntry> buildFields() {
+  std::vector<FieldEntry> out;
+  out.push_back(intEntry("PHO", Kind::Marker, &PlayerData::PHO));
+  out.push_back(floatEntry("coin", Kind::Coins, &PlayerData::coin));
+  out.push_back(intEntry("TOTAL_SCORE", Kind::Counter, &PlayerData::TOTAL_SCORE));
+  const std::pair<const char*, std::array<int32_t, kCraftCount> PlayerData::*> levels[] = {
+      {"PP", &PlayerData::craftLevels}, {"MINI_PP", &PlayerData::wingmanLevels}};
+  for (const auto& [prefix, member] : levels)
+    for (int n = 1; n <= kCraftCount; ++n) {
+      FieldEntry e{sky::numberedName(prefix, n, "_LV", 2), Kind::Level};
+      e.levels = member;
+      e.index = n - 1;
+      out.push_back(e);
+    }
+  out.push_back(intEntry("PP_NUMBER", Kind::Int, &PlayerData::PP_NUMBER));
+  out.push_back(intEntry("MINI_PP_NUMBER", Kind::Int, &PlayerData::MINI_PP_NUMBER));
+  out.push_back(textEntry("ST_NUMBER_d", &PlayerData::ST_NUMBER_d));
+  out.push_back(intEntry("FINAL_ST_NUM", Kind::Counter, &PlayerData::FINAL_ST_NUM));
+  out.push_back(intEntry("FINAL_NUM", Kind::Counter, &PlayerData::FINAL_NUM));
+  out.push_back(floatEntry("PP_ENERGY", Kind::Float, &PlayerData::PP_ENERGY));
+  const std::pair<const char*, std::array<std::vector<int32_t>, 4> PlayerData::*> stars[] = {
+      {"ST_CLEAR_", &PlayerData::normalStars}, {"H_ST_CLEAR_", &PlayerData::hardStars}};
+  for (const auto& [prefix, member] : stars)
+    for (int k = 1; k <= 4; ++k) {
+      FieldEntry e{sky::numberedName(prefix, k, "_NUMBER"), Kind::Array};
+      e.stars = member;
+      e.index = k - 1;
+      out.push_back(e);
+    }
+  out.push_back(intEntry("STAR_TOTAL", Kind::Counter, &PlayerData::STAR_TOTAL));
+  out.push_back(intEntry("LANGUAGE", Kind::Int, &PlayerData::LANGUAGE));
+  out.push_back(intEntry("Stage_difficulty", Kind::Int, &PlayerData::Stage_difficulty));
+  return out;
+}
 
-const FieldEntry kFields[] = {
-    MARKER_F(PHO),
-    COINS_F(coin),
-    COUNTER_F(TOTAL_SCORE),
-    LEVEL_F(PP01_LV),
-    LEVEL_F(PP02_LV),
-    LEVEL_F(PP03_LV),
-    LEVEL_F(PP04_LV),
-    LEVEL_F(PP05_LV),
-    LEVEL_F(PP06_LV),
-    LEVEL_F(PP07_LV),
-    LEVEL_F(PP08_LV),
-    LEVEL_F(PP09_LV),
-    LEVEL_F(PP10_LV),
-    LEVEL_F(PP11_LV),
-    LEVEL_F(MINI_PP01_LV),
-    LEVEL_F(MINI_PP02_LV),
-    LEVEL_F(MINI_PP03_LV),
-    LEVEL_F(MINI_PP04_LV),
-    LEVEL_F(MINI_PP05_LV),
-    LEVEL_F(MINI_PP06_LV),
-    LEVEL_F(MINI_PP07_LV),
-    LEVEL_F(MINI_PP08_LV),
-    LEVEL_F(MINI_PP09_LV),
-    LEVEL_F(MINI_PP10_LV),
-    LEVEL_F(MINI_PP11_LV),
-    INT_F(PP_NUMBER),
-    INT_F(MINI_PP_NUMBER),
-    TEXT_F(ST_NUMBER_d),
-    COUNTER_F(FINAL_ST_NUM),
-    COUNTER_F(FINAL_NUM),
-    FLOAT_F(PP_ENERGY),
-    ARRAY_F(ST_CLEAR_1_NUMBER),
-    ARRAY_F(ST_CLEAR_2_NUMBER),
-    ARRAY_F(ST_CLEAR_3_NUMBER),
-    ARRAY_F(ST_CLEAR_4_NUMBER),
-    ARRAY_F(H_ST_CLEAR_1_NUMBER),
-    ARRAY_F(H_ST_CLEAR_2_NUMBER),
-    ARRAY_F(H_ST_CLEAR_3_NUMBER),
-    ARRAY_F(H_ST_CLEAR_4_NUMBER),
-    COUNTER_F(STAR_TOTAL),
-    INT_F(LANGUAGE),
-    INT_F(Stage_difficulty),
-};
-
-#undef MARKER_F
-#undef COUNTER_F
-#undef COINS_F
-#undef INT_F
-#undef LEVEL_F
-#undef FLOAT_F
-#undef TEXT_F
-#undef ARRAY_F
+const std::vector<FieldEntry>& fieldList() {
+  static const std::vector<FieldEntry> kFields = buildFields();
+  return kFields;
+}
 
 /// A float as the double with the same shortest decimal text, so that 0.1f is written "0.1".
 double shortestDouble(float f) {
@@ -174,52 +155,37 @@ std::vector<int32_t>* PlayerData::starArray(int k, bool hard) {
 }
 
 const std::vector<int32_t>* PlayerData::starArray(int k, bool hard) const {
-  switch (k) {
-    case 1:
-      return hard ? &H_ST_CLEAR_1_NUMBER : &ST_CLEAR_1_NUMBER;
-    case 2:
-      return hard ? &H_ST_CLEAR_2_NUMBER : &ST_CLEAR_2_NUMBER;
-    case 3:
-      return hard ? &H_ST_CLEAR_3_NUMBER : &ST_CLEAR_3_NUMBER;
-    case 4:
-      return hard ? &H_ST_CLEAR_4_NUMBER : &ST_CLEAR_4_NUMBER;
-    default:
-      return nullptr;
-  }
+  if (k < 1 || k > 4) return nullptr;
+  return &(hard ? hardStars : normalStars)[static_cast<size_t>(k - 1)];
 }
 
 int32_t* PlayerData::craftLevel(int n) {
-  int32_t* levels[] = {&PP01_LV, &PP02_LV, &PP03_LV, &PP04_LV, &PP05_LV, &PP06_LV,
-                       &PP07_LV, &PP08_LV, &PP09_LV, &PP10_LV, &PP11_LV};
-  return n >= 1 && n <= 11 ? levels[n - 1] : nullptr;
+  return n >= 1 && n <= kCraftCount ? &craftLevels[static_cast<size_t>(n - 1)] : nullptr;
 }
 
 int32_t* PlayerData::miniCraftLevel(int n) {
-  int32_t* levels[] = {&MINI_PP01_LV, &MINI_PP02_LV, &MINI_PP03_LV, &MINI_PP04_LV,
-                       &MINI_PP05_LV, &MINI_PP06_LV, &MINI_PP07_LV, &MINI_PP08_LV,
-                       &MINI_PP09_LV, &MINI_PP10_LV, &MINI_PP11_LV};
-  return n >= 1 && n <= 11 ? levels[n - 1] : nullptr;
+  return n >= 1 && n <= kCraftCount ? &wingmanLevels[static_cast<size_t>(n - 1)] : nullptr;
 }
 
 PlayerData defaultPlayerData() {
   PlayerData p;
   p.coin = 400;
-  p.PP02_LV = 2;
+  p.craftLevels[1] = 2;
   return p;
 }
 
 std::string playerDataToJson(const PlayerData& record) {
   Json j = Json::object();
-  for (const FieldEntry& e : kFields) {
+  for (const FieldEntry& e : fieldList()) {
     switch (e.kind) {
       case Kind::Marker:
       case Kind::Int:
       case Kind::Level:
-        j[e.name] = record.*e.i;
+        j[e.name] = e.intOf(record);
         break;
       case Kind::Counter:
         // Written within the range a read accepts, so the file says what the next start shows.
-        j[e.name] = std::clamp(record.*e.i, 0, kMaxCounter);
+        j[e.name] = std::clamp(e.intOf(record), 0, kMaxCounter);
         break;
       case Kind::Float:
       case Kind::Coins:
@@ -229,7 +195,7 @@ std::string playerDataToJson(const PlayerData& record) {
         j[e.name] = record.*e.s;
         break;
       case Kind::Array:
-        j[e.name] = record.*e.a;
+        j[e.name] = e.arrayOf(record);
         break;
     }
   }
@@ -260,7 +226,7 @@ bool playerDataFromJson(std::string_view text, PlayerData& out, std::string* err
     return fail("not this game's profile (PHO is " + marker->dump() + ", not " +
                 std::to_string(kProfileMarker) + ")");
   PlayerData p = out;
-  for (const FieldEntry& e : kFields) {
+  for (const FieldEntry& e : fieldList()) {
     auto it = j.find(e.name);
     if (it == j.end() || it->is_null()) continue;  // missing keys keep their value
     const Json& v = *it;
@@ -280,7 +246,7 @@ bool playerDataFromJson(std::string_view text, PlayerData& out, std::string* err
           warn(warnings, e.name, "is outside 0 .. " + std::to_string(top) + "; clamped");
           x = std::clamp(x, 0, top);
         }
-        p.*e.i = x;
+        e.intOf(p) = x;
         break;
       }
       case Kind::Float:
@@ -308,7 +274,7 @@ bool playerDataFromJson(std::string_view text, PlayerData& out, std::string* err
           warn(warnings, e.name, "is not an array; kept");
           break;
         }
-        std::vector<int32_t>& a = p.*e.a;
+        std::vector<int32_t>& a = e.arrayOf(p);
         size_t n = std::min(v.size(), static_cast<size_t>(kStageTableMaxLength));
         if (v.size() > n) warn(warnings, e.name, "is longer than 1024 entries; cut");
         a.assign(std::max(n, static_cast<size_t>(kStageTableLength)), 0);

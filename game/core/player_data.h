@@ -1,6 +1,7 @@
 // The profile record and its one-line JSON text (the save file "save" and the cloud copy).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -23,6 +24,15 @@ inline constexpr size_t kMaxProfileBytes = 1 << 20;
 /// Deepest nesting of arrays and objects in a profile text (a record nests 2 deep).
 inline constexpr int kMaxProfileDepth = 32;
 
+/// Main craft and wingmen that keep a level: numbers 1 .. 11.
+inline constexpr int kCraftCount = 11;
+
+/// Four star tables of kStageTableLength zeros.
+inline std::array<std::vector<int32_t>, 4> emptyStarTables() {
+  const std::vector<int32_t> zeros(kStageTableLength, 0);
+  return {zeros, zeros, zeros, zeros};
+}
+
 /// The player's whole progress. Field order is the key order of the save file.
 struct PlayerData {
   /// Profile marker (kProfileMarker in records built by the game).
@@ -31,30 +41,10 @@ struct PlayerData {
   float coin = 0;
   /// Sum of the coin scores of all runs, before the result conversion.
   int32_t TOTAL_SCORE = 0;
-  /// Levels of main craft 1 .. 11.
-  int32_t PP01_LV = 0;
-  int32_t PP02_LV = 0;
-  int32_t PP03_LV = 0;
-  int32_t PP04_LV = 0;
-  int32_t PP05_LV = 0;
-  int32_t PP06_LV = 0;
-  int32_t PP07_LV = 0;
-  int32_t PP08_LV = 0;
-  int32_t PP09_LV = 0;
-  int32_t PP10_LV = 0;
-  int32_t PP11_LV = 0;
-  /// Levels of wingman craft 1 .. 11.
-  int32_t MINI_PP01_LV = 0;
-  int32_t MINI_PP02_LV = 0;
-  int32_t MINI_PP03_LV = 0;
-  int32_t MINI_PP04_LV = 0;
-  int32_t MINI_PP05_LV = 0;
-  int32_t MINI_PP06_LV = 0;
-  int32_t MINI_PP07_LV = 0;
-  int32_t MINI_PP08_LV = 0;
-  int32_t MINI_PP09_LV = 0;
-  int32_t MINI_PP10_LV = 0;
-  int32_t MINI_PP11_LV = 0;
+  /// Levels of main craft 1 .. 11 (element n − 1 is craft n), saved as "PP01_LV" … "PP11_LV".
+  std::array<int32_t, kCraftCount> craftLevels{};
+  /// Levels of wingman craft 1 .. 11, saved as "MINI_PP01_LV" … "MINI_PP11_LV".
+  std::array<int32_t, kCraftCount> wingmanLevels{};
   /// Chosen main craft (1 .. 11, 99, 999; 0 counts as 1 where PP_NOMAR reads it).
   int32_t PP_NUMBER = 0;
   /// Chosen wingman craft (1 .. 11; 0 counts as 1 where PP_NOMAR reads it).
@@ -67,16 +57,11 @@ struct PlayerData {
   int32_t FINAL_NUM = 0;
   /// Kept in the file; unused.
   float PP_ENERGY = 0;
-  /// Star flags of normal mode, indexed by stage number (kStageTableLength entries or more).
-  std::vector<int32_t> ST_CLEAR_1_NUMBER = std::vector<int32_t>(kStageTableLength, 0);
-  std::vector<int32_t> ST_CLEAR_2_NUMBER = std::vector<int32_t>(kStageTableLength, 0);
-  std::vector<int32_t> ST_CLEAR_3_NUMBER = std::vector<int32_t>(kStageTableLength, 0);
-  std::vector<int32_t> ST_CLEAR_4_NUMBER = std::vector<int32_t>(kStageTableLength, 0);
-  /// Star flags of hard mode.
-  std::vector<int32_t> H_ST_CLEAR_1_NUMBER = std::vector<int32_t>(kStageTableLength, 0);
-  std::vector<int32_t> H_ST_CLEAR_2_NUMBER = std::vector<int32_t>(kStageTableLength, 0);
-  std::vector<int32_t> H_ST_CLEAR_3_NUMBER = std::vector<int32_t>(kStageTableLength, 0);
-  std::vector<int32_t> H_ST_CLEAR_4_NUMBER = std::vector<int32_t>(kStageTableLength, 0);
+  /// Star flags of normal mode, indexed by stage number (kStageTableLength entries or more):
+  /// element k − 1 holds star k, saved as "ST_CLEAR_1_NUMBER" … "ST_CLEAR_4_NUMBER".
+  std::array<std::vector<int32_t>, 4> normalStars = emptyStarTables();
+  /// Star flags of hard mode, saved as "H_ST_CLEAR_1_NUMBER" … "H_ST_CLEAR_4_NUMBER".
+  std::array<std::vector<int32_t>, 4> hardStars = emptyStarTables();
   /// Running star total.
   int32_t STAR_TOTAL = 0;
   /// Language of texts 0 .. 4; 99 means none chosen yet.
@@ -95,7 +80,7 @@ struct PlayerData {
   bool operator==(const PlayerData&) const = default;
 };
 
-/// The default record: a fresh PlayerData with `coin` 400 and `PP02_LV` 2.
+/// The default record: a fresh PlayerData with `coin` 400 and craft 2 at level 2.
 PlayerData defaultPlayerData();
 
 /// One-line JSON text of the record, keys in declaration order.

@@ -19,28 +19,16 @@ void EP_003::fields(sky::FieldVisitor& v) {
   v.field("MC", MC);
   v.field("enemyMoveSpeed", enemyMoveSpeed);
   v.field("target_ALL", target_ALL);
-  v.field("target01", target01);
-  v.field("target02", target02);
-  v.field("target03", target03);
-  v.field("target04", target04);
-  v.field("target05", target05);
-  v.field("target01_SPEED", target01_SPEED);
-  v.field("target02_SPEED", target02_SPEED);
-  v.field("target03_SPEED", target03_SPEED);
-  v.field("target04_SPEED", target04_SPEED);
-  v.field("target05_SPEED", target05_SPEED);
+  sky::numberedFields(v, "target", waypoints, 1, {}, 2);
+  sky::numberedFields(v, "target", waypointSpeeds, 1, "_SPEED", 2);
   v.field("LIFETIME", LIFETIME);
   v.field("LOOAT", LOOAT);
   v.field("LOOAT_EP", LOOAT_EP);
-  v.field("target01_ON", target01_ON);
-  v.field("target02_ON", target02_ON);
-  v.field("target03_ON", target03_ON);
-  v.field("target04_ON", target04_ON);
-  v.field("target05_ON", target05_ON);
+  sky::numberedFields(v, "target", waypointActive, 1, "_ON", 2);
 }
 
 void EP_003::start() {
-  target01_ON = true;
+  waypointActive[0] = true;
 }
 
 void EP_003::flyToward(sky::GameObject& wp, float speed, float turn, float dt) {
@@ -54,38 +42,24 @@ void EP_003::flyToward(sky::GameObject& wp, float speed, float turn, float dt) {
 }
 
 void EP_003::fixedUpdate() {
-  if (!target05.get()) return;
+  if (!waypoints[4].get()) return;
   const float dt = deltaTime();
-  const struct {
-    bool on;
-    sky::TransformRef* wp;
-    float speed;
-    float turn;
-  } legs[] = {{target01_ON, &target01, target01_SPEED, kFirstTurn},
-              {target02_ON, &target02, target02_SPEED, kLaterTurn},
-              {target03_ON, &target03, target03_SPEED, kLaterTurn},
-              {target04_ON, &target04, target04_SPEED, kLaterTurn},
-              {target05_ON, &target05, target05_SPEED, kLaterTurn}};
-  for (const auto& leg : legs)
-    if (leg.on)
-      if (sky::GameObject* wp = leg.wp->get()) flyToward(*wp, leg.speed, leg.turn, dt);
+  for (size_t i = 0; i < waypoints.size(); ++i)
+    if (waypointActive[i])
+      if (sky::GameObject* wp = waypoints[i].get())
+        flyToward(*wp, waypointSpeeds[i], i == 0 ? kFirstTurn : kLaterTurn, dt);
 }
 
 void EP_003::onContactEnter(sky::GameObject& other) {
-  if (target01 == &other) {
-    target01_ON = false;
-    target02_ON = true;
-  } else if (target02 == &other) {
-    target02_ON = false;
-    target03_ON = true;
-  } else if (target03 == &other) {
-    target03_ON = false;
-    target04_ON = true;
-  } else if (target04 == &other) {
-    target04_ON = false;
-    target05_ON = true;
-  } else if (target05 == &other) {
-    target05_ON = false;
+  const size_t last = waypoints.size() - 1;
+  for (size_t i = 0; i < last; ++i)
+    if (waypoints[i] == &other) {
+      waypointActive[i] = false;
+      waypointActive[i + 1] = true;
+      return;
+    }
+  if (waypoints[last] == &other) {
+    waypointActive[last] = false;
     world().destroy(&other);
   }
 }

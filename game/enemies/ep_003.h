@@ -16,27 +16,15 @@ class MAIN_CTRL;
 class EP_003 : public sky::Component {
   SKY_COMPONENT(EP_003)
  public:
-  sky::Ref<MAIN_CTRL> MC;      ///< Not read.
-  float enemyMoveSpeed = 0;    ///< Not read.
-  sky::ObjRef target_ALL;      ///< The waypoint group (mirrored by EP_CTRL).
-  sky::TransformRef target01;  ///< Waypoints, flown to in turn.
-  sky::TransformRef target02;
-  sky::TransformRef target03;
-  sky::TransformRef target04;
-  sky::TransformRef target05;
-  float target01_SPEED = 0;  ///< Units per second toward each waypoint.
-  float target02_SPEED = 0;
-  float target03_SPEED = 0;
-  float target04_SPEED = 0;
-  float target05_SPEED = 0;
-  float LIFETIME = 0;          ///< Not read.
-  bool LOOAT = false;          ///< Turn LOOAT_EP toward the waypoint.
-  sky::TransformRef LOOAT_EP;  ///< The body to turn.
-  bool target01_ON = false;    ///< Which waypoint is active.
-  bool target02_ON = false;
-  bool target03_ON = false;
-  bool target04_ON = false;
-  bool target05_ON = false;
+  sky::Ref<MAIN_CTRL> MC;                        ///< Not read.
+  float enemyMoveSpeed = 0;                      ///< Not read.
+  sky::ObjRef target_ALL;                        ///< The waypoint group (mirrored by EP_CTRL).
+  std::array<sky::TransformRef, 5> waypoints{};  ///< Waypoints, flown to in turn.
+  std::array<float, 5> waypointSpeeds{};         ///< Units per second toward each waypoint.
+  float LIFETIME = 0;                            ///< Not read.
+  bool LOOAT = false;                            ///< Turn LOOAT_EP toward the waypoint.
+  sky::TransformRef LOOAT_EP;                    ///< The body to turn.
+  std::array<bool, 5> waypointActive{};          ///< Which waypoint is active.
 
   void fields(sky::FieldVisitor& v) override;
   /// Makes target01 the active waypoint.

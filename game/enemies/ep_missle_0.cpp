@@ -136,22 +136,11 @@ void EP_MISSLE_HIDE_0::fields(sky::FieldVisitor& v) {
   v.field("PATEN_WAIT_2", PATEN_WAIT_2);
   v.field("CHILD", CHILD);
   v.field("missle_COUNT_on", missle_COUNT_on);
-  v.field("missle_1", missle_1);
-  v.field("missle_2", missle_2);
-  v.field("missle_3", missle_3);
-  v.field("missle_4", missle_4);
-  v.field("missle_5", missle_5);
-  v.field("missle_6", missle_6);
-  v.field("missle_7", missle_7);
-  v.field("missle_8", missle_8);
-  v.field("missle_9", missle_9);
-  v.field("missle_10", missle_10);
+  sky::numberedFields(v, "missle_", shots);
 }
 
 sky::ObjRef& EP_MISSLE_HIDE_0::shot(int i) {
-  sky::ObjRef* all[kShots] = {&missle_1, &missle_2, &missle_3, &missle_4, &missle_5,
-                              &missle_6, &missle_7, &missle_8, &missle_9, &missle_10};
-  return *all[i];
+  return shots[static_cast<size_t>(i)];
 }
 
 void EP_MISSLE_HIDE_0::onEnable() {
@@ -176,8 +165,8 @@ void EP_MISSLE_HIDE_0::fixedUpdate() {
   Shotrate += deltaTime();
   if (!(Shotrate > Shotinterval) || !SHOT_ON) return;
   if (!missle_COUNT_on) {
-    sky::GameObject* first = missle_1.get();
-    sky::GameObject* second = missle_2.get();
+    sky::GameObject* first = shots[0].get();
+    sky::GameObject* second = shots[1].get();
     if (first && second && first->activeSelf() && !second->activeSelf()) {
       second->setPosition(object().position());
       second->setActive(true);

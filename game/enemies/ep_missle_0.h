@@ -67,18 +67,17 @@ class EP_MISSLE_HIDE_0 : public sky::Component {
   SKY_COMPONENT(EP_MISSLE_HIDE_0)
  public:
   static constexpr int kShots = 10;
-  sky::ObjRef missle;            ///< Not read.
-  float missle_DAMAGE = 0;       ///< Damage given to the ten shots, unscaled.
-  float missle_SPEED = 4;        ///< Speed given to the ten shots, unscaled.
-  float Shotrate = 0;            ///< Physics-step accumulator of the step path.
-  float Shotinterval = 0;        ///< Seconds between the ten shots.
-  bool SHOT_ON = false;          ///< Enables the physics-step path (scene-set).
-  float PATEN_WAIT_1 = 0;        ///< Pause before each series, seconds.
-  float PATEN_WAIT_2 = 0;        ///< Not read.
-  bool CHILD = false;            ///< The step path resets Shotrate when set.
-  bool missle_COUNT_on = false;  ///< A routine shot has left since the last ready step.
-  sky::ObjRef missle_1, missle_2, missle_3, missle_4, missle_5;   ///< The ten shots, in order,
-  sky::ObjRef missle_6, missle_7, missle_8, missle_9, missle_10;  ///< each with EP_MISSLE_HIDE.
+  sky::ObjRef missle;                   ///< Not read.
+  float missle_DAMAGE = 0;              ///< Damage given to the ten shots, unscaled.
+  float missle_SPEED = 4;               ///< Speed given to the ten shots, unscaled.
+  float Shotrate = 0;                   ///< Physics-step accumulator of the step path.
+  float Shotinterval = 0;               ///< Seconds between the ten shots.
+  bool SHOT_ON = false;                 ///< Enables the physics-step path (scene-set).
+  float PATEN_WAIT_1 = 0;               ///< Pause before each series, seconds.
+  float PATEN_WAIT_2 = 0;               ///< Not read.
+  bool CHILD = false;                   ///< The step path resets Shotrate when set.
+  bool missle_COUNT_on = false;         ///< A routine shot has left since the last ready step.
+  std::array<sky::ObjRef, 10> shots{};  ///< The ten shots, in order,
 
   void fields(sky::FieldVisitor& v) override;
   void onEnable() override;

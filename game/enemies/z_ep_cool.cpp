@@ -18,14 +18,7 @@ void Z_EP_COOL::fields(sky::FieldVisitor& v) {
   v.field("Start_limiterval", Start_limiterval);
   v.field("missle_SPEED", missle_SPEED);
   listFlags(v);
-  v.field("EP_CREAT_ROTATE_NUM1", EP_CREAT_ROTATE_NUM1);
-  v.field("EP_CREAT_ROTATE_NUM2", EP_CREAT_ROTATE_NUM2);
-  v.field("EP_CREAT_ROTATE_NUM3", EP_CREAT_ROTATE_NUM3);
-  v.field("EP_CREAT_ROTATE_NUM4", EP_CREAT_ROTATE_NUM4);
-  v.field("EP_CREAT_ROTATE_NUM5", EP_CREAT_ROTATE_NUM5);
-  v.field("EP_CREAT_ROTATE_NUM6", EP_CREAT_ROTATE_NUM6);
-  v.field("EP_CREAT_ROTATE_NUM7", EP_CREAT_ROTATE_NUM7);
-  v.field("EP_CREAT_ROTATE_NUM8", EP_CREAT_ROTATE_NUM8);
+  sky::numberedFields(v, "EP_CREAT_ROTATE_NUM", directionCycle);
   v.field("EP_CREAT_ROTATE_NUM8_RANDOM", EP_CREAT_ROTATE_NUM8_RANDOM);
   v.field("ROTATE_NUM8_RANDOM", ROTATE_NUM8_RANDOM);
   v.field("ROTATE_TRUE", ROTATE_TRUE);
@@ -66,9 +59,6 @@ void Z_EP_COOL::update() {
 }
 
 sky::Routine Z_EP_COOL::Paten1() {
-  const int32_t* cycle[8] = {&EP_CREAT_ROTATE_NUM1, &EP_CREAT_ROTATE_NUM2, &EP_CREAT_ROTATE_NUM3,
-                             &EP_CREAT_ROTATE_NUM4, &EP_CREAT_ROTATE_NUM5, &EP_CREAT_ROTATE_NUM6,
-                             &EP_CREAT_ROTATE_NUM7, &EP_CREAT_ROTATE_NUM8};
   for (;;) {
     if (ROTATE_NUM8_RANDOM) {
       EP_CREAT_ROTATE_NUM8_RANDOM = world().random().range(1, 9);
@@ -76,8 +66,8 @@ sky::Routine Z_EP_COOL::Paten1() {
       co_await sky::wait(kDirectionPeriod);
       continue;
     }
-    for (const int32_t* code : cycle) {
-      publish(*code);
+    for (const int32_t code : directionCycle) {
+      publish(code);
       co_await sky::wait(kDirectionPeriod);
     }
   }

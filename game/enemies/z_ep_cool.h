@@ -21,20 +21,14 @@ class Z_EP_COOL : public sky::Component, public CraftLevelFlags {
   float Start_limit = 0;                ///< Seconds since the spawner started.
   float Start_limiterval = 0;           ///< Not read.
   float missle_SPEED = 33;              ///< Not read.
-  int32_t EP_CREAT_ROTATE_NUM1 = 1;     ///< Direction codes published in turn.
-  int32_t EP_CREAT_ROTATE_NUM2 = 7;
-  int32_t EP_CREAT_ROTATE_NUM3 = 3;
-  int32_t EP_CREAT_ROTATE_NUM4 = 6;
-  int32_t EP_CREAT_ROTATE_NUM5 = 4;
-  int32_t EP_CREAT_ROTATE_NUM6 = 8;
-  int32_t EP_CREAT_ROTATE_NUM7 = 2;
-  int32_t EP_CREAT_ROTATE_NUM8 = 5;
-  int32_t EP_CREAT_ROTATE_NUM8_RANDOM = 0;  ///< Last randomly drawn code.
-  bool ROTATE_NUM8_RANDOM = false;          ///< Draw codes at random instead of the fixed cycle.
-  bool ROTATE_TRUE = false;                 ///< Run the direction cycle.
-  std::vector<sky::ObjRef> bulletPool;      ///< Spawned, initially inactive enemies.
-  int32_t bulletMaxCount = 10;              ///< Pool size.
-  int32_t curBulletIndex = 0;               ///< Next pool entry to use.
+  std::array<int32_t, 8> directionCycle{1, 7, 3, 6,
+                                        4, 8, 2, 5};  ///< Direction codes published in turn.
+  int32_t EP_CREAT_ROTATE_NUM8_RANDOM = 0;            ///< Last randomly drawn code.
+  bool ROTATE_NUM8_RANDOM = false;      ///< Draw codes at random instead of the fixed cycle.
+  bool ROTATE_TRUE = false;             ///< Run the direction cycle.
+  std::vector<sky::ObjRef> bulletPool;  ///< Spawned, initially inactive enemies.
+  int32_t bulletMaxCount = 10;          ///< Pool size.
+  int32_t curBulletIndex = 0;           ///< Next pool entry to use.
 
   void fields(sky::FieldVisitor& v) override;
   void start() override;

@@ -19,10 +19,7 @@ void LOBBY_PP_ANI::fields(sky::FieldVisitor& v) {
   v.field("SPEED", SPEED);
   v.field("DELEY_TIME", DELEY_TIME, sky::FieldRange{0});
   v.field("START_DELEY_TIME", START_DELEY_TIME, sky::FieldRange{0});
-  v.field("WP1", WP1);
-  v.field("WP2", WP2);
-  v.field("WP3", WP3);
-  v.field("WP4", WP4);
+  sky::numberedFields(v, "WP", shots);
 }
 
 void LOBBY_PP_ANI::onEnable() {
@@ -35,22 +32,21 @@ void LOBBY_PP_ANI::start() {
 
 void LOBBY_PP_ANI::update() {
   const float step = SPEED * deltaTime();
-  for (const sky::ObjRef* shot : {&WP1, &WP2, &WP3, &WP4})
-    if (sky::GameObject* o = shot->get(); o && o->activeInHierarchy()) o->translate({0, 0, step});
+  for (const sky::ObjRef& shot : shots)
+    if (sky::GameObject* o = shot.get(); o && o->activeInHierarchy()) o->translate({0, 0, step});
 }
 
 sky::Routine LOBBY_PP_ANI::Paten1() {
-  for (const sky::ObjRef* shot : {&WP1, &WP2, &WP3, &WP4}) {
+  for (const sky::ObjRef& shot : shots) {
     co_await sky::wait(DELEY_TIME);
-    launch(*shot);
+    launch(shot);
   }
   startRoutine("Paten1", Paten1());
 }
 
 sky::Routine LOBBY_PP_ANI::Paten2() {
-  const sky::ObjRef* shots[] = {&WP1, &WP2, &WP3, &WP4};
-  for (const sky::ObjRef* shot : shots) {
-    setObjectActive(*shot, true);
+  for (const sky::ObjRef& shot : shots) {
+    setObjectActive(shot, true);
     co_await sky::wait(START_DELEY_TIME);
   }
 }

@@ -11,10 +11,10 @@
 class LOBBY_PP_ANI : public sky::Component {
   SKY_COMPONENT(LOBBY_PP_ANI)
  public:
-  float SPEED = 0;                 ///< Shot speed, units per second.
-  float DELEY_TIME = 0;            ///< Seconds between two launches.
-  float START_DELEY_TIME = 0;      ///< Seconds between the launches of Paten2.
-  sky::ObjRef WP1, WP2, WP3, WP4;  ///< The four shots.
+  float SPEED = 0;                     ///< Shot speed, units per second.
+  float DELEY_TIME = 0;                ///< Seconds between two launches.
+  float START_DELEY_TIME = 0;          ///< Seconds between the launches of Paten2.
+  std::array<sky::ObjRef, 4> shots{};  ///< The four shots.
 
   void fields(sky::FieldVisitor& v) override;
   void onEnable() override;

@@ -36,38 +36,15 @@ void MISSION_MANAGER::fields(sky::FieldVisitor& v) {
   v.field("NO_STAGE_CL_TXT", NO_STAGE_CL_TXT);
   v.field("NO_STAR_TXT", NO_STAR_TXT);
   v.field("NO_STAR_NUM_TXT", NO_STAR_NUM_TXT);
-  v.field("CL_MENT_1", CL_MENT_1);
-  v.field("CL_MENT_2", CL_MENT_2);
-  v.field("CL_MENT_3", CL_MENT_3);
-  v.field("CL_MENT_4", CL_MENT_4);
+  sky::numberedFields(v, "CL_MENT_", missionMarks);
   v.field("PP_NUMBER_DARK_TXT", PP_NUMBER_DARK_TXT);
   v.field("PP_NUMBER_TXT", PP_NUMBER_TXT);
   v.field("K_TALK_TXT", K_TALK_TXT);
   v.field("GIRL_FACE", GIRL_FACE);
   v.field("KING_FACE", KING_FACE);
   v.field("QUEEN_FACE", QUEEN_FACE);
-  v.field("P01", P01);
-  v.field("P02", P02);
-  v.field("P03", P03);
-  v.field("P04", P04);
-  v.field("P05", P05);
-  v.field("P06", P06);
-  v.field("P07", P07);
-  v.field("P08", P08);
-  v.field("P09", P09);
-  v.field("P10", P10);
-  v.field("P11", P11);
-  v.field("MP01", MP01);
-  v.field("MP02", MP02);
-  v.field("MP03", MP03);
-  v.field("MP04", MP04);
-  v.field("MP05", MP05);
-  v.field("MP06", MP06);
-  v.field("MP07", MP07);
-  v.field("MP08", MP08);
-  v.field("MP09", MP09);
-  v.field("MP10", MP10);
-  v.field("MP11", MP11);
+  sky::numberedFields(v, "P", craftIcons, 1, {}, 2);
+  sky::numberedFields(v, "MP", wingmanIcons, 1, {}, 2);
   v.field("HARD_MARK", HARD_MARK);
   v.field("COMING_TXT", COMING_TXT);
   v.field("LOCK_TXT", LOCK_TXT);
@@ -80,14 +57,10 @@ void MISSION_MANAGER::awake() {
 
 void MISSION_MANAGER::PP_CHANGE() {
   const std::string text = PP_NUMBER_TXT ? PP_NUMBER_TXT->text : std::string();
-  const std::array<const sky::ObjRef*, 11> main = {&P01, &P02, &P03, &P04, &P05, &P06,
-                                                   &P07, &P08, &P09, &P10, &P11};
-  const std::array<const sky::ObjRef*, 11> mini = {&MP01, &MP02, &MP03, &MP04, &MP05, &MP06,
-                                                   &MP07, &MP08, &MP09, &MP10, &MP11};
-  for (int i = 0; i < 11; ++i) {
+  for (size_t i = 0; i < craftIcons.size(); ++i) {
     const std::string number = std::to_string(i + 1);
-    setObjectActive(*main[static_cast<size_t>(i)], text == "M" + number);
-    setObjectActive(*mini[static_cast<size_t>(i)], text == "S" + number);
+    setObjectActive(craftIcons[i], text == "M" + number);
+    setObjectActive(wingmanIcons[i], text == "S" + number);
   }
 }
 
@@ -99,9 +72,8 @@ void MISSION_MANAGER::showStage(STAGE_BUTTEN& button) {
   const int n = button.THIS_ST_NUM;
 
   // The missions already done.
-  const std::array<const sky::ObjRef*, 4> marks = {&CL_MENT_1, &CL_MENT_2, &CL_MENT_3, &CL_MENT_4};
   for (int k = 1; k <= 4; ++k)
-    setObjectActive(*marks[static_cast<size_t>(k - 1)], button.flag(k) == 1);
+    setObjectActive(missionMarks[static_cast<size_t>(k - 1)], button.flag(k) == 1);
 
   // The second mission's text, and the fourth mission's line.
   if (CLEAR_MENT_2* ment = CLEAR_MENT_2::instance(w)) {

@@ -25,18 +25,17 @@ class MISSION_MANAGER : public sky::Component {
   /// The registered instance of the scene, or nullptr.
   static MISSION_MANAGER* instance(sky::World& world);
 
-  sky::ObjRef NO_STAR_PANNEL;               ///< Covers the missions when stars are missing.
-  sky::ObjRef NO_STAGE_CL_TXT;              ///< Not used.
-  sky::ObjRef NO_STAR_TXT;                  ///< "Stars needed".
-  sky::Ref<sky::TextMesh> NO_STAR_NUM_TXT;  ///< The stars the stage asks for, "N0".
-  sky::ObjRef CL_MENT_1, CL_MENT_2, CL_MENT_3, CL_MENT_4;  ///< Marks of the missions done.
+  sky::ObjRef NO_STAR_PANNEL;                    ///< Covers the missions when stars are missing.
+  sky::ObjRef NO_STAGE_CL_TXT;                   ///< Not used.
+  sky::ObjRef NO_STAR_TXT;                       ///< "Stars needed".
+  sky::Ref<sky::TextMesh> NO_STAR_NUM_TXT;       ///< The stars the stage asks for, "N0".
+  std::array<sky::ObjRef, 4> missionMarks{};     ///< Marks of the missions done.
   sky::Ref<sky::TextMesh> PP_NUMBER_DARK_TXT;    ///< The fourth mission's craft, shadow copy.
   sky::Ref<sky::TextMesh> PP_NUMBER_TXT;         ///< The fourth mission's craft ("M3", "S4").
   sky::Ref<sky::TextMesh> K_TALK_TXT;            ///< The briefing in the player's language.
   sky::ObjRef GIRL_FACE, KING_FACE, QUEEN_FACE;  ///< The speakers.
-  sky::ObjRef P01, P02, P03, P04, P05, P06, P07, P08, P09, P10, P11;  ///< Main craft icons.
-  sky::ObjRef MP01, MP02, MP03, MP04, MP05, MP06, MP07, MP08, MP09, MP10,
-      MP11;                ///< Wingman icons.
+  std::array<sky::ObjRef, 11> craftIcons{};      ///< Main craft icons.
+  std::array<sky::ObjRef, 11> wingmanIcons{};
   sky::ObjRef HARD_MARK;   ///< Shown while the panel shows a hard-mode stage.
   sky::ObjRef COMING_TXT;  ///< Shown on the star cover for a stage not built.
   /// Shown on the star cover for a stage that is not open yet: what opens it.

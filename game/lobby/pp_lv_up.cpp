@@ -59,8 +59,8 @@ int buttonNumber(std::string_view name, std::string_view prefix, bool special) {
 // share every step.
 struct PP_LV_UP::Side {
   bool wingman = false;
-  std::array<int32_t*, 11> levels{};
-  std::array<sky::ObjRef*, 11> buttons{}, prices{}, models{};
+  std::array<int32_t, kCraftCount>* levels = nullptr;
+  std::array<sky::ObjRef, kCraftCount>*buttons = nullptr, *prices = nullptr, *models = nullptr;
   // The special craft's button, card and model (main side only).
   sky::ObjRef *specialButton = nullptr, *specialPrice = nullptr, *specialModel = nullptr;
   sky::ObjRef* frame = nullptr;
@@ -87,13 +87,10 @@ PP_LV_UP::Side PP_LV_UP::side(bool wingman) {
   DataManager* dm = DataManager::instance(world());
   s.profile = dm ? &dm->nowPlayer : nullptr;
   if (!wingman) {
-    s.levels = {&PP01_LV, &PP02_LV, &PP03_LV, &PP04_LV, &PP05_LV, &PP06_LV,
-                &PP07_LV, &PP08_LV, &PP09_LV, &PP10_LV, &PP11_LV};
-    s.buttons = {&PP01, &PP02, &PP03, &PP04, &PP05, &PP06, &PP07, &PP08, &PP09, &PP10, &PP11};
-    s.prices = {&PP01_PRISE, &PP02_PRISE, &PP03_PRISE, &PP04_PRISE, &PP05_PRISE, &PP06_PRISE,
-                &PP07_PRISE, &PP08_PRISE, &PP09_PRISE, &PP10_PRISE, &PP11_PRISE};
-    s.models = {&PP_01_LOBBY, &PP_02_LOBBY, &PP_03_LOBBY, &PP_04_LOBBY, &PP_05_LOBBY, &PP_06_LOBBY,
-                &PP_07_LOBBY, &PP_08_LOBBY, &PP_09_LOBBY, &PP_10_LOBBY, &PP_11_LOBBY};
+    s.levels = &craftLevels;
+    s.buttons = &buttons;
+    s.prices = &craftPricePanels;
+    s.models = &craftModels;
     s.specialButton = &PP99;
     s.specialPrice = &PP99_PRISE;
     s.specialModel = &PP_99_LOBBY;
@@ -115,17 +112,10 @@ PP_LV_UP::Side PP_LV_UP::side(bool wingman) {
     s.priceAt = mainPriceAt;
     if (s.profile) s.chosen = &s.profile->PP_NUMBER;
   } else {
-    s.levels = {&MINI_PP01_LV, &MINI_PP02_LV, &MINI_PP03_LV, &MINI_PP04_LV,
-                &MINI_PP05_LV, &MINI_PP06_LV, &MINI_PP07_LV, &MINI_PP08_LV,
-                &MINI_PP09_LV, &MINI_PP10_LV, &MINI_PP11_LV};
-    s.buttons = {&MINI_PP01, &MINI_PP02, &MINI_PP03, &MINI_PP04, &MINI_PP05, &MINI_PP06,
-                 &MINI_PP07, &MINI_PP08, &MINI_PP09, &MINI_PP10, &MINI_PP11};
-    s.prices = {&MINI_PP01_PRISE, &MINI_PP02_PRISE, &MINI_PP03_PRISE, &MINI_PP04_PRISE,
-                &MINI_PP05_PRISE, &MINI_PP06_PRISE, &MINI_PP07_PRISE, &MINI_PP08_PRISE,
-                &MINI_PP09_PRISE, &MINI_PP10_PRISE, &MINI_PP11_PRISE};
-    s.models = {&MINI_PP_01_LOBBY, &MINI_PP_02_LOBBY, &MINI_PP_03_LOBBY, &MINI_PP_04_LOBBY,
-                &MINI_PP_05_LOBBY, &MINI_PP_06_LOBBY, &MINI_PP_07_LOBBY, &MINI_PP_08_LOBBY,
-                &MINI_PP_09_LOBBY, &MINI_PP_10_LOBBY, &MINI_PP_11_LOBBY};
+    s.levels = &wingmanLevels;
+    s.buttons = &wingmanButtons;
+    s.prices = &wingmanPricePanels;
+    s.models = &wingmanModels;
     s.frame = &MINI_PP_SERECT_UI;
     s.fixed = &MINI_PP_FIXED;
     s.level = &MINI_PP_LV;
@@ -152,87 +142,17 @@ void PP_LV_UP::fields(sky::FieldVisitor& v) {
   v.field("shortage_PANNEL", shortage_PANNEL);
   v.field("PP_LV", PP_LV);
   v.field("coinp", coinp);
-  v.field("PP01_LV", PP01_LV);
-  v.field("PP02_LV", PP02_LV);
-  v.field("PP03_LV", PP03_LV);
-  v.field("PP04_LV", PP04_LV);
-  v.field("PP05_LV", PP05_LV);
-  v.field("PP06_LV", PP06_LV);
-  v.field("PP07_LV", PP07_LV);
-  v.field("PP08_LV", PP08_LV);
-  v.field("PP09_LV", PP09_LV);
-  v.field("PP10_LV", PP10_LV);
-  v.field("PP11_LV", PP11_LV);
+  sky::numberedFields(v, "PP", craftLevels, 1, "_LV", 2);
   v.field("MINI_PP_LV", MINI_PP_LV);
   v.field("MINI_coinp", MINI_coinp);
-  v.field("MINI_PP01_LV", MINI_PP01_LV);
-  v.field("MINI_PP02_LV", MINI_PP02_LV);
-  v.field("MINI_PP03_LV", MINI_PP03_LV);
-  v.field("MINI_PP04_LV", MINI_PP04_LV);
-  v.field("MINI_PP05_LV", MINI_PP05_LV);
-  v.field("MINI_PP06_LV", MINI_PP06_LV);
-  v.field("MINI_PP07_LV", MINI_PP07_LV);
-  v.field("MINI_PP08_LV", MINI_PP08_LV);
-  v.field("MINI_PP09_LV", MINI_PP09_LV);
-  v.field("MINI_PP10_LV", MINI_PP10_LV);
-  v.field("MINI_PP11_LV", MINI_PP11_LV);
+  sky::numberedFields(v, "MINI_PP", wingmanLevels, 1, "_LV", 2);
   listButtons(v);
-  v.field("PP01_PRISE", PP01_PRISE);
-  v.field("PP02_PRISE", PP02_PRISE);
-  v.field("PP03_PRISE", PP03_PRISE);
-  v.field("PP04_PRISE", PP04_PRISE);
-  v.field("PP05_PRISE", PP05_PRISE);
-  v.field("PP06_PRISE", PP06_PRISE);
-  v.field("PP07_PRISE", PP07_PRISE);
-  v.field("PP08_PRISE", PP08_PRISE);
-  v.field("PP09_PRISE", PP09_PRISE);
-  v.field("PP10_PRISE", PP10_PRISE);
-  v.field("PP11_PRISE", PP11_PRISE);
-  v.field("MINI_PP01_PRISE", MINI_PP01_PRISE);
-  v.field("MINI_PP02_PRISE", MINI_PP02_PRISE);
-  v.field("MINI_PP03_PRISE", MINI_PP03_PRISE);
-  v.field("MINI_PP04_PRISE", MINI_PP04_PRISE);
-  v.field("MINI_PP05_PRISE", MINI_PP05_PRISE);
-  v.field("MINI_PP06_PRISE", MINI_PP06_PRISE);
-  v.field("MINI_PP07_PRISE", MINI_PP07_PRISE);
-  v.field("MINI_PP08_PRISE", MINI_PP08_PRISE);
-  v.field("MINI_PP09_PRISE", MINI_PP09_PRISE);
-  v.field("MINI_PP10_PRISE", MINI_PP10_PRISE);
-  v.field("MINI_PP11_PRISE", MINI_PP11_PRISE);
-  v.field("MINI_PP01", MINI_PP01);
-  v.field("MINI_PP02", MINI_PP02);
-  v.field("MINI_PP03", MINI_PP03);
-  v.field("MINI_PP04", MINI_PP04);
-  v.field("MINI_PP05", MINI_PP05);
-  v.field("MINI_PP06", MINI_PP06);
-  v.field("MINI_PP07", MINI_PP07);
-  v.field("MINI_PP08", MINI_PP08);
-  v.field("MINI_PP09", MINI_PP09);
-  v.field("MINI_PP10", MINI_PP10);
-  v.field("MINI_PP11", MINI_PP11);
-  v.field("PP_01_LOBBY", PP_01_LOBBY);
-  v.field("PP_02_LOBBY", PP_02_LOBBY);
-  v.field("PP_03_LOBBY", PP_03_LOBBY);
-  v.field("PP_04_LOBBY", PP_04_LOBBY);
-  v.field("PP_05_LOBBY", PP_05_LOBBY);
-  v.field("PP_06_LOBBY", PP_06_LOBBY);
-  v.field("PP_07_LOBBY", PP_07_LOBBY);
-  v.field("PP_08_LOBBY", PP_08_LOBBY);
-  v.field("PP_09_LOBBY", PP_09_LOBBY);
-  v.field("PP_10_LOBBY", PP_10_LOBBY);
-  v.field("PP_11_LOBBY", PP_11_LOBBY);
+  sky::numberedFields(v, "PP", craftPricePanels, 1, "_PRISE", 2);
+  sky::numberedFields(v, "MINI_PP", wingmanPricePanels, 1, "_PRISE", 2);
+  sky::numberedFields(v, "MINI_PP", wingmanButtons, 1, {}, 2);
+  sky::numberedFields(v, "PP_", craftModels, 1, "_LOBBY", 2);
   v.field("PP_99_LOBBY", PP_99_LOBBY);
-  v.field("MINI_PP_01_LOBBY", MINI_PP_01_LOBBY);
-  v.field("MINI_PP_02_LOBBY", MINI_PP_02_LOBBY);
-  v.field("MINI_PP_03_LOBBY", MINI_PP_03_LOBBY);
-  v.field("MINI_PP_04_LOBBY", MINI_PP_04_LOBBY);
-  v.field("MINI_PP_05_LOBBY", MINI_PP_05_LOBBY);
-  v.field("MINI_PP_06_LOBBY", MINI_PP_06_LOBBY);
-  v.field("MINI_PP_07_LOBBY", MINI_PP_07_LOBBY);
-  v.field("MINI_PP_08_LOBBY", MINI_PP_08_LOBBY);
-  v.field("MINI_PP_09_LOBBY", MINI_PP_09_LOBBY);
-  v.field("MINI_PP_10_LOBBY", MINI_PP_10_LOBBY);
-  v.field("MINI_PP_11_LOBBY", MINI_PP_11_LOBBY);
+  sky::numberedFields(v, "MINI_PP_", wingmanModels, 1, "_LOBBY", 2);
   v.field("COIN_TOTAL_TXT", COIN_TOTAL_TXT);
   v.field("COIN_LV_UP_PRISE_TXT", COIN_LV_UP_PRISE_TXT);
   v.field("MINI_COIN_LV_UP_PRISE_TXT", MINI_COIN_LV_UP_PRISE_TXT);
@@ -346,7 +266,7 @@ void PP_LV_UP::MINI_PP_LV_LOAD() {
 void PP_LV_UP::load(const Side& s) {
   if (!s.profile) return;
   for (int n = 1; n <= 11; ++n)
-    if (hasLevels(n)) *s.levels[n - 1] = *s.profileLevel(n);
+    if (hasLevels(n)) (*s.levels)[n - 1] = *s.profileLevel(n);
 }
 
 void PP_LV_UP::PP_LOBBY_HIDE() {
@@ -365,11 +285,11 @@ void PP_LV_UP::showChoice(const Side& s) {
   };
   for (int n = 1; n <= 11; ++n) {
     const bool on = n == chosen;
-    setActive(*s.models[n - 1], on);
-    setActive(*s.prices[n - 1], on);
+    setActive((*s.models)[n - 1], on);
+    setActive((*s.prices)[n - 1], on);
     if (!on) continue;
-    if (hasLevels(n)) *s.level = *s.levels[n - 1];
-    moveFrame(*s.buttons[n - 1]);
+    if (hasLevels(n)) *s.level = (*s.levels)[n - 1];
+    moveFrame((*s.buttons)[n - 1]);
   }
   // The special craft has its own model, card and button on the main side.
   if (s.specialModel) {
@@ -439,7 +359,7 @@ void PP_LV_UP::unlockButtons() {
   const int cleared = dm->nowPlayer.FINAL_NUM;
   Side main = side(false), mini = side(true);
   for (const CraftUnlock& u : kCraftUnlocks)
-    setActive(*(u.wingman ? mini : main).buttons[u.number - 1], cleared >= u.stage);
+    setActive((*(u.wingman ? mini : main).buttons)[u.number - 1], cleared >= u.stage);
 }
 
 // --- purchases ---
@@ -455,8 +375,8 @@ void PP_LV_UP::MINI_PP_COIN_PRISE() {
 void PP_LV_UP::raiseLevel(const Side& s) {
   if (!s.chosen || !hasLevels(*s.chosen)) return;
   const int n = *s.chosen;
-  *s.levels[n - 1] += 1;
-  *s.profileLevel(n) = *s.levels[n - 1];
+  (*s.levels)[n - 1] += 1;
+  *s.profileLevel(n) = (*s.levels)[n - 1];
 }
 
 void PP_LV_UP::buyMainLevel() {

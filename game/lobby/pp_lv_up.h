@@ -28,33 +28,24 @@ class PP_LV_UP : public sky::Component, public CraftButtons {
   int32_t PP_LV = 0;
   float coinp = 0;
   /// The panel's copies of the main craft levels (1 until loaded).
-  int32_t PP01_LV = 1, PP02_LV = 1, PP03_LV = 1, PP04_LV = 1, PP05_LV = 1, PP06_LV = 1, PP07_LV = 1,
-          PP08_LV = 1, PP09_LV = 1, PP10_LV = 1, PP11_LV = 1;
+  std::array<int32_t, 11> craftLevels{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
   /// Level and next-level price of the chosen wingman.
   int32_t MINI_PP_LV = 0;
   float MINI_coinp = 0;
   /// The panel's copies of the wingman levels (1 until loaded).
-  int32_t MINI_PP01_LV = 1, MINI_PP02_LV = 1, MINI_PP03_LV = 1, MINI_PP04_LV = 1, MINI_PP05_LV = 1,
-          MINI_PP06_LV = 1, MINI_PP07_LV = 1, MINI_PP08_LV = 1, MINI_PP09_LV = 1, MINI_PP10_LV = 1,
-          MINI_PP11_LV = 1;
+  std::array<int32_t, 11> wingmanLevels{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
   // The main craft selection buttons PP01 … PP11 come with CraftButtons.
   /// Per main craft price panels.
-  sky::ObjRef PP01_PRISE, PP02_PRISE, PP03_PRISE, PP04_PRISE, PP05_PRISE, PP06_PRISE, PP07_PRISE,
-      PP08_PRISE, PP09_PRISE, PP10_PRISE, PP11_PRISE;
+  std::array<sky::ObjRef, 11> craftPricePanels{};
   /// Per wingman price panels.
-  sky::ObjRef MINI_PP01_PRISE, MINI_PP02_PRISE, MINI_PP03_PRISE, MINI_PP04_PRISE, MINI_PP05_PRISE,
-      MINI_PP06_PRISE, MINI_PP07_PRISE, MINI_PP08_PRISE, MINI_PP09_PRISE, MINI_PP10_PRISE,
-      MINI_PP11_PRISE;
+  std::array<sky::ObjRef, 11> wingmanPricePanels{};
   /// Wingman selection buttons.
-  sky::ObjRef MINI_PP01, MINI_PP02, MINI_PP03, MINI_PP04, MINI_PP05, MINI_PP06, MINI_PP07,
-      MINI_PP08, MINI_PP09, MINI_PP10, MINI_PP11;
+  std::array<sky::ObjRef, 11> wingmanButtons{};
   /// Lobby display models of the main craft.
-  sky::ObjRef PP_01_LOBBY, PP_02_LOBBY, PP_03_LOBBY, PP_04_LOBBY, PP_05_LOBBY, PP_06_LOBBY,
-      PP_07_LOBBY, PP_08_LOBBY, PP_09_LOBBY, PP_10_LOBBY, PP_11_LOBBY, PP_99_LOBBY;
+  std::array<sky::ObjRef, 11> craftModels{};
+  sky::ObjRef PP_99_LOBBY;
   /// Lobby display models of the wingmen.
-  sky::ObjRef MINI_PP_01_LOBBY, MINI_PP_02_LOBBY, MINI_PP_03_LOBBY, MINI_PP_04_LOBBY,
-      MINI_PP_05_LOBBY, MINI_PP_06_LOBBY, MINI_PP_07_LOBBY, MINI_PP_08_LOBBY, MINI_PP_09_LOBBY,
-      MINI_PP_10_LOBBY, MINI_PP_11_LOBBY;
+  std::array<sky::ObjRef, 11> wingmanModels{};
   /// Coins.
   sky::Ref<sky::TextMesh> COIN_TOTAL_TXT;
   /// Prices of the next main craft level and the next wingman level.

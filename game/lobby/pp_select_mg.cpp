@@ -63,54 +63,14 @@ void PP_SELECT_MG::fields(sky::FieldVisitor& v) {
   v.field("KING_PLAY", KING_PLAY);
   v.field("KING_PLAY_ENDING", KING_PLAY_ENDING);
   v.field("PP", PP);
-  v.field("PP01", PP01);
-  v.field("PP02", PP02);
-  v.field("PP03", PP03);
-  v.field("PP04", PP04);
-  v.field("PP05", PP05);
-  v.field("PP06", PP06);
-  v.field("PP07", PP07);
-  v.field("PP08", PP08);
-  v.field("PP09", PP09);
-  v.field("PP10", PP10);
-  v.field("PP11", PP11);
+  sky::numberedFields(v, "PP", craftTemplates, 1, {}, 2);
   v.field("PP99", PP99);
   v.field("PP999", PP999);
   v.field("MINI_PP", MINI_PP);
-  v.field("MINI_PP01", MINI_PP01);
-  v.field("MINI_PP02", MINI_PP02);
-  v.field("MINI_PP03", MINI_PP03);
-  v.field("MINI_PP04", MINI_PP04);
-  v.field("MINI_PP05", MINI_PP05);
-  v.field("MINI_PP06", MINI_PP06);
-  v.field("MINI_PP07", MINI_PP07);
-  v.field("MINI_PP08", MINI_PP08);
-  v.field("MINI_PP09", MINI_PP09);
-  v.field("MINI_PP10", MINI_PP10);
-  v.field("MINI_PP11", MINI_PP11);
-  v.field("BUTTEON01", BUTTEON01);
-  v.field("BUTTEON02", BUTTEON02);
-  v.field("BUTTEON03", BUTTEON03);
-  v.field("BUTTEON04", BUTTEON04);
-  v.field("BUTTEON05", BUTTEON05);
-  v.field("BUTTEON06", BUTTEON06);
-  v.field("BUTTEON07", BUTTEON07);
-  v.field("BUTTEON08", BUTTEON08);
-  v.field("BUTTEON09", BUTTEON09);
-  v.field("BUTTEON10", BUTTEON10);
-  v.field("BUTTEON11", BUTTEON11);
+  sky::numberedFields(v, "MINI_PP", wingmanTemplates, 1, {}, 2);
+  sky::numberedFields(v, "BUTTEON", craftButtons, 1, {}, 2);
   v.field("BUTTEON99", BUTTEON99);
-  v.field("MINI_BUTTEON01", MINI_BUTTEON01);
-  v.field("MINI_BUTTEON02", MINI_BUTTEON02);
-  v.field("MINI_BUTTEON03", MINI_BUTTEON03);
-  v.field("MINI_BUTTEON04", MINI_BUTTEON04);
-  v.field("MINI_BUTTEON05", MINI_BUTTEON05);
-  v.field("MINI_BUTTEON06", MINI_BUTTEON06);
-  v.field("MINI_BUTTEON07", MINI_BUTTEON07);
-  v.field("MINI_BUTTEON08", MINI_BUTTEON08);
-  v.field("MINI_BUTTEON09", MINI_BUTTEON09);
-  v.field("MINI_BUTTEON010", MINI_BUTTEON010);
-  v.field("MINI_BUTTEON011", MINI_BUTTEON011);
+  sky::numberedFields(v, "MINI_BUTTEON0", wingmanButtons);
   v.field("PP07_ON", PP07_ON);
   v.field("PP11_ON", PP11_ON);
   v.field("PN", PN);
@@ -141,17 +101,13 @@ void PP_SELECT_MG::SELLECT_PP() {
 }
 
 sky::Template* PP_SELECT_MG::mainTemplate(int n) const {
-  const sky::TemplateRef* t[] = {&PP01, &PP02, &PP03, &PP04, &PP05, &PP06, &PP07,
-                                 &PP08, &PP09, &PP10, &PP11, &PP99, &PP999};
-  const int i = routineIndex(n);
-  return i < 0 ? nullptr : t[i]->get();
+  if (n == 99) return PP99.get();
+  if (n == 999) return PP999.get();
+  return n >= 1 && n <= kCraftCount ? craftTemplates[static_cast<size_t>(n - 1)].get() : nullptr;
 }
 
 sky::Template* PP_SELECT_MG::miniTemplate(int n) const {
-  const sky::TemplateRef* t[] = {&MINI_PP01, &MINI_PP02, &MINI_PP03, &MINI_PP04,
-                                 &MINI_PP05, &MINI_PP06, &MINI_PP07, &MINI_PP08,
-                                 &MINI_PP09, &MINI_PP10, &MINI_PP11};
-  return n >= 1 && n <= 11 ? t[n - 1]->get() : nullptr;
+  return n >= 1 && n <= kCraftCount ? wingmanTemplates[static_cast<size_t>(n - 1)].get() : nullptr;
 }
 
 sky::Routine PP_SELECT_MG::changeMain(int n) {
@@ -254,24 +210,13 @@ void PP_SELECT_MG::update() {
 // --- CraftButtons ---
 
 void CraftButtons::listButtons(sky::FieldVisitor& v) {
-  v.field("PP01", PP01);
-  v.field("PP02", PP02);
-  v.field("PP03", PP03);
-  v.field("PP04", PP04);
-  v.field("PP05", PP05);
-  v.field("PP06", PP06);
-  v.field("PP07", PP07);
-  v.field("PP08", PP08);
-  v.field("PP09", PP09);
-  v.field("PP10", PP10);
-  v.field("PP11", PP11);
+  sky::numberedFields(v, "PP", buttons, 1, {}, 2);
 }
 
 void CraftButtons::moveOntoButton(sky::GameObject& frame, int number) const {
-  const sky::ObjRef* const buttons[11] = {&PP01, &PP02, &PP03, &PP04, &PP05, &PP06,
-                                          &PP07, &PP08, &PP09, &PP10, &PP11};
-  if (number < 1 || number > 11) return;
-  if (const sky::ObjRef& b = *buttons[number - 1]) frame.setPosition(b->position());
+  if (number < 1 || number > kCraftCount) return;
+  if (const sky::ObjRef& b = buttons[static_cast<size_t>(number - 1)])
+    frame.setPosition(b->position());
 }
 
 // --- PP_SELECT_UI ---

@@ -27,18 +27,16 @@ class PP_SELECT_MG : public sky::Component {
   /// The current main model at start ("PLAYER_PLANE_0"), then the copy the last change removed.
   sky::ObjRef PP;
   /// Main craft templates by number.
-  sky::TemplateRef PP01, PP02, PP03, PP04, PP05, PP06, PP07, PP08, PP09, PP10, PP11, PP99, PP999;
+  std::array<sky::TemplateRef, 11> craftTemplates{};
+  sky::TemplateRef PP99, PP999;
   /// The wingman copy the last wingman change removed.
   sky::ObjRef MINI_PP;
   /// Wingman templates by number.
-  sky::TemplateRef MINI_PP01, MINI_PP02, MINI_PP03, MINI_PP04, MINI_PP05, MINI_PP06, MINI_PP07,
-      MINI_PP08, MINI_PP09, MINI_PP10, MINI_PP11;
+  std::array<sky::TemplateRef, 11> wingmanTemplates{};
   /// Selection buttons (recognised by object name; these references are not consulted).
-  sky::ObjRef BUTTEON01, BUTTEON02, BUTTEON03, BUTTEON04, BUTTEON05, BUTTEON06, BUTTEON07,
-      BUTTEON08, BUTTEON09, BUTTEON10, BUTTEON11, BUTTEON99;
-  sky::ObjRef MINI_BUTTEON01, MINI_BUTTEON02, MINI_BUTTEON03, MINI_BUTTEON04, MINI_BUTTEON05,
-      MINI_BUTTEON06, MINI_BUTTEON07, MINI_BUTTEON08, MINI_BUTTEON09, MINI_BUTTEON010,
-      MINI_BUTTEON011;
+  std::array<sky::ObjRef, 11> craftButtons{};
+  sky::ObjRef BUTTEON99;
+  std::array<sky::ObjRef, 11> wingmanButtons{};
   /// Requests to switch to main craft 7 or 11; cleared when served.
   bool PP07_ON = false;
   bool PP11_ON = false;
@@ -106,7 +104,7 @@ class PP_SELECT_MG : public sky::Component {
 
 /// The eleven craft buttons PP01 … PP11 of a selection frame.
 struct CraftButtons {
-  sky::ObjRef PP01, PP02, PP03, PP04, PP05, PP06, PP07, PP08, PP09, PP10, PP11;
+  std::array<sky::ObjRef, 11> buttons{};
 
   /// Lists PP01 … PP11 in order.
   void listButtons(sky::FieldVisitor& v);

@@ -28,15 +28,9 @@ void STAGE_BUTTEN::fields(sky::FieldVisitor& v) {
   v.field("THIS_TOTAL_STAR", THIS_TOTAL_STAR);
   v.field("FINAL_NUM", FINAL_NUM);
   v.field("CLEAR_ALL", CLEAR_ALL);
-  v.field("ST_CLEAR_1_NUMBER", ST_CLEAR_1_NUMBER);
-  v.field("ST_CLEAR_2_NUMBER", ST_CLEAR_2_NUMBER);
-  v.field("ST_CLEAR_3_NUMBER", ST_CLEAR_3_NUMBER);
-  v.field("ST_CLEAR_4_NUMBER", ST_CLEAR_4_NUMBER);
+  sky::numberedFields(v, "ST_CLEAR_", starFlags, 1, "_NUMBER");
   v.field("SELECT_NAME", SELECT_NAME);
-  v.field("ST_STAR_1", ST_STAR_1);
-  v.field("ST_STAR_2", ST_STAR_2);
-  v.field("ST_STAR_3", ST_STAR_3);
-  v.field("ST_STAR_4", ST_STAR_4);
+  sky::numberedFields(v, "ST_STAR_", starMarks);
   v.field("FACE", FACE, sky::FieldRange{0, kFaces - 1});
   v.field("Stage_difficulty", Stage_difficulty, sky::FieldRange{0, 1});
   v.field("COMING", COMING);
@@ -62,13 +56,13 @@ bool STAGE_BUTTEN::built() const {
 int32_t STAGE_BUTTEN::flag(int k) const {
   switch (k) {
     case 1:
-      return ST_CLEAR_1_NUMBER;
+      return starFlags[0];
     case 2:
-      return ST_CLEAR_2_NUMBER;
+      return starFlags[1];
     case 3:
-      return ST_CLEAR_3_NUMBER;
+      return starFlags[2];
     case 4:
-      return ST_CLEAR_4_NUMBER;
+      return starFlags[3];
     default:
       return 0;
   }
@@ -88,11 +82,9 @@ void STAGE_BUTTEN::readFlags() {
   // Stage numbers index the profile's star arrays through checked reads: a stage beyond them has
   // earned nothing.
   const DataManager* dm = DataManager::instance(world());
-  int32_t* out[4] = {&ST_CLEAR_1_NUMBER, &ST_CLEAR_2_NUMBER, &ST_CLEAR_3_NUMBER,
-                     &ST_CLEAR_4_NUMBER};
   for (int k = 1; k <= 4; ++k) {
     const std::vector<int32_t>* stars = dm ? dm->nowPlayer.starArray(k, hard()) : nullptr;
-    *out[k - 1] = stars ? stageEntry(*stars, THIS_ST_NUM) : 0;
+    starFlags[static_cast<size_t>(k - 1)] = stars ? stageEntry(*stars, THIS_ST_NUM) : 0;
   }
 }
 
@@ -115,9 +107,8 @@ void STAGE_BUTTEN::setUp() {
     setObjectActive(CLEAR_ALL, true);
   }
   readFlags();
-  const sky::ObjRef* marks[4] = {&ST_STAR_1, &ST_STAR_2, &ST_STAR_3, &ST_STAR_4};
-  for (int k = 1; k <= 4; ++k) setObjectActive(*marks[k - 1], flag(k) == 1);
-  if (ST_CLEAR_1_NUMBER == 1) setObjectActive(CLEAR_ALL, true);
+  for (int k = 1; k <= 4; ++k) setObjectActive(starMarks[static_cast<size_t>(k - 1)], flag(k) == 1);
+  if (starFlags[0] == 1) setObjectActive(CLEAR_ALL, true);
 }
 
 void STAGE_BUTTEN::press() {

@@ -33,18 +33,15 @@ struct StageLock {
 class STAGE_BUTTEN : public sky::Component {
   SKY_COMPONENT(STAGE_BUTTEN)
  public:
-  int32_t THIS_ST_NUM = 0;        ///< The stage number.
-  int32_t THIS_TOTAL_STAR = 0;    ///< Stars the stage asks for (set up).
-  int32_t FINAL_NUM = 0;          ///< Copy of the profile's highest cleared stage.
-  sky::ObjRef CLEAR_ALL;          ///< Shown when the stage is open.
-  int32_t ST_CLEAR_1_NUMBER = 0;  ///< The stage's four star flags (1: earned).
-  int32_t ST_CLEAR_2_NUMBER = 0;
-  int32_t ST_CLEAR_3_NUMBER = 0;
-  int32_t ST_CLEAR_4_NUMBER = 0;
-  std::string SELECT_NAME;  ///< The stage scene's name (without "_H").
-  sky::ObjRef ST_STAR_1, ST_STAR_2, ST_STAR_3, ST_STAR_4;  ///< The four star marks.
-  int32_t FACE = 0;                                        ///< Speaker: 0 girl, 1 king, 2 queen.
-  int32_t Stage_difficulty = 0;                            ///< 0 normal, 1 hard.
+  int32_t THIS_ST_NUM = 0;                 ///< The stage number.
+  int32_t THIS_TOTAL_STAR = 0;             ///< Stars the stage asks for (set up).
+  int32_t FINAL_NUM = 0;                   ///< Copy of the profile's highest cleared stage.
+  sky::ObjRef CLEAR_ALL;                   ///< Shown when the stage is open.
+  std::array<int32_t, 4> starFlags{};      ///< The stage's four star flags (1: earned).
+  std::string SELECT_NAME;                 ///< The stage scene's name (without "_H").
+  std::array<sky::ObjRef, 4> starMarks{};  ///< The four star marks.
+  int32_t FACE = 0;                        ///< Speaker: 0 girl, 1 king, 2 queen.
+  int32_t Stage_difficulty = 0;            ///< 0 normal, 1 hard.
   sky::ObjRef COMING;  ///< Shown instead of the open look while the stage's scene is not built.
 
   void fields(sky::FieldVisitor& v) override;

@@ -46,23 +46,12 @@ std::string energyText(float energy) {
 // --- MainCraftFlags ---
 
 void MainCraftFlags::listMainFlags(sky::FieldVisitor& v) {
-  v.field("PP_01", PP_01);
-  v.field("PP_02", PP_02);
-  v.field("PP_03", PP_03);
-  v.field("PP_04", PP_04);
-  v.field("PP_05", PP_05);
-  v.field("PP_06", PP_06);
-  v.field("PP_07", PP_07);
-  v.field("PP_08", PP_08);
-  v.field("PP_09", PP_09);
-  v.field("PP_10", PP_10);
-  v.field("PP_11", PP_11);
+  sky::numberedFields(v, "PP_", craftFlags, 1, {}, 2);
 }
 
 bool MainCraftFlags::countsMain(int n) const {
-  const bool flags[11] = {PP_01, PP_02, PP_03, PP_04, PP_05, false,
-                          PP_07, PP_08, PP_09, PP_10, PP_11};
-  return n >= 1 && n <= 11 && flags[n - 1];
+  return n >= 1 && n <= kCraftCount && n != kCraftWithoutLevel &&
+         craftFlags[static_cast<size_t>(n - 1)];
 }
 
 float MainCraftFlags::growByMainLevels(const PlayerData& profile, float x) const {
@@ -74,23 +63,12 @@ float MainCraftFlags::growByMainLevels(const PlayerData& profile, float x) const
 // --- MiniCraftFlags ---
 
 void MiniCraftFlags::listMiniFlags(sky::FieldVisitor& v) {
-  v.field("MINI_PP_01", MINI_PP_01);
-  v.field("MINI_PP_02", MINI_PP_02);
-  v.field("MINI_PP_03", MINI_PP_03);
-  v.field("MINI_PP_04", MINI_PP_04);
-  v.field("MINI_PP_05", MINI_PP_05);
-  v.field("MINI_PP_06", MINI_PP_06);
-  v.field("MINI_PP_07", MINI_PP_07);
-  v.field("MINI_PP_08", MINI_PP_08);
-  v.field("MINI_PP_09", MINI_PP_09);
-  v.field("MINI_PP_10", MINI_PP_10);
-  v.field("MINI_PP_11", MINI_PP_11);
+  sky::numberedFields(v, "MINI_PP_", wingmanFlags, 1, {}, 2);
 }
 
 bool MiniCraftFlags::countsMini(int n) const {
-  const bool flags[11] = {MINI_PP_01, MINI_PP_02, MINI_PP_03, MINI_PP_04, MINI_PP_05, false,
-                          MINI_PP_07, MINI_PP_08, MINI_PP_09, MINI_PP_10, MINI_PP_11};
-  return n >= 1 && n <= 11 && flags[n - 1];
+  return n >= 1 && n <= kCraftCount && n != kCraftWithoutLevel &&
+         wingmanFlags[static_cast<size_t>(n - 1)];
 }
 
 float MiniCraftFlags::growByMiniLevels(const PlayerData& profile, float x) const {

@@ -27,10 +27,12 @@ float energyFraction(float energy, float full);
 /// craft) and values that are not numbers read "0".
 std::string energyText(float energy);
 
+/// The craft number whose flag never counts (PP_06, MINI_PP_06).
+inline constexpr int kCraftWithoutLevel = 6;
+
 /// The flags PP_01 … PP_11: a value grows with the level of each flagged main craft.
 struct MainCraftFlags {
-  bool PP_01 = false, PP_02 = false, PP_03 = false, PP_04 = false, PP_05 = false, PP_06 = false;
-  bool PP_07 = false, PP_08 = false, PP_09 = false, PP_10 = false, PP_11 = false;
+  std::array<bool, 11> craftFlags{};
 
   /// Lists PP_01 … PP_11 in order.
   void listMainFlags(sky::FieldVisitor& v);
@@ -43,9 +45,7 @@ struct MainCraftFlags {
 
 /// The flags MINI_PP_01 … MINI_PP_11: a value grows with the level of each flagged wingman.
 struct MiniCraftFlags {
-  bool MINI_PP_01 = false, MINI_PP_02 = false, MINI_PP_03 = false, MINI_PP_04 = false;
-  bool MINI_PP_05 = false, MINI_PP_06 = false, MINI_PP_07 = false, MINI_PP_08 = false;
-  bool MINI_PP_09 = false, MINI_PP_10 = false, MINI_PP_11 = false;
+  std::array<bool, 11> wingmanFlags{};
 
   /// Lists MINI_PP_01 … MINI_PP_11 in order.
   void listMiniFlags(sky::FieldVisitor& v);

@@ -29,9 +29,7 @@ void sampleWidthCurve(float t1, float v1, float t2, float v2, int samples,
 void LINE_SCALE::fields(sky::FieldVisitor& v) {
   v.field("LINE", LINE);
   v.field("MULTY", MULTY);
-  v.field("wp1", wp1);
-  v.field("wp2", wp2);
-  v.field("wp3", wp3);
+  sky::numberedFields(v, "wp", shots);
   v.field("SCALE_1", SCALE_1);
   v.field("SCALE_1_1", SCALE_1_1);
   v.field("SCALE_2", SCALE_2);
@@ -39,8 +37,8 @@ void LINE_SCALE::fields(sky::FieldVisitor& v) {
 }
 
 void LINE_SCALE::start() {
-  for (sky::Ref<PP_MISSLE>* wp : {&wp1, &wp2, &wp3})
-    if (PP_MISSLE* shot = wp->get()) shot->DAMAGE *= MULTY;
+  for (sky::Ref<PP_MISSLE>& wp : shots)
+    if (PP_MISSLE* shot = wp.get()) shot->DAMAGE *= MULTY;
   if (sky::GameObject* o = LINE.get())
     if (sky::LineRenderer* line = o->get<sky::LineRenderer>())
       sampleWidthCurve(SCALE_1, SCALE_1_1, SCALE_2, SCALE_2_1, kCurveSamples, line->widthCurve);

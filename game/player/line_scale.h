@@ -19,7 +19,7 @@ class LINE_SCALE : public sky::Component {
   /// Damage factor.
   float MULTY = 1;
   /// The beam's shots.
-  sky::Ref<PP_MISSLE> wp1, wp2, wp3;
+  std::array<sky::Ref<PP_MISSLE>, 3> shots{};
   /// Two width keys: position along the line (0 .. 1) and width.
   float SCALE_1 = 0, SCALE_1_1 = 0, SCALE_2 = 0, SCALE_2_1 = 0;
 

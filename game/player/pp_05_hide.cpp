@@ -5,9 +5,7 @@
 void PP_05_HIDE::fields(sky::FieldVisitor& v) {
   v.field("DESTROY_COUNT", DESTROY_COUNT);
   v.field("DESTROY_COUNT2", DESTROY_COUNT2);
-  v.field("WP1", WP1);
-  v.field("WP2", WP2);
-  v.field("WP3", WP3);
+  sky::numberedFields(v, "WP", parts);
 }
 
 void PP_05_HIDE::start() {
@@ -15,8 +13,8 @@ void PP_05_HIDE::start() {
 }
 
 void PP_05_HIDE::setParts(bool on) {
-  for (sky::ObjRef* wp : {&WP1, &WP2, &WP3})
-    if (sky::GameObject* o = wp->get()) o->setActive(on);
+  for (sky::ObjRef& wp : parts)
+    if (sky::GameObject* o = wp.get()) o->setActive(on);
 }
 
 sky::Routine PP_05_HIDE::Paten1() {

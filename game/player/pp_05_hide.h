@@ -14,7 +14,7 @@ class PP_05_HIDE : public sky::Component {
   /// Seconds off.
   float DESTROY_COUNT2 = 0;
   /// The switched parts.
-  sky::ObjRef WP1, WP2, WP3;
+  std::array<sky::ObjRef, 3> parts{};
 
   void fields(sky::FieldVisitor& v) override;
   /// Starts `Paten1`.

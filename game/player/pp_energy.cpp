@@ -39,13 +39,14 @@ void playCoinSound(sky::World& world) {
 }
 }  // namespace
 
-void applyWeaponSets(int powLv, int powLvPlus, sky::ObjRef* const exclusive[6],
-                     sky::ObjRef* const cumulative[6]) {
+void applyWeaponSets(int powLv, int powLvPlus, std::array<sky::ObjRef, 6>& exclusive,
+                     std::array<sky::ObjRef, 6>& cumulative) {
   for (int n = 2; n <= 6 && powLv > n - 1; ++n) {
-    setActive(*exclusive[n - 2], false);
-    setActive(*exclusive[n - 1], true);
+    setActive(exclusive[static_cast<size_t>(n - 2)], false);
+    setActive(exclusive[static_cast<size_t>(n - 1)], true);
   }
-  for (int n = 2; n <= 6 && powLvPlus > n - 1; ++n) setActive(*cumulative[n - 1], true);
+  for (int n = 2; n <= 6 && powLvPlus > n - 1; ++n)
+    setActive(cumulative[static_cast<size_t>(n - 1)], true);
 }
 
 // --- WeaponSetLevels ---
@@ -53,26 +54,12 @@ void applyWeaponSets(int powLv, int powLvPlus, sky::ObjRef* const exclusive[6],
 void WeaponSetLevels::listWeaponSets(sky::FieldVisitor& v) {
   v.field("POW_LV", POW_LV);
   v.field("POW_LV_PLUS", POW_LV_PLUS);
-  v.field("WP_POW_LV1", WP_POW_LV1);
-  v.field("WP_POW_LV2", WP_POW_LV2);
-  v.field("WP_POW_LV3", WP_POW_LV3);
-  v.field("WP_POW_LV4", WP_POW_LV4);
-  v.field("WP_POW_LV5", WP_POW_LV5);
-  v.field("WP_POW_LV6", WP_POW_LV6);
-  v.field("WP_POW_PLUS_LV1", WP_POW_PLUS_LV1);
-  v.field("WP_POW_PLUS_LV2", WP_POW_PLUS_LV2);
-  v.field("WP_POW_PLUS_LV3", WP_POW_PLUS_LV3);
-  v.field("WP_POW_PLUS_LV4", WP_POW_PLUS_LV4);
-  v.field("WP_POW_PLUS_LV5", WP_POW_PLUS_LV5);
-  v.field("WP_POW_PLUS_LV6", WP_POW_PLUS_LV6);
+  sky::numberedFields(v, "WP_POW_LV", weaponSets);
+  sky::numberedFields(v, "WP_POW_PLUS_LV", cumulativeWeaponSets);
 }
 
 void WeaponSetLevels::switchWeaponSets() {
-  sky::ObjRef* const exclusive[6] = {&WP_POW_LV1, &WP_POW_LV2, &WP_POW_LV3,
-                                     &WP_POW_LV4, &WP_POW_LV5, &WP_POW_LV6};
-  sky::ObjRef* const cumulative[6] = {&WP_POW_PLUS_LV1, &WP_POW_PLUS_LV2, &WP_POW_PLUS_LV3,
-                                      &WP_POW_PLUS_LV4, &WP_POW_PLUS_LV5, &WP_POW_PLUS_LV6};
-  applyWeaponSets(POW_LV, POW_LV_PLUS, exclusive, cumulative);
+  applyWeaponSets(POW_LV, POW_LV_PLUS, weaponSets, cumulativeWeaponSets);
 }
 
 // --- PP_ENERGY ---

@@ -23,10 +23,9 @@ struct WeaponSetLevels {
   /// Second power counter: selects the cumulative weapon sets.
   int32_t POW_LV_PLUS = 1;
   /// Exclusive weapon sets, one per power level.
-  sky::ObjRef WP_POW_LV1, WP_POW_LV2, WP_POW_LV3, WP_POW_LV4, WP_POW_LV5, WP_POW_LV6;
+  std::array<sky::ObjRef, 6> weaponSets{};
   /// Cumulative weapon sets (2..n active at level n; set 1 is left alone).
-  sky::ObjRef WP_POW_PLUS_LV1, WP_POW_PLUS_LV2, WP_POW_PLUS_LV3, WP_POW_PLUS_LV4, WP_POW_PLUS_LV5,
-      WP_POW_PLUS_LV6;
+  std::array<sky::ObjRef, 6> cumulativeWeaponSets{};
 
   /// Lists POW_LV, POW_LV_PLUS and the weapon sets in declaration order.
   void listWeaponSets(sky::FieldVisitor& v);

@@ -15,7 +15,7 @@ void PP_MISSLE_002::fields(sky::FieldVisitor& v) {
 
 void PP_MISSLE_002::start() {
   const DataManager* dm = DataManager::instance(world());
-  const int level = dm ? dm->nowPlayer.PP02_LV : 0;
+  const int level = dm ? dm->nowPlayer.craftLevels[1] : 0;
   missle_DAMAGE = ppMissle002Damage(missle_DAMAGE, level);
   if (sky::GameObject* m = missle.get())
     if (PP_MISSLE* shot = m->getInChildren<PP_MISSLE>(true)) shot->DAMAGE = missle_DAMAGE;

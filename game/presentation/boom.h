@@ -7,7 +7,7 @@
 class BOOM : public sky::Component {
   SKY_COMPONENT(BOOM)
  public:
-  sky::ObjRef bom1, bom2, bom3, bom4, bom5, bom6;  ///< The blasts, in firing order.
+  std::array<sky::ObjRef, 6> blasts{};  ///< The blasts, in firing order.
 
   void fields(sky::FieldVisitor& v) override;
   void onEnable() override;

@@ -176,18 +176,9 @@ void MISSION_CLEAR::fields(sky::FieldVisitor& v) {
   v.field("PE_ENERGY", PE_ENERGY);
   v.field("EE_COUNT", EE_COUNT);
   v.field("EE_COUNT_1", EE_COUNT_1);
-  v.field("ST_CLEAR_1", ST_CLEAR_1);
-  v.field("ST_CLEAR_2", ST_CLEAR_2);
-  v.field("ST_CLEAR_3", ST_CLEAR_3);
-  v.field("ST_CLEAR_4", ST_CLEAR_4);
-  v.field("ST_CLEAR_1_NUMBER", ST_CLEAR_1_NUMBER);
-  v.field("ST_CLEAR_2_NUMBER", ST_CLEAR_2_NUMBER);
-  v.field("ST_CLEAR_3_NUMBER", ST_CLEAR_3_NUMBER);
-  v.field("ST_CLEAR_4_NUMBER", ST_CLEAR_4_NUMBER);
-  v.field("H_ST_CLEAR_1_NUMBER", H_ST_CLEAR_1_NUMBER);
-  v.field("H_ST_CLEAR_2_NUMBER", H_ST_CLEAR_2_NUMBER);
-  v.field("H_ST_CLEAR_3_NUMBER", H_ST_CLEAR_3_NUMBER);
-  v.field("H_ST_CLEAR_4_NUMBER", H_ST_CLEAR_4_NUMBER);
+  sky::numberedFields(v, "ST_CLEAR_", starIcons);
+  sky::numberedFields(v, "ST_CLEAR_", starFlags, 1, "_NUMBER");
+  sky::numberedFields(v, "H_ST_CLEAR_", hardStarFlags, 1, "_NUMBER");
   v.field("NOW_Stage_NUMBER_TXT", NOW_Stage_NUMBER_TXT);
   v.field("NOW_Stage_Scene", NOW_Stage_Scene);
   v.field("NEXT_Stage_Scene", NEXT_Stage_Scene);
@@ -252,10 +243,10 @@ void MISSION_CLEAR::onEnable() {
     const bool hard = p.Stage_difficulty == 1;
     STAR_TOTAL = p.STAR_TOTAL;
     if (hard && M_CL_MENT) M_CL_MENT->color = kHardModeTint;
-    ST_CLEAR_1_NUMBER = starFlag(p, 1, hard, FINAL_ST_NUM);
-    ST_CLEAR_2_NUMBER = starFlag(p, 2, hard, FINAL_ST_NUM);
-    ST_CLEAR_3_NUMBER = starFlag(p, 3, hard, FINAL_ST_NUM);
-    ST_CLEAR_4_NUMBER = starFlag(p, 4, hard, FINAL_ST_NUM);
+    starFlags[0] = starFlag(p, 1, hard, FINAL_ST_NUM);
+    starFlags[1] = starFlag(p, 2, hard, FINAL_ST_NUM);
+    starFlags[2] = starFlag(p, 3, hard, FINAL_ST_NUM);
+    starFlags[3] = starFlag(p, 4, hard, FINAL_ST_NUM);
     FINAL_NUM = p.FINAL_NUM;
   }
 
@@ -298,32 +289,32 @@ sky::Routine MISSION_CLEAR::Paten1() {
 
     // NOTE: each star's working flag is set once the star is recorded, so a repeated award run
     // (a start volume touching the panel) shows it again without counting it twice.
-    if (ST_CLEAR_1_NUMBER == 0) {
+    if (starFlags[0] == 0) {
       STAR_TOTAL += 1;
       setStarFlag(w, p, 1, hard, stage);
-      ST_CLEAR_1_NUMBER = 1;
+      starFlags[0] = 1;
     }
-    if ((EE_COUNT <= 0 && EE_COUNT_1 <= 0) || ST_CLEAR_2_NUMBER == 1) {
+    if ((EE_COUNT <= 0 && EE_COUNT_1 <= 0) || starFlags[1] == 1) {
       setStarFlag(w, p, 2, hard, stage);
-      ST_CLEAR_2_NUMBER = 1;
-      setActive(ST_CLEAR_2, true);
+      starFlags[1] = 1;
+      setActive(starIcons[1], true);
     }
     // A craft model that is gone counts as not at full energy.
     const bool fullEnergy = PE && PE->PP_ENEGY == PE->PP_FULL_ENEGY;
-    if (fullEnergy || ST_CLEAR_3_NUMBER == 1) {
-      if (ST_CLEAR_3_NUMBER == 0) STAR_TOTAL += 1;
+    if (fullEnergy || starFlags[2] == 1) {
+      if (starFlags[2] == 0) STAR_TOTAL += 1;
       setStarFlag(w, p, 3, hard, stage);
-      ST_CLEAR_3_NUMBER = 1;
-      setActive(ST_CLEAR_3, true);
+      starFlags[2] = 1;
+      setActive(starIcons[2], true);
     }
     const bool featured = lv && PN &&
                           (lv->clearPpNumber(stage) == PN->PP_NUMBER ||
                            lv->miniClearPpNumber(stage) == PN->MINI_PP_NUMBER);
-    if (featured || ST_CLEAR_4_NUMBER == 1) {
-      if (ST_CLEAR_4_NUMBER == 0) STAR_TOTAL += 1;
+    if (featured || starFlags[3] == 1) {
+      if (starFlags[3] == 0) STAR_TOTAL += 1;
       setStarFlag(w, p, 4, hard, stage);
-      ST_CLEAR_4_NUMBER = 1;
-      setActive(ST_CLEAR_4, true);
+      starFlags[3] = 1;
+      setActive(starIcons[3], true);
     }
     p.STAR_TOTAL = STAR_TOTAL;
     dm->SaveData();

@@ -57,25 +57,19 @@ class MISSION_CLEAR : public sky::Component {
   bool Coin_EDIT = false;                         ///< Multiply the coin result by COIN_EDIT_NUMBER.
   float COIN_EDIT_NUMBER = 1;                     ///< That factor.
   int32_t FINAL_ST_NUM = 0;                       ///< Stage number of the loaded scene.
-  int32_t FINAL_NUM = 0;          ///< The profile's highest cleared stage at activation.
-  sky::ObjRef NEXT_BUTTON;        ///< Hidden when the next stage stays locked.
-  sky::ObjRef MISSION_CLEAR_IMG;  ///< The clear banner.
-  float gg = 0;                   ///< Not read.
-  sky::Ref<::PP_ENERGY> PE;       ///< The craft's energy on "PLAYER_PLANE_0(Clone)".
-  sky::Ref<::EP_END> EE;          ///< End volume "EP_END".
-  sky::Ref<::EP_END> EE_1;        ///< End volume "EP_END_1".
-  float PE_ENERGY = 0;            ///< Not read.
-  int32_t EE_COUNT = 0;           ///< EE's enemy count at the award.
-  int32_t EE_COUNT_1 = 0;         ///< EE_1's enemy count at the award.
-  sky::ObjRef ST_CLEAR_1, ST_CLEAR_2, ST_CLEAR_3, ST_CLEAR_4;  ///< Star icons.
-  int32_t ST_CLEAR_1_NUMBER = 0;  ///< This stage's star flags of the current mode.
-  int32_t ST_CLEAR_2_NUMBER = 0;
-  int32_t ST_CLEAR_3_NUMBER = 0;
-  int32_t ST_CLEAR_4_NUMBER = 0;
-  int32_t H_ST_CLEAR_1_NUMBER = 0;  ///< Not read (both modes use the four fields above).
-  int32_t H_ST_CLEAR_2_NUMBER = 0;
-  int32_t H_ST_CLEAR_3_NUMBER = 0;
-  int32_t H_ST_CLEAR_4_NUMBER = 0;
+  int32_t FINAL_NUM = 0;                   ///< The profile's highest cleared stage at activation.
+  sky::ObjRef NEXT_BUTTON;                 ///< Hidden when the next stage stays locked.
+  sky::ObjRef MISSION_CLEAR_IMG;           ///< The clear banner.
+  float gg = 0;                            ///< Not read.
+  sky::Ref<::PP_ENERGY> PE;                ///< The craft's energy on "PLAYER_PLANE_0(Clone)".
+  sky::Ref<::EP_END> EE;                   ///< End volume "EP_END".
+  sky::Ref<::EP_END> EE_1;                 ///< End volume "EP_END_1".
+  float PE_ENERGY = 0;                     ///< Not read.
+  int32_t EE_COUNT = 0;                    ///< EE's enemy count at the award.
+  int32_t EE_COUNT_1 = 0;                  ///< EE_1's enemy count at the award.
+  std::array<sky::ObjRef, 4> starIcons{};  ///< Star icons.
+  std::array<int32_t, 4> starFlags{};      ///< This stage's star flags of the current mode.
+  std::array<int32_t, 4> hardStarFlags{};  ///< Not read (both modes use the four fields above).
   sky::Ref<sky::TextDisplay> NOW_Stage_NUMBER_TXT;  ///< The stage number, "N0".
   std::string NOW_Stage_Scene;                      ///< Scene name with "A_STAGE_" removed.
   std::string NEXT_Stage_Scene;                     ///< Not read.

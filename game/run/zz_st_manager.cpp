@@ -42,16 +42,7 @@ void ZZ_ST_MANAGER::fields(sky::FieldVisitor& v) {
   v.field("BOSS_COIN", BOSS_COIN);
   v.field("PP", PP);
   v.field("TIME_SCORE_TXT", TIME_SCORE_TXT);
-  v.field("BOSS_1", BOSS_1);
-  v.field("BOSS_2", BOSS_2);
-  v.field("BOSS_3", BOSS_3);
-  v.field("BOSS_4", BOSS_4);
-  v.field("BOSS_5", BOSS_5);
-  v.field("BOSS_6", BOSS_6);
-  v.field("BOSS_7", BOSS_7);
-  v.field("BOSS_8", BOSS_8);
-  v.field("BOSS_9", BOSS_9);
-  v.field("BOSS_10", BOSS_10);
+  sky::numberedFields(v, "BOSS_", bosses);
   v.field("null_boss", null_boss);
 }
 
@@ -102,9 +93,8 @@ void ZZ_ST_MANAGER::start() {
   }
 
   // Empty boss slots count as inactive through null_boss.
-  for (sky::ObjRef* slot :
-       {&BOSS_1, &BOSS_2, &BOSS_3, &BOSS_4, &BOSS_5, &BOSS_6, &BOSS_7, &BOSS_8, &BOSS_9, &BOSS_10})
-    if (!*slot) *slot = null_boss;
+  for (sky::ObjRef& slot : bosses)
+    if (!slot) slot = null_boss;
 
   startRoutine("Paten1", Paten1());
 }
@@ -115,9 +105,8 @@ void ZZ_ST_MANAGER::update() {
 }
 
 bool ZZ_ST_MANAGER::anyBossActive() const {
-  for (const sky::ObjRef* slot :
-       {&BOSS_1, &BOSS_2, &BOSS_3, &BOSS_4, &BOSS_5, &BOSS_6, &BOSS_7, &BOSS_8, &BOSS_9, &BOSS_10})
-    if (sky::GameObject* boss = slot->get(); boss && boss->activeInHierarchy()) return true;
+  for (const sky::ObjRef& slot : bosses)
+    if (sky::GameObject* boss = slot.get(); boss && boss->activeInHierarchy()) return true;
   return false;
 }
 

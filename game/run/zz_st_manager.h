@@ -43,16 +43,7 @@ class ZZ_ST_MANAGER : public sky::Component {
   /// Time display "TIME_SCORE_TXT".
   sky::Ref<sky::TextDisplay> TIME_SCORE_TXT;
   /// Bosses that must all be inactive for the clear; empty slots take null_boss.
-  sky::ObjRef BOSS_1;
-  sky::ObjRef BOSS_2;
-  sky::ObjRef BOSS_3;
-  sky::ObjRef BOSS_4;
-  sky::ObjRef BOSS_5;
-  sky::ObjRef BOSS_6;
-  sky::ObjRef BOSS_7;
-  sky::ObjRef BOSS_8;
-  sky::ObjRef BOSS_9;
-  sky::ObjRef BOSS_10;
+  std::array<sky::ObjRef, 10> bosses{};
   /// An object that stays inactive, put in every empty boss slot.
   sky::ObjRef null_boss;
 

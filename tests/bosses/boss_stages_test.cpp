@@ -104,7 +104,7 @@ TEST_P(BossStages, TheUnitIsPlacedAndWiredToTheStageClear) {
     if (ZZ_ST_MANAGER* d = o->get<ZZ_ST_MANAGER>()) {
       EXPECT_TRUE(d->null_boss) << o->name() << " without its empty slot";
       if (o->name() == "DIRECTOR") {
-        EXPECT_TRUE(d->BOSS_1) << "the fight's director without parts";
+        EXPECT_TRUE(d->bosses[0]) << "the fight's director without parts";
       }
     }
 }

@@ -118,8 +118,8 @@ TEST(Profile, TextIsOneLineInDeclarationOrder) {
   PlayerData p = defaultPlayerData();
   p.coin = 400.5f;
   p.TOTAL_SCORE = 7;
-  p.PP11_LV = 3;
-  p.MINI_PP01_LV = 1;
+  p.craftLevels[10] = 3;
+  p.wingmanLevels[0] = 1;
   p.PP_NUMBER = 4;
   p.MINI_PP_NUMBER = 5;
   p.ST_NUMBER_d = "A_STAGE_9";
@@ -144,7 +144,7 @@ TEST(Profile, ReadingIsLenientWithinARecord) {
        R"({"coin":12,"NEW_FIELD":{"a":[1,2]},"another":"x","PP03_LV":4})",
        [](const PlayerData& p) {
          EXPECT_EQ(p.coin, 12.f);
-         EXPECT_EQ(p.PP03_LV, 4);
+         EXPECT_EQ(p.craftLevels[2], 4);
        }},
       {"numbers with and without a fraction",
        R"({"coin":500,"TOTAL_SCORE":12.0,"LANGUAGE":3.9,"PP_ENERGY":7})",
@@ -158,35 +158,35 @@ TEST(Profile, ReadingIsLenientWithinARecord) {
        [](const PlayerData& p) {
          EXPECT_EQ(p.FINAL_NUM, 9);
          EXPECT_EQ(p.coin, 400.f);
-         EXPECT_EQ(p.PP02_LV, 2);
+         EXPECT_EQ(p.craftLevels[1], 2);
          EXPECT_EQ(p.PHO, kProfileMarker);
        }},
       {"a 52-entry file fills the longer arrays",
        R"({"ST_CLEAR_2_NUMBER":)" + star52 + R"(,"H_ST_CLEAR_4_NUMBER":[1]})",
        [](const PlayerData& p) {
-         ASSERT_EQ(p.ST_CLEAR_2_NUMBER.size(), static_cast<size_t>(kStageTableLength));
-         EXPECT_EQ(stageEntry(p.ST_CLEAR_2_NUMBER, 1), 1);
-         EXPECT_EQ(stageEntry(p.ST_CLEAR_2_NUMBER, 51), 1);
-         EXPECT_EQ(stageEntry(p.ST_CLEAR_2_NUMBER, 52), 0);
-         EXPECT_EQ(stageEntry(p.ST_CLEAR_2_NUMBER, kStageCount), 0);
-         EXPECT_EQ(p.H_ST_CLEAR_4_NUMBER.size(), static_cast<size_t>(kStageTableLength));
-         EXPECT_EQ(p.H_ST_CLEAR_4_NUMBER[0], 1);
+         ASSERT_EQ(p.normalStars[1].size(), static_cast<size_t>(kStageTableLength));
+         EXPECT_EQ(stageEntry(p.normalStars[1], 1), 1);
+         EXPECT_EQ(stageEntry(p.normalStars[1], 51), 1);
+         EXPECT_EQ(stageEntry(p.normalStars[1], 52), 0);
+         EXPECT_EQ(stageEntry(p.normalStars[1], kStageCount), 0);
+         EXPECT_EQ(p.hardStars[3].size(), static_cast<size_t>(kStageTableLength));
+         EXPECT_EQ(p.hardStars[3][0], 1);
        }},
       {"craft levels are clamped",
        R"({"PP01_LV":2147483647,"PP04_LV":1e12,"MINI_PP05_LV":-3,"PP07_LV":999})",
        [](const PlayerData& p) {
-         EXPECT_EQ(p.PP01_LV, kMaxCraftLevel);
-         EXPECT_EQ(p.PP04_LV, kMaxCraftLevel);
-         EXPECT_EQ(p.MINI_PP05_LV, 0);
-         EXPECT_EQ(p.PP07_LV, 999);
+         EXPECT_EQ(p.craftLevels[0], kMaxCraftLevel);
+         EXPECT_EQ(p.craftLevels[3], kMaxCraftLevel);
+         EXPECT_EQ(p.wingmanLevels[4], 0);
+         EXPECT_EQ(p.craftLevels[6], 999);
        }},
       {"values of the wrong kind keep the defaults",
        R"({"coin":"lots","ST_NUMBER_d":5,"ST_CLEAR_1_NUMBER":7,"PP02_LV":null,"FINAL_NUM":[1]})",
        [](const PlayerData& p) {
          EXPECT_EQ(p.coin, 400.f);
          EXPECT_EQ(p.ST_NUMBER_d, "");
-         EXPECT_EQ(p.ST_CLEAR_1_NUMBER.size(), static_cast<size_t>(kStageTableLength));
-         EXPECT_EQ(p.PP02_LV, 2);
+         EXPECT_EQ(p.normalStars[0].size(), static_cast<size_t>(kStageTableLength));
+         EXPECT_EQ(p.craftLevels[1], 2);
          EXPECT_EQ(p.FINAL_NUM, 0);
        }},
   };
@@ -218,7 +218,7 @@ TEST(Profile, A52EntryFileFromAnOlderBuildLoadsAndSavesLonger) {
   DataManager* dm = addDataManager(w);
   const PlayerData& p = dm->nowPlayer;
   EXPECT_EQ(p.coin, 950.25f);
-  EXPECT_EQ(p.PP02_LV, 5);
+  EXPECT_EQ(p.craftLevels[1], 5);
   for (bool hard : {false, true})
     for (int k = 1; k <= 4; ++k) {
       ASSERT_EQ(p.starArray(k, hard)->size(), static_cast<size_t>(kStageTableLength));
@@ -226,12 +226,12 @@ TEST(Profile, A52EntryFileFromAnOlderBuildLoadsAndSavesLonger) {
       EXPECT_EQ(stageEntry(*p.starArray(k, hard), 100), 0);
     }
   // A clear of a stage above 51 is recorded and survives the next save.
-  EXPECT_TRUE(setStageEntry(dm->nowPlayer.ST_CLEAR_1_NUMBER, 100, 1));
-  EXPECT_FALSE(setStageEntry(dm->nowPlayer.ST_CLEAR_1_NUMBER, kStageTableLength, 1));
+  EXPECT_TRUE(setStageEntry(dm->nowPlayer.normalStars[0], 100, 1));
+  EXPECT_FALSE(setStageEntry(dm->nowPlayer.normalStars[0], kStageTableLength, 1));
   ASSERT_TRUE(dm->SaveData());
   PlayerData back = defaultPlayerData();
   ASSERT_TRUE(playerDataFromJson(folder.read("save"), back));
-  EXPECT_EQ(stageEntry(back.ST_CLEAR_1_NUMBER, 100), 1);
+  EXPECT_EQ(stageEntry(back.normalStars[0], 100), 1);
 }
 
 TEST(Profile, UnreadableFileIsKeptAsideAndTheDefaultsUsed) {

@@ -56,7 +56,7 @@ struct StageFixture {
     director->MONSTER_FULL_NUM = target;
     director->MISSION_CL = clear;
     director->BOSS_COIN = coins;
-    director->BOSS_3 = boss;  // the other slots stay empty and take null_boss
+    director->bosses[2] = boss;  // the other slots stay empty and take null_boss
     director->null_boss = nullBoss;
     w.endLoad();
   }

@@ -62,7 +62,7 @@ TEST_P(PilotClears, StageWithinThreeTriesWithStarsAndCoinsSaved) {
   ASSERT_EQ(simulate(o, out), 0) << out;
   EXPECT_NE(out.find(": cleared after"), std::string::npos) << out;
   PlayerData p = savedProfile(data.path);
-  EXPECT_EQ(p.ST_CLEAR_1_NUMBER[stage], 1) << "the clear star";
+  EXPECT_EQ(p.normalStars[0][stage], 1) << "the clear star";
   EXPECT_GT(p.STAR_TOTAL, 0);
   EXPECT_GT(p.coin, defaultPlayerData().coin) << "coins were paid";
   EXPECT_GE(p.FINAL_NUM, stage);

@@ -98,8 +98,8 @@ TEST_F(Motion, ChainedBlastGoesOffOnSchedule) {
   sky::GameObject* o = w.create("BOOM");
   o->setActive(false);
   auto* boom = o->add<BOOM>();
-  sky::ObjRef* refs[] = {&boom->bom1, &boom->bom2, &boom->bom3,
-                         &boom->bom4, &boom->bom5, &boom->bom6};
+  sky::ObjRef* refs[] = {&boom->blasts[0], &boom->blasts[1], &boom->blasts[2],
+                         &boom->blasts[3], &boom->blasts[4], &boom->blasts[5]};
   for (int i = 0; i < 6; ++i) {
     blasts[i] = w.create("B" + std::to_string(i));
     blasts[i]->setActive(false);

@@ -200,11 +200,11 @@ Path makePath(sky::World& w, bool withLast = true) {
   sky::GameObject* body = w.create("MODEL", p.flyer);
   p.mover = p.flyer->add<EP_003>();
   p.mover->target_ALL = p.route;
-  sky::TransformRef* t[5] = {&p.mover->target01, &p.mover->target02, &p.mover->target03,
-                             &p.mover->target04, &p.mover->target05};
+  sky::TransformRef* t[5] = {&p.mover->waypoints[0], &p.mover->waypoints[1], &p.mover->waypoints[2],
+                             &p.mover->waypoints[3], &p.mover->waypoints[4]};
   for (int i = 0; i < 5; ++i) *t[i] = p.wp[i];
-  p.mover->target01_SPEED = p.mover->target02_SPEED = p.mover->target03_SPEED =
-      p.mover->target04_SPEED = p.mover->target05_SPEED = 8;
+  p.mover->waypointSpeeds[0] = p.mover->waypointSpeeds[1] = p.mover->waypointSpeeds[2] =
+      p.mover->waypointSpeeds[3] = p.mover->waypointSpeeds[4] = 8;
   p.mover->LOOAT = true;
   p.mover->LOOAT_EP = body;
   w.endLoad();
@@ -215,16 +215,16 @@ TEST(Flyer, FollowsTheWaypointsInTurnAndStopsAtTheLast) {
   sky::World w{quietConfig()};
   Path p = makePath(w);
   w.tick();
-  EXPECT_TRUE(p.mover->target01_ON);
+  EXPECT_TRUE(p.mover->waypointActive[0]);
   // Past the second waypoint it heads for the third, and its body faces the way it flies.
   runGame(w, 1.2f);
-  EXPECT_FALSE(p.mover->target01_ON);
-  EXPECT_FALSE(p.mover->target02_ON);
-  EXPECT_TRUE(p.mover->target03_ON);
+  EXPECT_FALSE(p.mover->waypointActive[0]);
+  EXPECT_FALSE(p.mover->waypointActive[1]);
+  EXPECT_TRUE(p.mover->waypointActive[2]);
   EXPECT_GT(glm::dot(p.flyer->findChild("MODEL")->forward(), sky::Vec3(0, 0, 1)), 0.9f);
   runGame(w, 3.f);
-  EXPECT_FALSE(p.mover->target05_ON);
-  EXPECT_FALSE(p.mover->target05.get()) << "the last waypoint is removed";
+  EXPECT_FALSE(p.mover->waypointActive[4]);
+  EXPECT_FALSE(p.mover->waypoints[4].get()) << "the last waypoint is removed";
   const sky::Vec3 end = p.flyer->position();
   EXPECT_NEAR(end.z, 12, 0.5);
   runGame(w, 1.f);
@@ -263,7 +263,7 @@ TEST(Flyer, GroupKeepsPaceAndMirroredWakeFlipsTheRoute) {
   const float z0 = p.group->position().z;
   runGame(w, 1.f);
   EXPECT_NEAR(p.group->position().z - z0, 5, 0.1);
-  EXPECT_TRUE(p.mover->target02_ON || p.mover->target03_ON);
+  EXPECT_TRUE(p.mover->waypointActive[1] || p.mover->waypointActive[2]);
   EXPECT_LT(p.flyer->localPosition().x, -1) << "the flyer follows the mirrored route";
 }
 

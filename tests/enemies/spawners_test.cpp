@@ -208,9 +208,9 @@ TEST(ShotEmitter, DamageFollowsTheFlaggedCraftLevels) {
   sky::World w(quietConfig());
   addStage(w, 5);
   auto* dm = w.create("DataManager")->add<DataManager>();  // no save file: the default record
-  dm->nowPlayer.PP01_LV = 2;
-  dm->nowPlayer.PP06_LV = 9;
-  dm->nowPlayer.MINI_PP03_LV = 1;
+  dm->nowPlayer.craftLevels[0] = 2;
+  dm->nowPlayer.craftLevels[5] = 9;
+  dm->nowPlayer.wingmanLevels[2] = 1;
   sky::Template* t = w.createTemplate("PSHOT");
   auto* tplShot = t->root()->add<PP_MISSLE>();
   w.beginLoad();
@@ -219,7 +219,7 @@ TEST(ShotEmitter, DamageFollowsTheFlaggedCraftLevels) {
   em->missle_DAMAGE = 100;
   em->missle_SPEED = 12;
   em->Shotinterval = 0.25f;
-  em->PP_01 = em->PP_06 = em->PP_BOOM = em->MINI_PP_03 = true;
+  em->craftFlags[0] = em->craftFlags[5] = em->PP_BOOM = em->wingmanFlags[2] = true;
   em->bulletMaxCount = 3;
   w.endLoad();
   w.tick();

@@ -124,8 +124,8 @@ TEST_F(LobbyMapImage, FirstPageShowsOpenStagesStarsAndTheBriefing) {
       p.LANGUAGE = language;
       p.FINAL_NUM = 2;
       p.STAR_TOTAL = 4;
-      p.ST_CLEAR_1_NUMBER[1] = 1;
-      p.ST_CLEAR_3_NUMBER[1] = 1;
+      p.normalStars[0][1] = 1;
+      p.normalStars[2][1] = 1;
     });
     s.draw(("lobby_map_page0_" + code(language) + ".png").c_str());
     // Stages 1 to 3 are drawn as buttons; stage 4's place shows only its dim slot.
@@ -154,7 +154,7 @@ TEST_F(LobbyMapImage, LastPageShowsTheFinalStagesAndTheBriefing) {
       p.FINAL_NUM = 118;
       p.STAR_TOTAL = 400;
       p.ST_NUMBER_d = "A_STAGE_119";
-      for (int n = 113; n <= 118; ++n) p.ST_CLEAR_1_NUMBER[static_cast<size_t>(n)] = 1;
+      for (int n = 113; n <= 118; ++n) p.normalStars[0][static_cast<size_t>(n)] = 1;
     });
     s.draw(("lobby_map_page16_" + code(language) + ".png").c_str());
     for (const char* node : {"A_STAGE_113", "A_STAGE_119"}) {

@@ -28,10 +28,10 @@ struct FlyPast {
     ani = launcher->add<LOBBY_PP_ANI>();
     ani->SPEED = 1;
     ani->DELEY_TIME = 0.5f;
-    ani->WP1 = shots[0];
-    ani->WP2 = shots[1];
-    ani->WP3 = shots[2];
-    ani->WP4 = shots[3];
+    ani->shots[0] = shots[0];
+    ani->shots[1] = shots[1];
+    ani->shots[2] = shots[2];
+    ani->shots[3] = shots[3];
     launcher->setActive(true);
   }
 };

@@ -40,7 +40,7 @@ TEST(HangarImage, TheChosenCraftTurnsOnItsStandWithItsFiguresDrawn) {
   LobbyWorld lw;
   lw.profile().FINAL_NUM = 15;
   lw.profile().PP_NUMBER = 3;
-  lw.profile().PP03_LV = 4;
+  lw.profile().craftLevels[2] = 4;
   lw.profile().coin = 1234;
   lw.openLobby();
   lw.touch("PP_LV_UP");

@@ -65,7 +65,7 @@ TEST(Hangar, FiguresAndPriceFollowTheChosenCraftsLevel) {
     LobbyWorld lw;
     lw.profile().PP_NUMBER = 1;
     lw.profile().MINI_PP_NUMBER = 1;
-    (c.wingman ? lw.profile().MINI_PP01_LV : lw.profile().PP01_LV) = c.level;
+    (c.wingman ? lw.profile().wingmanLevels[0] : lw.profile().craftLevels[0]) = c.level;
     lw.openLobby();
     const std::string p = c.wingman ? "MINI_" : "";
     EXPECT_EQ(lw.text(p + "PP_LV_TXT"), c.lv);
@@ -136,50 +136,50 @@ TEST(Hangar, BuyingLevelsTakesEachPriceAndSavesLevelAndCoinsInOneRecord) {
   ASSERT_TRUE(shown(lw, "LV_UP_PRISE"));
 
   lw.touch("COIN_PRISE");
-  EXPECT_EQ(lw.profile().PP01_LV, 1);
+  EXPECT_EQ(lw.profile().craftLevels[0], 1);
   EXPECT_EQ(lw.profile().coin, 800.f);
   EXPECT_TRUE(shown(lw, "PORTAL3"));
   EXPECT_EQ(lw.text("COIN_LV_UP_PRISE_TXT"), "229");
   EXPECT_EQ(lw.text("COIN_TOTAL_TXT"), "800");
   // One save holds the new level together with the coins it cost.
   PlayerData saved = lw.saved();
-  EXPECT_EQ(saved.PP01_LV, 1);
+  EXPECT_EQ(saved.craftLevels[0], 1);
   EXPECT_EQ(saved.coin, 800.f);
 
   lw.touch("COIN_PRISE");
   const float paid = growBy(200.f, 7.f, 1);  // 200 × 8/7, the price of level 1
-  EXPECT_EQ(lw.profile().PP01_LV, 2);
+  EXPECT_EQ(lw.profile().craftLevels[0], 2);
   EXPECT_EQ(lw.profile().coin, 800.f - paid);
   EXPECT_EQ(lw.text("PP_LV_TXT"), "LV2");
   EXPECT_EQ(lw.text("COIN_LV_UP_PRISE_TXT"), "261");
   EXPECT_EQ(lw.text("COIN_TOTAL_TXT"), "571");
   saved = lw.saved();
-  EXPECT_EQ(saved.PP01_LV, 2);
+  EXPECT_EQ(saved.craftLevels[0], 2);
   EXPECT_EQ(saved.coin, 800.f - paid);
   // The other craft's levels are untouched.
-  EXPECT_EQ(saved.PP02_LV, 2);
-  EXPECT_EQ(saved.MINI_PP01_LV, 0);
+  EXPECT_EQ(saved.craftLevels[1], 2);
+  EXPECT_EQ(saved.wingmanLevels[0], 0);
 }
 
 TEST(Hangar, WingmanPurchaseRaisesOnlyTheChosenWingman) {
   LobbyWorld lw;
   lw.profile().MINI_PP_NUMBER = 7;
-  lw.profile().MINI_PP07_LV = 1;
+  lw.profile().wingmanLevels[6] = 1;
   lw.profile().coin = 100;
   lw.openLobby();
   lw.touch("PP_LV_MINI_UP");
   lw.touch("MINI_COIN_PRISE");
-  EXPECT_EQ(lw.profile().MINI_PP07_LV, 2);
+  EXPECT_EQ(lw.profile().wingmanLevels[6], 2);
   EXPECT_EQ(lw.profile().coin, 100.f - growBy(70.f, 7.f, 1));
   EXPECT_EQ(lw.text("MINI_PP_AT_TXT_1"), "24");
-  EXPECT_EQ(lw.saved().MINI_PP07_LV, 2);
-  EXPECT_EQ(lw.saved().PP01_LV, 0);
+  EXPECT_EQ(lw.saved().wingmanLevels[6], 2);
+  EXPECT_EQ(lw.saved().craftLevels[0], 0);
 }
 
 TEST(Hangar, TooFewCoinsAreRefusedWithTheShortageShown) {
   LobbyWorld lw;
   lw.profile().PP_NUMBER = 1;
-  lw.profile().PP01_LV = 1;
+  lw.profile().craftLevels[0] = 1;
   lw.profile().coin = 228;  // the price is 228.57…
   lw.openLobby();
   lw.touch("PP_LV_UP");
@@ -187,7 +187,7 @@ TEST(Hangar, TooFewCoinsAreRefusedWithTheShortageShown) {
   EXPECT_TRUE(shown(lw, "shortage_PANNEL"));
   EXPECT_EQ(lw.text("SHORTAGE_TXT"), "1");
   EXPECT_FALSE(shown(lw, "PORTAL3"));
-  EXPECT_EQ(lw.profile().PP01_LV, 1);
+  EXPECT_EQ(lw.profile().craftLevels[0], 1);
   EXPECT_EQ(lw.profile().coin, 228.f);
   EXPECT_FALSE(lw.hasSaveFile());
   // The panel goes away by itself.

@@ -79,9 +79,9 @@ TEST(MissionPanel, FourthMissionAsksForTheFeaturedCraft) {
 TEST(MissionPanel, StarsEarnedShowOnTheButtonAndThePanel) {
   MapLobby l([](PlayerData& p) {
     p.FINAL_NUM = 4;
-    p.ST_CLEAR_1_NUMBER[2] = 1;
-    p.ST_CLEAR_3_NUMBER[2] = 1;
-    p.H_ST_CLEAR_2_NUMBER[2] = 1;  // hard mode's stars are its own
+    p.normalStars[0][2] = 1;
+    p.normalStars[2][2] = 1;
+    p.hardStars[1][2] = 1;  // hard mode's stars are its own
   });
   l.openMap();
   for (int k = 1; k <= 4; ++k)

@@ -44,8 +44,8 @@ TEST(LineScale, MultipliesTheShotsAndSetsTheWidthKeys) {
   LINE_SCALE* ls = s.w().create("LINE_SCALE")->add<LINE_SCALE>();
   ls->LINE = &line->object();
   ls->MULTY = 2.5f;
-  ls->wp1 = shots[0];
-  ls->wp3 = shots[2];  // wp2 left empty: skipped
+  ls->shots[0] = shots[0];
+  ls->shots[2] = shots[2];  // wp2 left empty: skipped
   ls->SCALE_1 = 0.f;
   ls->SCALE_1_1 = 2.f;
   ls->SCALE_2 = 1.f;

@@ -36,12 +36,12 @@ struct LoaderScene {
     mg = o->add<PP_SELECT_MG>();
     mg->PN = relay;
     for (int n : {1, 3, 7}) main[n] = modelTemplate(s.w(), "PLAYER_PLANE_0");
-    mg->PP01 = main[1];
-    mg->PP03 = main[3];
-    mg->PP07 = main[7];
+    mg->craftTemplates[0] = main[1];
+    mg->craftTemplates[2] = main[3];
+    mg->craftTemplates[6] = main[7];
     for (int n : {1, 2}) mini[n] = modelTemplate(s.w(), "MINI_PLAYER_PLANE_0");
-    mg->MINI_PP01 = mini[1];
-    mg->MINI_PP02 = mini[2];
+    mg->wingmanTemplates[0] = mini[1];
+    mg->wingmanTemplates[1] = mini[2];
     o->setActive(true);
     runGameSeconds(s.w(), 0.2f);
   }

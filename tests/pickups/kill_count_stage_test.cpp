@@ -99,8 +99,8 @@ TEST(ZzPpItem, MissileDamageGrowsWithTheFlaggedCraftLevels) {
   for (const Case c : {Case{0, true}, Case{3, true}, Case{3, false}}) {
     SCOPED_TRACE(c.level);
     Stage s;
-    s.profile().PP04_LV = c.level;
-    s.profile().MINI_PP04_LV = c.level;
+    s.profile().craftLevels[3] = c.level;
+    s.profile().wingmanLevels[3] = c.level;
     sky::Template* t0 = s.w().createTemplate("ZZ_PP");
     sky::Template* t1 = s.w().createTemplate("ZZ_PP_1");
     sky::Template* t2 = s.w().createTemplate("ZZ_PP_2");
@@ -108,11 +108,11 @@ TEST(ZzPpItem, MissileDamageGrowsWithTheFlaggedCraftLevels) {
     ZZ_PP_ITEM* main = s.w().create("LAUNCHER")->add<ZZ_PP_ITEM>();
     main->ZZ_PP = t0;
     main->ZZ_PP_1 = t1;
-    main->PP_04 = c.flagged;
-    main->PP_06 = true;  // never counted
+    main->craftFlags[3] = c.flagged;
+    main->craftFlags[5] = true;  // never counted
     ZZ_PP_MINI_ITEM* mini = s.w().create("MINI_LAUNCHER")->add<ZZ_PP_MINI_ITEM>();
     mini->ZZ_PP_2 = t2;
-    mini->MINI_PP_04 = c.flagged;
+    mini->wingmanFlags[3] = c.flagged;
     s.w().tick();
     const int levels = c.flagged ? c.level : 0;
     float d2 = 2, d3 = 3;

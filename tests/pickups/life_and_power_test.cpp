@@ -66,10 +66,11 @@ TEST(PowItem, AtLevelSixRaisesTheCountersOnlyAndKeepsTheSets) {
   PP_ENERGY* craft = addCraft(s.w());
   sky::GameObject& model = craft->object();
   addWeaponSets(s.w(), model,
-                {&craft->WP_POW_LV1, &craft->WP_POW_LV2, &craft->WP_POW_LV3, &craft->WP_POW_LV4,
-                 &craft->WP_POW_LV5, &craft->WP_POW_LV6},
-                {&craft->WP_POW_PLUS_LV1, &craft->WP_POW_PLUS_LV2, &craft->WP_POW_PLUS_LV3,
-                 &craft->WP_POW_PLUS_LV4, &craft->WP_POW_PLUS_LV5, &craft->WP_POW_PLUS_LV6});
+                {&craft->weaponSets[0], &craft->weaponSets[1], &craft->weaponSets[2],
+                 &craft->weaponSets[3], &craft->weaponSets[4], &craft->weaponSets[5]},
+                {&craft->cumulativeWeaponSets[0], &craft->cumulativeWeaponSets[1],
+                 &craft->cumulativeWeaponSets[2], &craft->cumulativeWeaponSets[3],
+                 &craft->cumulativeWeaponSets[4], &craft->cumulativeWeaponSets[5]});
   s.w().tick();
   craft->POW_LV = craft->POW_LV_PLUS = 6;
   craft->startByName("POW_LV_PATTEN1");
@@ -94,7 +95,7 @@ TEST(PowItem, RaisesTheWingmanTooAndSpawnsTheEffect) {
   PP_ENERGY_MINI* wing = mini->add<PP_ENERGY_MINI>();
   sky::GameObject* wingSet2 = s.w().create("WP_POW_LV2", mini);
   wingSet2->setActive(false);
-  wing->WP_POW_LV2 = wingSet2;
+  wing->weaponSets[1] = wingSet2;
   s.w().tick();
   POW_ITEM* item = addPickup<POW_ITEM>(s.w(), "POW_ITEM", {0, 0, 0});
   item->POW_POINT = 1;

@@ -105,7 +105,7 @@ TEST(PpMissle002, GrowsATenthOfTheBasePerCraftTwoLevel) {
   for (const Case c : {Case{0, 10}, Case{2, 12}, Case{3, 13}}) {
     SCOPED_TRACE(c.level);
     Stage s;
-    s.profile().PP02_LV = c.level;
+    s.profile().craftLevels[1] = c.level;
     sky::GameObject* holder = s.w().create("PP02_SHOT");
     PP_MISSLE* shot = s.w().create("SHOT", holder)->add<PP_MISSLE>();
     PP_MISSLE_002* m = s.w().create("PP_MISSLE_002")->add<PP_MISSLE_002>();

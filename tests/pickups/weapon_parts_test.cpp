@@ -18,9 +18,9 @@ TEST(Pp05Hide, PartsOnForCountThenOffForCount2InALoop) {
     parts[i] = s.w().create("WP" + std::to_string(i + 1));
     parts[i]->setActive(false);
   }
-  h->WP1 = parts[0];
-  h->WP2 = parts[1];
-  h->WP3 = parts[2];
+  h->parts[0] = parts[0];
+  h->parts[1] = parts[1];
+  h->parts[2] = parts[2];
   struct Check {
     float at;
     bool on;

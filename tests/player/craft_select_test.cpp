@@ -36,14 +36,25 @@ struct SelectStage {
     mg->PN = relay;
     mg->KING_PLAY = king;
     mg->KING_PLAY_ENDING = ending;
-    sky::TemplateRef* mainRefs[13] = {&mg->PP01, &mg->PP02, &mg->PP03, &mg->PP04, &mg->PP05,
-                                      &mg->PP06, &mg->PP07, &mg->PP08, &mg->PP09, &mg->PP10,
-                                      &mg->PP11, &mg->PP99, &mg->PP999};
+    sky::TemplateRef* mainRefs[13] = {&mg->craftTemplates[0],
+                                      &mg->craftTemplates[1],
+                                      &mg->craftTemplates[2],
+                                      &mg->craftTemplates[3],
+                                      &mg->craftTemplates[4],
+                                      &mg->craftTemplates[5],
+                                      &mg->craftTemplates[6],
+                                      &mg->craftTemplates[7],
+                                      &mg->craftTemplates[8],
+                                      &mg->craftTemplates[9],
+                                      &mg->craftTemplates[10],
+                                      &mg->PP99,
+                                      &mg->PP999};
     for (int i = 0; i < 13; ++i) *mainRefs[i] = mains[i] = w.createTemplate("PLAYER_PLANE_0");
-    sky::TemplateRef* miniRefs[11] = {&mg->MINI_PP01, &mg->MINI_PP02, &mg->MINI_PP03,
-                                      &mg->MINI_PP04, &mg->MINI_PP05, &mg->MINI_PP06,
-                                      &mg->MINI_PP07, &mg->MINI_PP08, &mg->MINI_PP09,
-                                      &mg->MINI_PP10, &mg->MINI_PP11};
+    sky::TemplateRef* miniRefs[11] = {
+        &mg->wingmanTemplates[0], &mg->wingmanTemplates[1], &mg->wingmanTemplates[2],
+        &mg->wingmanTemplates[3], &mg->wingmanTemplates[4], &mg->wingmanTemplates[5],
+        &mg->wingmanTemplates[6], &mg->wingmanTemplates[7], &mg->wingmanTemplates[8],
+        &mg->wingmanTemplates[9], &mg->wingmanTemplates[10]};
     for (int i = 0; i < 11; ++i) *miniRefs[i] = minis[i] = w.createTemplate("MINI_PLAYER_PLANE_0");
   }
   void begin() { w.endLoad(); }
@@ -176,7 +187,7 @@ TEST(CraftSelect, SlowMotionStretchesTheSwapAndMissingPiecesAreSkipped) {
 
   // No template for the craft and no relay: the routine logs and stops, nothing crashes.
   s.w.setTimeScale(1.f);
-  s.mg->PP05 = nullptr;
+  s.mg->craftTemplates[4] = nullptr;
   s.mg->PN = nullptr;
   EXPECT_TRUE(s.mg->startByName("PP_CHANGE_5"));
   s.w.run(frames(0.2f));
@@ -192,8 +203,9 @@ TEST(CraftSelect, SelectionFrameFollowsTheStoredNumber) {
   sky::GameObject* frame = w.create("FRAME");
   frame->setPosition({-9, 0, 0});
   auto* ui = frame->add<PP_SELECT_UI>();
-  sky::ObjRef* buttons[11] = {&ui->PP01, &ui->PP02, &ui->PP03, &ui->PP04, &ui->PP05, &ui->PP06,
-                              &ui->PP07, &ui->PP08, &ui->PP09, &ui->PP10, &ui->PP11};
+  sky::ObjRef* buttons[11] = {&ui->buttons[0], &ui->buttons[1], &ui->buttons[2], &ui->buttons[3],
+                              &ui->buttons[4], &ui->buttons[5], &ui->buttons[6], &ui->buttons[7],
+                              &ui->buttons[8], &ui->buttons[9], &ui->buttons[10]};
   for (int i = 0; i < 11; ++i) {
     sky::GameObject* b = w.create("B" + std::to_string(i + 1));
     b->setPosition({float(i), 5, 0});

@@ -48,8 +48,8 @@ struct EnergyStage {
 
 TEST(CraftEnergy, FullEnergyGrowsWithTheCraftLevel) {
   EnergyStage s;
-  s.profile->nowPlayer.PP02_LV = 2;
-  s.craft->root()->get<PP_ENERGY>()->PP_02 = true;
+  s.profile->nowPlayer.craftLevels[1] = 2;
+  s.craft->root()->get<PP_ENERGY>()->craftFlags[1] = true;
   PP_ENERGY* e = s.spawnCraft();
   EXPECT_NEAR(e->PP_FULL_ENEGY, 100.f * std::pow(12.5f / 11.5f, 2.f), 1e-3f);
   EXPECT_FLOAT_EQ(e->PP_ENEGY, e->PP_FULL_ENEGY);
@@ -71,9 +71,9 @@ TEST(CraftEnergy, StartingPowerLevelFollowsTheThresholds) {
                         {3, 12, 5}, {3, 13, 6}, {3, 40, 6}, {0, 0, 1}};
   for (const Case& c : cases) {
     EnergyStage s;
-    s.profile->nowPlayer.PP05_LV = c.level;
+    s.profile->nowPlayer.craftLevels[4] = c.level;
     auto* tpl = s.craft->root()->get<PP_ENERGY>();
-    tpl->PP_05 = true;
+    tpl->craftFlags[4] = true;
     tpl->pow_lv = c.powLv;
     PP_ENERGY* e = s.spawnCraft();
     EXPECT_EQ(e->POW_LV, c.expected) << "pow_lv " << c.powLv << " level " << c.level;
@@ -84,10 +84,11 @@ TEST(CraftEnergy, StartingPowerLevelFollowsTheThresholds) {
 TEST(CraftEnergy, WeaponSetsFollowThePowerLevel) {
   EnergyStage s;
   auto* tpl = s.craft->root()->get<PP_ENERGY>();
-  sky::ObjRef* excl[6] = {&tpl->WP_POW_LV1, &tpl->WP_POW_LV2, &tpl->WP_POW_LV3,
-                          &tpl->WP_POW_LV4, &tpl->WP_POW_LV5, &tpl->WP_POW_LV6};
-  sky::ObjRef* plus[6] = {&tpl->WP_POW_PLUS_LV1, &tpl->WP_POW_PLUS_LV2, &tpl->WP_POW_PLUS_LV3,
-                          &tpl->WP_POW_PLUS_LV4, &tpl->WP_POW_PLUS_LV5, &tpl->WP_POW_PLUS_LV6};
+  sky::ObjRef* excl[6] = {&tpl->weaponSets[0], &tpl->weaponSets[1], &tpl->weaponSets[2],
+                          &tpl->weaponSets[3], &tpl->weaponSets[4], &tpl->weaponSets[5]};
+  sky::ObjRef* plus[6] = {&tpl->cumulativeWeaponSets[0], &tpl->cumulativeWeaponSets[1],
+                          &tpl->cumulativeWeaponSets[2], &tpl->cumulativeWeaponSets[3],
+                          &tpl->cumulativeWeaponSets[4], &tpl->cumulativeWeaponSets[5]};
   for (int i = 0; i < 6; ++i) {
     sky::GameObject* a = s.w.create("EX" + std::to_string(i + 1), s.craft->root());
     a->setActive(i == 0);
@@ -96,8 +97,8 @@ TEST(CraftEnergy, WeaponSetsFollowThePowerLevel) {
     b->setActive(false);
     *plus[i] = b;
   }
-  s.profile->nowPlayer.PP01_LV = 6;
-  tpl->PP_01 = true;
+  s.profile->nowPlayer.craftLevels[0] = 6;
+  tpl->craftFlags[0] = true;
   PP_ENERGY* e = s.spawnCraft();  // level 6, base 0: power level 4
   ASSERT_EQ(e->POW_LV, 4);
   s.w.run(frames(0.06f));

@@ -52,14 +52,14 @@ TEST(Guns, DamageScalesWithCraftWingmanAndStageLevel) {
   for (const Case& c : cases) {
     sky::World w;
     DataManager* profile = addProfile(w);
-    profile->nowPlayer.PP03_LV = 3;
-    profile->nowPlayer.MINI_PP02_LV = 1;
+    profile->nowPlayer.craftLevels[2] = 3;
+    profile->nowPlayer.wingmanLevels[1] = 1;
     EP_LV_MANAGER* ctx = addStageContext(w, 12.f);
     sky::Template* shot = shotTemplate<PP_MISSLE>(w);
     auto* g = gun<PP_MISSLE_0>(w, shot, 0.1f);
-    g->PP_03 = c.main3;
+    g->craftFlags[2] = c.main3;
     g->PP_BOOM = c.boom;
-    g->MINI_PP_02 = c.mini2;
+    g->wingmanFlags[1] = c.mini2;
     g->mini = c.miniGun;
     w.endLoad();
     EXPECT_NEAR(g->missle_DAMAGE, c.expected, 1e-3f) << c.name;

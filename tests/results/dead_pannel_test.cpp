@@ -78,12 +78,12 @@ TEST_F(DeadPannelTest, ReloadDiscardsUnsavedChangesAndHidesControls) {
   rw.dm().SaveData();  // coin 400 on file
   loadStage(12);
   rw.profile().coin = 9999;  // changed in the run, never saved
-  rw.profile().PP01_LV = 7;
+  rw.profile().craftLevels[0] = 7;
   rw.lv().COIN_SCORE = 100;
   gameOver();
 
   EXPECT_NEAR(rw.profile().coin, 556.96f, 1e-3);
-  EXPECT_EQ(rw.profile().PP01_LV, 0);
+  EXPECT_EQ(rw.profile().craftLevels[0], 0);
   EXPECT_FALSE(scene.pause->activeSelf());
   EXPECT_FALSE(scene.joystick->activeSelf());
   EXPECT_FALSE(rw.world().render().postProcessing);

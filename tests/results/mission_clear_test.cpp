@@ -137,7 +137,7 @@ TEST_F(MissionClearTest, CoinScoreZeroPaysNothingButStillSaves) {
   const PlayerData saved = rw.saved();
   EXPECT_TRUE(rw.hasSaveFile());
   EXPECT_FLOAT_EQ(saved.coin, 400.f);
-  EXPECT_EQ(saved.ST_CLEAR_1_NUMBER[3], 1);
+  EXPECT_EQ(saved.normalStars[0][3], 1);
   EXPECT_EQ(saved.STAR_TOTAL, rw.profile().STAR_TOTAL);
 }
 

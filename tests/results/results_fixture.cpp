@@ -86,7 +86,8 @@ void StageScene::build(sky::World& w) {
   mc->GET_TR = getTr->add<GET_TR>();
   if (sky::Template* t = w.findTemplate("PP02")) mc->GET_TR->PP02 = t;
   if (sky::Template* t = w.findTemplate("MINI_PP02")) mc->GET_TR->MINI_PP02 = t;
-  sky::ObjRef* icons[4] = {&mc->ST_CLEAR_1, &mc->ST_CLEAR_2, &mc->ST_CLEAR_3, &mc->ST_CLEAR_4};
+  sky::ObjRef* icons[4] = {&mc->starIcons[0], &mc->starIcons[1], &mc->starIcons[2],
+                           &mc->starIcons[3]};
   for (int i = 0; i < 4; ++i) {
     stars[i] = w.create("ST_CLEAR_" + std::to_string(i + 1), clear.get());
     stars[i]->setActive(false);
