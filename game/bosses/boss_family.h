@@ -16,8 +16,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/refs.h"
 #include "engine/core/routine.h"
+#include "game/run/main_ctrl.h"
+#include "game/shared/objects.h"
 
-class MAIN_CTRL;
 namespace sky {
 class Animator;
 }
@@ -33,30 +34,17 @@ class NamedRoutines {
 
 namespace boss {
 
-/// A part is gone when its object no longer exists; a never-set part counts as gone, an inactive
-/// one does not.
-inline bool gone(const sky::ObjRef& part) {
-  return part.get() == nullptr;
-}
-
-/// True when every listed part is gone.
-inline bool allGone(std::initializer_list<const sky::ObjRef*> parts) {
-  for (const sky::ObjRef* p : parts)
-    if (!gone(*p)) return false;
-  return true;
-}
-
-/// True when every part of the range is gone.
-bool allGone(std::span<const sky::ObjRef> parts);
-/// True when at least one listed part is gone.
-bool anyGone(std::initializer_list<const sky::ObjRef*> parts);
-
-/// Activates every object of the range that exists.
-void activateAll(std::span<const sky::ObjRef> objs);
-/// Deactivates every object of the range that exists.
-void deactivateAll(std::span<const sky::ObjRef> objs);
-
-// The numbered fields of the engine, under their earlier names.
+// The object helpers and numbered fields every subsystem shares, under their earlier names.
+using ::findRig;
+using objects::activate;
+using objects::activateAll;
+using objects::allGone;
+using objects::anyGone;
+using objects::deactivate;
+using objects::deactivateAll;
+using objects::fire;
+using objects::gone;
+using objects::spawnAt;
 using sky::numberedFields;
 using sky::numberedName;
 
@@ -85,22 +73,9 @@ bool startFromTable(Self& self, const NamedRoutine<Self> (&table)[N], std::strin
   return false;
 }
 
-/// Finds the rig "MAIN_CTRL", stores it in `MC` and its Speed in `ORIGINAL_SPEED`, and sets the
-/// Speed to 0 when `halt` is set. A missing rig skips the step (returns nullptr).
-MAIN_CTRL* findRig(sky::Component& self, sky::Ref<MAIN_CTRL>& MC, float& ORIGINAL_SPEED, bool halt);
-
-/// Activates `obj` when it exists.
-void activate(const sky::ObjRef& obj);
-/// Deactivates `obj` when it exists.
-void deactivate(const sky::ObjRef& obj);
-/// Spawns a copy of `tpl` at a world placement; nullptr when the template is not set.
-sky::GameObject* spawnAt(sky::World& world, const sky::TemplateRef& tpl, sky::Vec3 position,
-                         sky::Quat rotation);
 /// Releases the coin reward: optionally detaches it from its parent (keeping its world placement),
 /// then activates it. A coin that is not set is skipped.
 void releaseCoin(const sky::ObjRef& BOSS_COIN, bool detach);
-/// Fires the animation trigger `trigger` on `animator` (skipped when it is not set).
-void fire(sky::Animator* animator, std::string_view trigger);
 /// Ends the stage as cleared: activates the stage-clear object (skipped when not set).
 void clearStage(const sky::ObjRef& MISSION_CL);
 

@@ -1,7 +1,6 @@
 #include "game/enemies/ep_missle.h"
 
 #include "engine/core/world.h"
-#include "game/player/pp_energy.h"
 
 SKY_REGISTER_COMPONENT(EP_MISSLE);
 SKY_REGISTER_COMPONENT(EP_MISSLE_HIDE);
@@ -65,7 +64,7 @@ void EP_MISSLE_HIDE::fixedUpdate() {
 
 void EP_MISSLE_HIDE::onContactEnter(sky::GameObject& other) {
   if (other.compareTag("Player")) {
-    if (PP_ENERGY* craft = other.get<PP_ENERGY>()) craft->loseEnergyWithoutBlink(DAMAGE);
+    if (ShotTarget* craft = other.get<ShotTarget>()) craft->loseEnergyWithoutBlink(DAMAGE);
     if (!DESTROY_NO) object().setActive(false);
   } else if ((other.compareTag("BOOM") || isVolume(other)) && !DESTROY_NO) {
     object().setActive(false);

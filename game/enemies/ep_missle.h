@@ -5,6 +5,14 @@
 
 #include "engine/core/component.h"
 
+/// What a pooled enemy shot lowers on the craft it touches: the craft's energy component
+/// implements it, so that enemy shots need not know the craft's class.
+class ShotTarget : public sky::Component {
+ public:
+  /// Energy lost to a shot that brings no blink (the pooled shots of the ten-shot gun).
+  virtual void loseEnergyWithoutBlink(float damage) = 0;
+};
+
 /// A shot that flies level along its forward axis; the craft reads its DAMAGE on contact.
 class EP_MISSLE : public sky::Component {
   SKY_COMPONENT(EP_MISSLE)
@@ -28,7 +36,7 @@ class EP_MISSLE_HIDE : public sky::Component {
   SKY_COMPONENT(EP_MISSLE_HIDE)
  public:
   float SPEED = 0;          ///< Units per second along the shot's forward axis.
-  float DAMAGE = 0;         ///< Energy taken from the craft's PP_ENERGY on contact.
+  float DAMAGE = 0;         ///< Energy taken from the craft's ShotTarget on contact.
   bool DESTROY_NO = false;  ///< Keeps its rotation, never climbs, never deactivated by a contact.
 
   void fields(sky::FieldVisitor& v) override;

@@ -9,7 +9,7 @@
 #include "engine/core/refs.h"
 #include "engine/display/display.h"
 #include "game/core/data_manager.h"
-#include "game/lobby/pp_select_mg.h"
+#include "game/lobby/pp_select_ui.h"
 
 /// The hangar panel. Reads and writes the profile's coins, chosen numbers and craft levels; a
 /// purchase changes the level and the coins in memory and then saves the profile once.

@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/world.h"
 #include "engine/display/display.h"
+#include "game/enemies/ep_missle.h"
 #include "game/lobby/pp_select_mg.h"
 #include "game/player/craft_growth.h"
 #include "game/run/main_ctrl.h"
@@ -34,7 +35,7 @@ struct WeaponSetLevels {
 };
 
 /// Energy, hits, hit blink, energy panel, weapon sets and death of the player's craft.
-class PP_ENERGY : public sky::Component, public MainCraftFlags, public WeaponSetLevels {
+class PP_ENERGY : public ShotTarget, public MainCraftFlags, public WeaponSetLevels {
   SKY_COMPONENT(PP_ENERGY)
  public:
   /// The craft's visible body; its first drawable part blinks red on hits.
@@ -103,7 +104,7 @@ class PP_ENERGY : public sky::Component, public MainCraftFlags, public WeaponSet
   void showEnergy();
   /// Energy lost to a shot that brings no blink (the ten-shot gun's pooled shots): the displays
   /// show the new energy, and at 0 or less the death sequence starts as after any hit.
-  void loseEnergyWithoutBlink(float damage);
+  void loseEnergyWithoutBlink(float damage) override;
   /// The craft number whose flag is set (1..11 without 6), or 0.
   int craftNumber() const;
 

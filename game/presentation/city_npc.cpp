@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/world.h"
-#include "game/bosses/boss_family.h"
+#include "game/shared/objects.h"
 
 SKY_REGISTER_COMPONENT(CITY_NPC);
 SKY_REGISTER_COMPONENT(NPC_ANI_CTRL);
@@ -15,11 +15,11 @@ void CITY_NPC::fields(sky::FieldVisitor& v) {
 }
 
 void CITY_NPC::onContactEnter(sky::GameObject& other) {
-  if (other.compareTag("Player")) boss::activate(pannel);
+  if (other.compareTag("Player")) objects::activate(pannel);
 }
 
 void CITY_NPC::onContactExit(sky::GameObject& other) {
-  if (other.compareTag("Player")) boss::deactivate(pannel);
+  if (other.compareTag("Player")) objects::deactivate(pannel);
 }
 
 void NPC_ANI_CTRL::fields(sky::FieldVisitor& v) {
@@ -96,14 +96,14 @@ void NPC_COIN::setBar(float fraction) {
 void NPC_COIN::onContactEnter(sky::GameObject& other) {
   if (!other.compareTag("Player")) return;
   ON = true;
-  boss::activate(razer);
+  objects::activate(razer);
   target = &other;
 }
 
 void NPC_COIN::onContactExit(sky::GameObject& other) {
   if (!other.compareTag("Player")) return;
   ON = false;
-  boss::deactivate(razer);
+  objects::deactivate(razer);
   currentValue = 0;
   setBar(0);
 }
@@ -112,9 +112,9 @@ void NPC_COIN::update() {
   if (ON && currentValue < COOL_TIME) currentValue += LoadingBar_speed * deltaTime();
   setBar(currentValue / COOL_TIME);
   if (ON && currentValue >= COOL_TIME) {
-    boss::deactivate(BAR);
+    objects::deactivate(BAR);
     GUIDE_ON = true;
-    boss::activate(GREEN);
-    boss::deactivate(WATHER);
+    objects::activate(GREEN);
+    objects::deactivate(WATHER);
   }
 }

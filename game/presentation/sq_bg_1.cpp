@@ -2,7 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/display/display.h"
-#include "game/bosses/boss_family.h"
+#include "game/run/main_ctrl.h"
 
 SKY_REGISTER_COMPONENT(SQ_BG_1);
 
@@ -22,7 +22,7 @@ void SQ_BG_1::fields(sky::FieldVisitor& v) {
 }
 
 void SQ_BG_1::start() {
-  boss::findRig(*this, MC, ORIGINAL_SPEED, false);
+  findRig(*this, MC, ORIGINAL_SPEED, false);
   PARANT_MC = find("Main Camera");
 }
 

@@ -58,3 +58,14 @@ sky::Routine MAIN_CTRL::EP_DEAD_PATTEN() {
   co_await sky::wait(0.02f);
   if (sky::GameObject* cm = CM.get()) cm->setLocalPosition(sky::Vec3(0));
 }
+
+MAIN_CTRL* findRig(sky::Component& self, sky::Ref<MAIN_CTRL>& MC, float& ORIGINAL_SPEED,
+                   bool halt) {
+  sky::GameObject* rig = self.find("MAIN_CTRL");
+  MAIN_CTRL* mc = rig ? rig->get<MAIN_CTRL>() : nullptr;
+  MC = mc;
+  if (!mc) return nullptr;
+  ORIGINAL_SPEED = mc->Speed;
+  if (halt) mc->Speed = 0;
+  return mc;
+}

@@ -45,3 +45,7 @@ class MAIN_CTRL : public sky::Component {
   /// Starts EP_DEAD_PATTEN by name.
   void startEpDeadPatten() { startRoutine("EP_DEAD_PATTEN", EP_DEAD_PATTEN()); }
 };
+
+/// Finds the rig "MAIN_CTRL", stores it in `MC` and its Speed in `ORIGINAL_SPEED`, and sets the
+/// Speed to 0 when `halt` is set. A missing rig skips the step (returns nullptr).
+MAIN_CTRL* findRig(sky::Component& self, sky::Ref<MAIN_CTRL>& MC, float& ORIGINAL_SPEED, bool halt);

@@ -6,15 +6,6 @@
 
 SKY_REGISTER_COMPONENT(NEXT_SCENE);
 
-ScoreReporter* findScoreReporter(sky::World& world) {
-  for (sky::GameObject* o : world.objects()) {
-    if (!o) continue;
-    for (sky::Component* c : o->components())
-      if (auto* r = dynamic_cast<ScoreReporter*>(c); r && !c->removed()) return r;
-  }
-  return nullptr;
-}
-
 void NEXT_SCENE::fields(sky::FieldVisitor& v) {
   v.field("log", log);
   v.field("Stage_Scene", Stage_Scene);

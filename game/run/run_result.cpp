@@ -11,7 +11,7 @@
 #include "game/core/ep_lv_manager.h"
 #include "game/run/dead_pannel.h"
 #include "game/run/mission_clear.h"
-#include "game/services/admob_manager.h"
+#include "game/run/run_rewards.h"
 
 namespace {
 constexpr std::string_view kStagePrefix = "A_STAGE_";
@@ -70,7 +70,7 @@ RunCoins payRunCoins(sky::World& world, bool Coin_EDIT, float COIN_EDIT_NUMBER, 
   dm->SaveData();
   // What a rewarded viewing on this panel pays once more: fixed now, whatever the coin score
   // holds when the reward arrives.
-  if (AdmobManager* ads = AdmobManager::instance(world)) ads->offerReward(s);
+  if (RunRewards* rewards = RunRewards::instance(world)) rewards->offerReward(s);
   return {raw, s};
 }
 
@@ -78,7 +78,7 @@ float panelCoinsPaid(sky::World& world, const RunCoins& coins) {
   // Each viewing of this panel's offer pays the amount on offer and doubles it, so the offer is
   // what the panel has paid in all. Coins touched after the conversion (the stage context's coin
   // score goes on counting them) are not shown: they are not paid.
-  return rewardPaid(world) ? AdmobManager::instance(world)->offeredReward() : coins.paid;
+  return rewardPaid(world) ? RunRewards::instance(world)->offeredReward() : coins.paid;
 }
 
 void RunCoinLine::show(sky::World& world, const RunCoins& coins, sky::TextDisplay* collected,
@@ -120,8 +120,8 @@ bool gameOverShown(sky::World& world) {
 }
 
 bool rewardPaid(sky::World& world) {
-  const AdmobManager* ads = AdmobManager::instance(world);
-  return ads && ads->wait_complite;
+  const RunRewards* rewards = RunRewards::instance(world);
+  return rewards && rewards->rewardPaid();
 }
 
 std::optional<float> collectedAtResult(sky::World& world) {

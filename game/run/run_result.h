@@ -79,8 +79,8 @@ bool stageClearShown(sky::World& world);
 /// True when the game-over panel of this scene already ran (the run was lost).
 bool gameOverShown(sky::World& world);
 
-/// True once a rewarded viewing of the running panel's offer has paid out (the advertising
-/// singleton's wait_complite flag, which each new offer clears).
+/// True once a rewarded viewing of the running panel's offer has paid out (see RunRewards; each
+/// new offer clears it).
 bool rewardPaid(sky::World& world);
 
 /// The coin score the run collected, once a result panel of this scene paid it (the HUD keeps

@@ -35,6 +35,7 @@ void AdmobManager::fields(sky::FieldVisitor& v) {
 
 void AdmobManager::awake() {
   takeOverInstance(world(), *this);
+  world().setInstance<RunRewards>(this);
   world().keepAcrossScenes(object().root());
 }
 

@@ -16,11 +16,12 @@
 #include "engine/core/component.h"
 #include "engine/core/world.h"
 #include "engine/platform/advertising.h"
+#include "game/run/run_rewards.h"
 #include "game/services/client_slot.h"
 #include "game/services/overlay_screens.h"
 
 /// Persistent singleton of the advertisements.
-class AdmobManager : public sky::Component {
+class AdmobManager : public RunRewards {
   SKY_COMPONENT(AdmobManager)
  public:
   /// The registered instance, or nullptr.
@@ -74,9 +75,11 @@ class AdmobManager : public sky::Component {
   bool rewardReady() const;
   /// The result panel of the running scene paid the run `amount` coins: a viewing from now on
   /// pays that amount once more. The new offer is not paid yet (wait_complite cleared).
-  void offerReward(float amount);
+  void offerReward(float amount) override;
+  /// True once the offer of the running panel has been paid (wait_complite).
+  bool rewardPaid() const override { return wait_complite; }
   /// What a viewing pays now (0 without an offer of the running scene).
-  float offeredReward() const;
+  float offeredReward() const override;
 
   /// The advertising client (made from the settings at the first use).
   sky::AdvertisingClient& client();

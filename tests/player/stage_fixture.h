@@ -12,6 +12,7 @@
 #include "game/enemies/ep_energy.h"
 #include "game/enemies/ep_missle.h"
 #include "game/lobby/pp_select_mg.h"
+#include "game/lobby/pp_select_ui.h"
 #include "game/player/pp_ctrl.h"
 #include "game/player/pp_energy.h"
 #include "game/run/main_ctrl.h"

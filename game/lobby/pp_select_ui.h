@@ -1,0 +1,50 @@
+// The lobby's selection frames that follow the stored craft numbers, over the hangar's craft
+// buttons.
+#pragma once
+
+#include <array>
+
+#include "engine/core/component.h"
+#include "engine/display/display.h"
+
+/// The eleven craft buttons PP01 … PP11 of a selection frame.
+struct CraftButtons {
+  std::array<sky::ObjRef, 11> buttons{};
+
+  /// Lists PP01 … PP11 in order.
+  void listButtons(sky::FieldVisitor& v);
+  /// Moves `frame` onto the button of craft number 1..11 (another number or no button: no move).
+  void moveOntoButton(sky::GameObject& frame, int number) const;
+};
+
+/// Selection frame over the main craft button of the stored "PP_NUMBER".
+class PP_SELECT_UI : public sky::Component, public CraftButtons {
+  SKY_COMPONENT(PP_SELECT_UI)
+ public:
+  /// The number last read from the stored settings.
+  int32_t PP_NUMBER = 0;
+  /// Unused.
+  sky::Ref<sky::TextMesh> COIN_TOTAL_TXT;
+
+  void fields(sky::FieldVisitor& v) override;
+  void awake() override;
+  void start() override;
+
+  /// Follows the stored number every 0.05 s.
+  sky::Routine PP_SELECT_BOX_MOVE();
+};
+
+/// Selection frame over the wingman button of the stored "MINI_PP_NUMBER".
+class MINI_PP_SELECT_UI : public sky::Component, public CraftButtons {
+  SKY_COMPONENT(MINI_PP_SELECT_UI)
+ public:
+  /// The number last read from the stored settings.
+  int32_t MINI_PP_NUMBER = 0;
+
+  void fields(sky::FieldVisitor& v) override;
+  void awake() override;
+  void start() override;
+
+  /// Follows the stored number every 0.05 s.
+  sky::Routine MINI_PP_SELECT_BOX_MOVE();
+};
