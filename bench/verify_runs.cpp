@@ -10,12 +10,16 @@
 #include "app/options.h"
 #include "app/setup.h"
 #include "app/simulate.h"
+#include "engine/content/components.h"
 #include "engine/content/content_hash.h"
 #include "engine/core/recording.h"
+#include "game/components.h"
 #include "server/verifier/recording_codec.h"
 #include "server/verifier/run_verifier.h"
 
 int main(int argc, char** argv) {
+  sky::registerEngineComponents();
+  registerGameComponents();
   const bool hard = argc > 1 && std::strcmp(argv[1], "--hard") == 0;
   sky::app::Options opt;
   opt.contentDir = std::string(SKY_SOURCE_DIR) + "/content";

@@ -13,7 +13,9 @@
 
 #include "app/options.h"
 #include "app/setup.h"
+#include "engine/content/components.h"
 #include "engine/content/content_hash.h"
+#include "game/components.h"
 #include "server/store/runs_store.h"
 #include "server/verifier/run_verifier.h"
 
@@ -55,6 +57,8 @@ int64_t nowMs() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  sky::registerEngineComponents();
+  registerGameComponents();
   std::string url = std::getenv("DATABASE_URL") ? std::getenv("DATABASE_URL") : "";
   sky::app::Options game;
   std::string totalBoard = "skyfold_total_score", name;

@@ -109,7 +109,7 @@ TEST(Hangar, PricesStayBoundedUpToTheHighestLevel) {
     lw.profile().PP_NUMBER = 1;
     lw.profile().MINI_PP_NUMBER = 1;
     lw.profile().coin = 2e9f;
-    int& level = c.wingman ? lw.profile().MINI_PP01_LV : lw.profile().PP01_LV;
+    int& level = c.wingman ? lw.profile().wingmanLevels[0] : lw.profile().craftLevels[0];
     level = c.level;
     lw.openLobby();
     const std::string p = c.wingman ? "MINI_" : "";
