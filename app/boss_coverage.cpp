@@ -6,8 +6,8 @@
 
 #include "engine/core/world.h"
 #include "engine/display/display.h"
-#include "game/enemies/ep_energy.h"
-#include "game/player/pp_energy.h"
+#include "game/enemies/enemy_energy.h"
+#include "game/player/craft_energy.h"
 #include "game/run/stage_session.h"
 
 namespace sky::app {
@@ -67,7 +67,7 @@ void BossWatch::afterFrame(World& w) {
   if (endless_) {
     // The reference run: the craft cannot fall either.
     if (GameObject* craft = w.find(kCraftObject))
-      if (PP_ENERGY* e = craft->get<PP_ENERGY>()) e->PP_ENEGY = e->PP_FULL_ENEGY;
+      if (CraftEnergy* e = craft->get<CraftEnergy>()) e->energy = e->fullEnergy;
   }
   // A run's watch ends with the stage: what the result panel shows is not the fight.
   if (!endless_ && currentOutcome(w) != RunOutcome::Running) return;
@@ -82,8 +82,8 @@ void BossWatch::look(World&, GameObject& boss) {
     stack_.pop_back();
     if (!o->activeInHierarchy()) continue;
     if (endless_)
-      if (EP_ENERGY* e = o->get<EP_ENERGY>())
-        if (e->EP_ENEGY < kEndlessFloor * e->ORIGINAL_EP_ENEGY) e->EP_ENEGY = e->ORIGINAL_EP_ENEGY;
+      if (EnemyEnergy* e = o->get<EnemyEnergy>())
+        if (e->energy < kEndlessFloor * e->fullEnergy) e->energy = e->fullEnergy;
     if (const Animator* a = o->get<Animator>()) shown_.insert("state " + a->state);
     if (isGun(*o)) shown_.insert(gunName(*o, boss));
     for (GameObject* c : o->children()) stack_.push_back(c);

@@ -20,10 +20,10 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "game/core/data_manager.h"
-#include "game/core/ep_lv_manager.h"
 #include "game/core/player_data.h"
+#include "game/core/stage_context.h"
 #include "game/lobby/hangar_rules.h"
-#include "game/player/pp_energy.h"
+#include "game/player/craft_energy.h"
 #include "game/run/run_result.h"
 
 #ifdef SKY_HAVE_FRONTEND
@@ -63,8 +63,8 @@ class ReportProbe : public RunProbe {
     DataManager* dm = DataManager::instance(w);
     if (!dm) return;
     PlayerData& p = dm->nowPlayer;
-    p.PP_NUMBER = main_;
-    p.MINI_PP_NUMBER = wing_;
+    p.craftNumber = main_;
+    p.wingmanNumber = wing_;
     if (int32_t* lv = p.craftLevel(main_)) *lv = level_;
     if (int32_t* lv = p.miniCraftLevel(wing_)) *lv = level_;
   }
@@ -80,14 +80,14 @@ class ReportProbe : public RunProbe {
       craft_ = c;
     }
     GameObject* c = craft_.get();
-    const PP_ENERGY* e = c ? c->get<PP_ENERGY>() : nullptr;
+    const CraftEnergy* e = c ? c->get<CraftEnergy>() : nullptr;
     if (!e) {
       craftGone_ = true;
       return;
     }
-    if (lastEnergy_ >= 0 && e->PP_ENEGY < lastEnergy_) lastHit_ = hitCause(w, c->position());
-    lastEnergy_ = e->PP_ENEGY;
-    fullEnergy_ = e->PP_FULL_ENEGY;
+    if (lastEnergy_ >= 0 && e->energy < lastEnergy_) lastHit_ = hitCause(w, c->position());
+    lastEnergy_ = e->energy;
+    fullEnergy_ = e->fullEnergy;
   }
 
   std::string finish(World& w) override {
@@ -98,12 +98,12 @@ class ReportProbe : public RunProbe {
         if (const std::vector<int32_t>* a = dm->nowPlayer.starArray(k, hard_))
           stars[static_cast<size_t>(k - 1)] = stageEntry(*a, stage_) ? 1 : 0;
     GameObject* c = craft_.get();
-    const PP_ENERGY* e = c ? c->get<PP_ENERGY>() : nullptr;
+    const CraftEnergy* e = c ? c->get<CraftEnergy>() : nullptr;
     // A craft already gone (its death sequence ran) keeps the energy it was last seen with.
-    const float energy = std::max(0.f, e ? e->PP_ENEGY : lastEnergy_);
-    const float full = e ? e->PP_FULL_ENEGY : fullEnergy_;
+    const float energy = std::max(0.f, e ? e->energy : lastEnergy_);
+    const float full = e ? e->fullEnergy : fullEnergy_;
     j["stars"] = stars;
-    if (const EP_LV_MANAGER* lv = EP_LV_MANAGER::instance(w)) j["kills"] = lv->MONSTER_NUM;
+    if (const StageContext* lv = StageContext::instance(w)) j["kills"] = lv->kills;
     j["energy"] = full > 0 ? energy / full : 0.f;
     std::string cause;
     if (currentOutcome(w) == RunOutcome::Died) {
@@ -182,7 +182,7 @@ Campaign readCampaign(const WorldSetup& setup, const std::string& contentDir) {
   std::string err;
   if (setup(w, err)) {
     bootPersistentObjects(w, false);
-    if (const EP_LV_MANAGER* lv = EP_LV_MANAGER::instance(w))
+    if (const StageContext* lv = StageContext::instance(w))
       for (int n = 1; n < kStageTableLength; ++n) {
         c.featuredMain[static_cast<size_t>(n)] = lv->clearPpNumber(n);
         c.featuredWing[static_cast<size_t>(n)] = lv->miniClearPpNumber(n);

@@ -136,10 +136,10 @@ bool startWorld(World& world, const Options& opt, std::string& error) {
 void applyProfileOptions(World& world, const Options& opt) {
   DataManager* dm = DataManager::instance(world);
   if (!dm) return;
-  if (opt.language >= 0) dm->nowPlayer.LANGUAGE = opt.language;
+  if (opt.language >= 0) dm->nowPlayer.language = opt.language;
   // A stage started from the command line is the chosen stage, as the stage map would choose it
   // (the clear panel shows the craft it unlocks).
-  if (stageNumberOf(world.activeSceneName())) dm->nowPlayer.ST_NUMBER_d = world.activeSceneName();
+  if (stageNumberOf(world.activeSceneName())) dm->nowPlayer.chosenStage = world.activeSceneName();
 }
 
 int validateContent(const Options& opt, std::ostream& out) {

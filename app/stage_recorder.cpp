@@ -73,7 +73,7 @@ void StageRecorder::begin(World& world) {
   DataManager* dm = DataManager::instance(world);
   rec_ = Recording{};
   rec_.scene = world.activeSceneName();
-  rec_.hard = dm && dm->nowPlayer.Stage_difficulty == 1;
+  rec_.hard = dm && dm->nowPlayer.difficulty == 1;
   rec_.seed = seed_;
   rec_.profile = profileText(world);
   // The pointer replays as it was mapped while this stage was flown (pause side, steering).

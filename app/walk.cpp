@@ -14,8 +14,8 @@
 #include "game/core/data_manager.h"
 #include "game/core/stage_scene_name.h"
 #include "game/core/touch_point.h"
+#include "game/lobby/lobby_navigation.h"
 #include "game/run/autopilot.h"
-#include "game/run/next_scene.h"
 #include "game/run/stage_session.h"
 
 namespace sky::app {
@@ -172,11 +172,11 @@ class Walker {
     if (!press(button)) return false;
     // Chosen means the start button's stage and the profile's mode both became the step's: a
     // refused hard choice of the stage already chosen in normal mode leaves the stage as it was.
-    NEXT_SCENE* start = w_.findObjectOfType<NEXT_SCENE>();
+    LobbyNavigation* start = w_.findObjectOfType<LobbyNavigation>();
     const DataManager* dm = DataManager::instance(w_);
     const std::string scene = "A_STAGE_" + std::to_string(step.stage);
     const int mode = step.kind == WalkStep::Hard ? 1 : 0;
-    if (!start || start->Stage_Scene != scene || !dm || dm->nowPlayer.Stage_difficulty != mode) {
+    if (!start || start->stageScene != scene || !dm || dm->nowPlayer.difficulty != mode) {
       fail(button + " cannot be chosen");
       return false;
     }
@@ -346,8 +346,8 @@ int walkCommand(const Options& opt, const WorldSetup& setup, std::ostream& out) 
     char buf[256];
     std::snprintf(buf, sizeof buf,
                   "profile: coins %.0f, stars %d, highest cleared stage %d, chosen stage %s",
-                  static_cast<double>(p.coin), p.STAR_TOTAL, p.FINAL_NUM,
-                  p.ST_NUMBER_d.empty() ? "(none)" : p.ST_NUMBER_d.c_str());
+                  static_cast<double>(p.coin), p.starTotal, p.highestCleared,
+                  p.chosenStage.empty() ? "(none)" : p.chosenStage.c_str());
     out << buf << "\n";
   }
   out << "walk: " << (r.completed ? "completed" : "stopped") << " after " << r.scenes.size()

@@ -6,14 +6,14 @@
 
 #include <algorithm>
 
+#include "bench/support/alloc_counter.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
-#include "game/core/ep_lv_manager.h"
-#include "game/enemies/ep_energy.h"
-#include "game/enemies/ep_missle.h"
-#include "game/enemies/ep_missle_0.h"
-#include "game/presentation/lookat3.h"
-#include "support/alloc_counter.h"
+#include "game/core/stage_context.h"
+#include "game/enemies/enemy_energy.h"
+#include "game/enemies/enemy_guns.h"
+#include "game/enemies/enemy_shot.h"
+#include "game/enemies/homing_mover.h"
 
 namespace {
 
@@ -31,14 +31,14 @@ struct FireScene {
     w.physics().setLayersCollide(kShotLayer, kVolumeLayer, true);
     w.physics().setLayersCollide(kEnemyLayer, kVolumeLayer, true);
 
-    auto* lv = w.create("EP_LV_MANAGER")->add<EP_LV_MANAGER>();
-    lv->EP_ENERMY_PLUS = lv->EP_MISSLE_PLUS = lv->EP_MISSLE_SPEED_PLUS = 20;
+    auto* lv = w.create("EP_LV_MANAGER")->add<StageContext>();
+    lv->enemyEnergyScale = lv->enemyDamageScale = lv->shotSpeedScale = 20;
 
     sky::Template* shot = w.createTemplate("EP_SHOT");
     shot->root()->setTag("EP_MISSLE");
     shot->root()->setLayer(kShotLayer);
     shot->root()->add<sky::SphereCollider>()->radius = 0.15f;
-    shot->root()->add<EP_MISSLE>();
+    shot->root()->add<EnemyShot>();
 
     // The end volume lies 6 units behind the enemy rows; shots fly toward it.
     sky::GameObject* end = w.create("EP_END");
@@ -52,22 +52,22 @@ struct FireScene {
       sky::GameObject* body = w.create("EP");
       body->setPosition({float(i % 30) * 1.5f - 22, 0.5f, float(i / 30) * 1.5f});
       body->setEulerAngles({0, 180, 0});  // facing the end volume
-      auto* mover = body->add<LOOKAT3>();
-      mover->EP_speed = 1;
+      auto* mover = body->add<HomingMover>();
+      mover->homingSpeed = 1;
       body->add<sky::MeshRenderer>();
       sky::GameObject* hitObj = w.create("EP_HIT", body);
       hitObj->setTag("ENEMY_PLANE");
       hitObj->setLayer(kEnemyLayer);
       hitObj->add<sky::BoxCollider>();
-      auto* e = hitObj->add<EP_ENERGY>();
-      e->EP_ENEGY = 10;
+      auto* e = hitObj->add<EnemyEnergy>();
+      e->energy = 10;
       e->monster = body;
-      e->OR_LOOKAT3 = mover;
-      auto* gun = w.create("GUN", body)->add<EP_MISSLE_0>();
-      gun->missle = shot;
-      gun->Shotinterval = 0.5f;
-      gun->PATEN_WAIT_1 = 1 + float(i % 7) * 0.1f;  // staggered windows
-      gun->PATEN_WAIT_2 = 2;
+      e->homingMover = mover;
+      auto* gun = w.create("GUN", body)->add<EnemyGun>();
+      gun->shot = shot;
+      gun->shotInterval = 0.5f;
+      gun->closedTime = 1 + float(i % 7) * 0.1f;  // staggered windows
+      gun->openTime = 2;
     }
     w.endLoad();
   }

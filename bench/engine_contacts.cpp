@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/alloc_counter.h"
+#include "bench/support/shooter_scene.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
-#include "support/alloc_counter.h"
-#include "support/shooter_scene.h"
 
 #ifdef SKY_HAVE_BOX2D
 #include <box2d/b2_dynamic_tree.h>
@@ -212,7 +212,7 @@ class DynamicTree {
 
 /// Passes the engine's contact calls on to the benchmark's event sink (enemy side only).
 class ContactProbe : public sky::Component {
-  SKY_COMPONENT(ContactProbe)
+  SKY_COMPONENT(ContactProbe, "ContactProbe")
  public:
   int32_t index = 0;
   bool enemy = false;

@@ -9,10 +9,10 @@
 #include <chrono>
 #include <vector>
 
+#include "bench/support/alloc_counter.h"
+#include "bench/support/shooter_scene.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
-#include "support/alloc_counter.h"
-#include "support/shooter_scene.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ using skybench::ShooterScene;
 
 /// Moves its object each frame and wraps it into the field.
 class Drift : public sky::Component {
-  SKY_COMPONENT(Drift)
+  SKY_COMPONENT(Drift, "Drift")
  public:
   sky::Vec2 velocity{0};
   sky::Vec2 fieldHalf{15, 30};
@@ -38,7 +38,7 @@ class Drift : public sky::Component {
 
 /// An enemy: counts hits and blinks by a timed routine.
 class Target : public sky::Component {
-  SKY_COMPONENT(Target)
+  SKY_COMPONENT(Target, "Target")
  public:
   int32_t hits = 0;
   bool lit = false;
@@ -56,7 +56,7 @@ class Target : public sky::Component {
 
 /// A shot: on hitting an enemy it is destroyed and a new one is spawned at the bottom.
 class Shot : public sky::Component {
-  SKY_COMPONENT(Shot)
+  SKY_COMPONENT(Shot, "Shot")
  public:
   sky::Template* self = nullptr;
   void onContactEnter(sky::GameObject& other) override {

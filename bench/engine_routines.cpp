@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
+#include "bench/support/alloc_counter.h"
 #include "engine/core/world.h"
-#include "support/alloc_counter.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ constexpr int kRoutines = 1000;
 
 /// Owns the routines; each waits a different time, then bumps a counter and waits again.
 class Waiter : public sky::Component {
-  SKY_COMPONENT(Waiter)
+  SKY_COMPONENT(Waiter, "Waiter")
  public:
   int64_t fired = 0;
   sky::Routine Loop(float wait) {

@@ -21,9 +21,9 @@ std::unique_ptr<sky::World> lobbyWorld() {
   sky::content::install(*w, content());
   bootPersistentObjects(*w, false);
   PlayerData& p = DataManager::instance(*w)->nowPlayer;
-  p.FINAL_NUM = 60;
-  p.STAR_TOTAL = 150;
-  p.ST_NUMBER_d = "A_STAGE_58";
+  p.highestCleared = 60;
+  p.starTotal = 150;
+  p.chosenStage = "A_STAGE_58";
   return w;
 }
 

@@ -2,27 +2,27 @@
 // to the craft: frame cost and heap allocations per frame in steady play.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/alloc_counter.h"
 #include "engine/core/world.h"
 #include "engine/display/display.h"
 #include "engine/physics/collider.h"
 #include "game/core/data_manager.h"
-#include "game/core/ep_lv_manager.h"
-#include "game/enemies/ep_energy.h"
-#include "game/player/coin_ctrl.h"
-#include "game/player/line_render.h"
-#include "game/player/zz_guide.h"
-#include "support/alloc_counter.h"
+#include "game/core/stage_context.h"
+#include "game/enemies/enemy_energy.h"
+#include "game/player/coin_magnet.h"
+#include "game/player/curved_beam.h"
+#include "game/player/guided_missile.h"
 
 namespace {
 
 struct SpecialsStage {
   sky::World w;
-  std::vector<EP_ENERGY*> enemies;
+  std::vector<EnemyEnergy*> enemies;
 
   SpecialsStage(int enemyCount, int missileCount, int coinCount) {
     w.platform().log().setEcho(false);
     w.create("DataManager")->add<DataManager>();
-    w.create("EP_LV_MANAGER")->add<EP_LV_MANAGER>();
+    w.create("EP_LV_MANAGER")->add<StageContext>();
     sky::GameObject* body = w.create("PLAYER_PLANE");
 
     for (int i = 0; i < enemyCount; ++i) {
@@ -31,35 +31,35 @@ struct SpecialsStage {
       o->setPosition(
           {static_cast<float>(i % 8) * 3.f - 10.f, 0, 6.f + static_cast<float>(i / 8) * 3.f});
       o->add<sky::BoxCollider>();
-      EP_ENERGY* e = o->add<EP_ENERGY>();
+      EnemyEnergy* e = o->add<EnemyEnergy>();
       e->monster = o;
-      e->EP_ENEGY = 5;
+      e->energy = 5;
       enemies.push_back(e);
     }
     for (int i = 0; i < missileCount; ++i) {
       sky::GameObject* m = w.create("ZZ_PP(Clone)");
       m->setPosition({static_cast<float>(i % 4) - 2.f, 0, 0});
-      m->add<ZZ_GUIDE>()->enemyMoveSpeed_SAVE = 12;
+      m->add<GuidedMissile>()->keptSpeed = 12;
     }
     for (int i = 0; i < coinCount; ++i) {
       sky::GameObject* c = w.create("COIN");
       c->setPosition({static_cast<float>(i % 10) * 0.5f - 2.5f, 0, 5.5f});
-      c->add<COIN_CTRL>()->target = body;
+      c->add<CoinMagnet>()->target = body;
     }
     sky::LineRenderer* line = w.create("BEAM")->add<sky::LineRenderer>();
-    LINE_RENDER* beam = line->object().add<LINE_RENDER>();
+    CurvedBeam* beam = line->object().add<CurvedBeam>();
     beam->linerenderer = line;
-    beam->Point1 = w.create("P1");
-    beam->Point2 = w.create("P2");
-    beam->Point3 = w.create("P3");
-    beam->Point2->setPosition({0, 0, 5});
-    beam->Point3->setPosition({3, 3, 20});
+    beam->startPoint = w.create("P1");
+    beam->controlPoint = w.create("P2");
+    beam->endPoint = w.create("P3");
+    beam->controlPoint->setPosition({0, 0, 5});
+    beam->endPoint->setPosition({3, 3, 20});
     w.runSeconds(2.f);  // past every start and the enemies' grace
   }
 
   // Enemies come back as a spawner would bring them back.
   void respawn() {
-    for (EP_ENERGY* e : enemies)
+    for (EnemyEnergy* e : enemies)
       if (!e->object().activeSelf()) e->object().setActive(true);
   }
 };
@@ -80,7 +80,7 @@ void BM_SpecialsFrame(benchmark::State& state) {
   }
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(frames));
-  state.counters["kills"] = EP_LV_MANAGER::instance(st.w)->MONSTER_NUM;
+  state.counters["kills"] = StageContext::instance(st.w)->kills;
 }
 BENCHMARK(BM_SpecialsFrame)->Args({40, 16})->Args({200, 64});
 

@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/alloc_counter.h"
 #include "engine/core/world.h"
 #include "engine/display/display.h"
 #include "engine/physics/collider.h"
 #include "game/core/data_manager.h"
-#include "game/core/ep_lv_manager.h"
-#include "game/enemies/ep_energy.h"
-#include "game/player/pp_ctrl.h"
-#include "game/player/pp_energy.h"
-#include "game/player/pp_missle.h"
-#include "game/player/pp_missle_0.h"
-#include "game/run/main_ctrl.h"
-#include "support/alloc_counter.h"
+#include "game/core/scrolling_rig.h"
+#include "game/core/stage_context.h"
+#include "game/enemies/enemy_energy.h"
+#include "game/player/craft_energy.h"
+#include "game/player/player_guns.h"
+#include "game/player/player_shot.h"
+#include "game/player/steering.h"
 
 namespace {
 
@@ -24,12 +24,12 @@ namespace {
 void addGun(sky::World& w, sky::GameObject* set, sky::Template* shot, float x, float interval) {
   sky::GameObject* g = w.create("GUN", set);
   g->setLocalPosition({x, 0, 1});
-  auto* gun = g->add<PP_MISSLE_0>();
-  gun->missle = shot;
-  gun->missle_DAMAGE = 10;
-  gun->Shotinterval = interval;
+  auto* gun = g->add<RingGun>();
+  gun->shot = shot;
+  gun->shotDamage = 10;
+  gun->shotInterval = interval;
   gun->craftFlags[0] = true;
-  gun->PP_BOOM = true;
+  gun->stageScaled = true;
 }
 
 // A stage with a craft at power level 6, enemies ahead that take the hits, and an end volume.
@@ -39,38 +39,38 @@ struct FiringStage {
     w.platform().log().setEcho(false);
     auto* profile = w.create("DataManager")->add<DataManager>();
     profile->nowPlayer.craftLevels[0] = 10;
-    w.create("EP_LV_MANAGER")->add<EP_LV_MANAGER>()->EP_ENERMY_PLUS = 12;
+    w.create("EP_LV_MANAGER")->add<StageContext>()->enemyEnergyScale = 12;
 
     w.beginLoad();
     sky::GameObject* rig = w.create("MAIN_CTRL");
-    rig->add<MAIN_CTRL>()->Speed = 0;  // hold still so the shots keep meeting the enemies
+    rig->add<ScrollingRig>()->speed = 0;  // hold still so the shots keep meeting the enemies
     sky::GameObject* holder = w.create("CAM_HOLDER", rig);
     holder->setLocalPosition({0, 22, 0});
     holder->setLocalEulerAngles({90, 0, 0});
     sky::GameObject* cam = w.create("Main Camera", holder);
     cam->setTag("MainCamera");
     cam->add<sky::Camera>();
-    w.create("PLAYER_CTRL")->add<PP_CTRL>();
+    w.create("PLAYER_CTRL")->add<Steering>();
     sky::GameObject* body = w.create("PLAYER_PLANE");
-    body->add<PC_CTRL_COORDINATE>()->Speed = 10;
+    body->add<CraftBody>()->speed = 10;
     w.endLoad();
 
     sky::Template* shot = w.createTemplate("PP_SHOT");
     shot->root()->setTag("PP_MISSLE");
     shot->root()->add<sky::SphereCollider>()->radius = 0.2f;
-    shot->root()->add<PP_MISSLE>();
+    shot->root()->add<GunShot>();
     sky::GameObject* hit = w.create("HIT", shot->root());
     hit->add<sky::ParticleSystem>();
     hit->setActive(false);
-    shot->root()->get<PP_MISSLE>()->HIT = hit;
+    shot->root()->get<GunShot>()->hitEffect = hit;
 
     sky::Template* craft = w.createTemplate("PLAYER_PLANE_0");
     sky::GameObject* root = craft->root();
     root->setTag("Player");
     root->add<sky::BoxCollider>();
-    auto* energy = root->add<PP_ENERGY>();
+    auto* energy = root->add<CraftEnergy>();
     energy->craftFlags[0] = true;
-    energy->pow_lv = 0;
+    energy->baseLevel = 0;
     sky::ObjRef* excl[6] = {&energy->weaponSets[0], &energy->weaponSets[1], &energy->weaponSets[2],
                             &energy->weaponSets[3], &energy->weaponSets[4], &energy->weaponSets[5]};
     sky::ObjRef* plus[6] = {&energy->cumulativeWeaponSets[0], &energy->cumulativeWeaponSets[1],
@@ -95,7 +95,7 @@ struct FiringStage {
       e->setTag("ENEMY_PLANE");
       e->setPosition({-2.f + 0.8f * i, 0, 12.f + 2.f * i});
       e->add<sky::BoxCollider>()->size = sky::Vec3(1);
-      e->add<EP_ENERGY>()->EP_ENEGY = 1e5f;
+      e->add<EnemyEnergy>()->energy = 1e5f;
       w.endLoad();
     }
     sky::GameObject* end = w.create("END");
@@ -112,19 +112,19 @@ struct FiringStage {
 void BM_PlayerFire(benchmark::State& state) {
   FiringStage s;
   auto* model = s.w.find("PLAYER_PLANE_0(Clone)");
-  if (!model || model->get<PP_ENERGY>()->POW_LV != 6) {
+  if (!model || model->get<CraftEnergy>()->powerLevel != 6) {
     state.SkipWithError("the craft did not reach power level 6");
     return;
   }
-  std::vector<EP_ENERGY*> enemies;
-  std::vector<PP_MISSLE_0*> guns;
+  std::vector<EnemyEnergy*> enemies;
+  std::vector<RingGun*> guns;
   for (sky::GameObject* o : s.w.objects()) {
     if (!o || !o->activeInHierarchy()) continue;
-    if (auto* e = o->get<EP_ENERGY>()) enemies.push_back(e);
-    if (auto* g = o->get<PP_MISSLE_0>()) guns.push_back(g);
+    if (auto* e = o->get<EnemyEnergy>()) enemies.push_back(e);
+    if (auto* g = o->get<RingGun>()) guns.push_back(g);
   }
   std::vector<float> full;
-  for (EP_ENERGY* e : enemies) full.push_back(e->EP_ENEGY);
+  for (EnemyEnergy* e : enemies) full.push_back(e->energy);
   double damage = 0;
   long long frames = 0;
   skybench::AllocScope scope;
@@ -133,8 +133,8 @@ void BM_PlayerFire(benchmark::State& state) {
     ++frames;
     // Enemies never die here: their energy is topped up after each frame.
     for (size_t i = 0; i < enemies.size(); ++i) {
-      damage += full[i] - enemies[i]->EP_ENEGY;
-      enemies[i]->EP_ENEGY = full[i];
+      damage += full[i] - enemies[i]->energy;
+      enemies[i]->energy = full[i];
     }
   }
   const double allocs = double(scope.count());

@@ -12,8 +12,8 @@
 #include "app/options.h"
 #include "app/setup.h"
 #include "app/simulate.h"
+#include "bench/support/alloc_counter.h"
 #include "engine/core/world.h"
-#include "support/alloc_counter.h"
 
 using namespace sky;
 

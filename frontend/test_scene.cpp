@@ -13,7 +13,7 @@ namespace {
 /// Drives the demo: the craft circles (or follows the pointer while it is held), the bar fills
 /// and empties, a touch sets off a burst with a sound, and a counter shows "N0" numbers.
 class FrontendDemo : public Component {
-  SKY_COMPONENT(FrontendDemo)
+  SKY_COMPONENT(FrontendDemo, "FrontendDemo")
  public:
   ObjRef craft, ground, bar, ring, wave, burst, counter;
   Ref<AudioSource> shotSound, boomSound;

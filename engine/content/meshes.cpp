@@ -17,7 +17,7 @@ const char* const kAxisNames[] = {"x", "y", "z"};
 // The keys of one part, read through the same field list machinery as components, so that a
 // part's values get the same kind, range and spelling checks. Never attached to an object.
 class PartFields : public Component {
-  SKY_COMPONENT(PartFields)
+  SKY_COMPONENT(PartFields, "PartFields")
  public:
   MeshPartDesc d;
   Vec3 position{0}, euler{0}, scale{1};

@@ -19,7 +19,7 @@ inline constexpr int32_t kAboveInterfaceMeshesOrder = 100;
 
 /// A perspective camera; it looks along its object's forward axis.
 class Camera : public Component {
-  SKY_COMPONENT(Camera)
+  SKY_COMPONENT(Camera, "Camera")
  public:
   /// Vertical field of view in degrees.
   float fieldOfView = 60.f;
@@ -43,7 +43,7 @@ class Camera : public Component {
 /// A mesh from the mesh kit ("box", "wedge", "cylinder", "cone", "sphere", "quad") or a composite
 /// model of the content catalogue, drawn in its material colour with emission.
 class MeshRenderer : public Component {
-  SKY_COMPONENT(MeshRenderer)
+  SKY_COMPONENT(MeshRenderer, "MeshRenderer")
  public:
   std::string mesh = "box";
   Color color{1, 1, 1, 1};
@@ -62,7 +62,7 @@ class MeshRenderer : public Component {
 
 /// A flat image facing the camera or lying in its object's plane.
 class SpriteRenderer : public Component {
-  SKY_COMPONENT(SpriteRenderer)
+  SKY_COMPONENT(SpriteRenderer, "SpriteRenderer")
  public:
   std::string sprite;
   Color color{1, 1, 1, 1};
@@ -99,7 +99,7 @@ class TextDisplay : public Component {
 
 /// Text placed in the world (labels over the stage).
 class TextMesh : public TextDisplay {
-  SKY_COMPONENT(TextMesh)
+  SKY_COMPONENT(TextMesh, "TextMesh")
  public:
   float characterSize = 1.f;
   /// 0 left, 1 centre, 2 right.
@@ -132,7 +132,7 @@ struct UiRect {
 /// characters of CJK text) and shrinks when it would still leave its box, so no text spills out
 /// of its panel in any language.
 class UIText : public TextDisplay {
-  SKY_COMPONENT(UIText)
+  SKY_COMPONENT(UIText, "UIText")
  public:
   float fontSize = 32.f;
   /// 0 left, 1 centre, 2 right.
@@ -144,7 +144,7 @@ class UIText : public TextDisplay {
 
 /// Interface image or panel in screen space; `fillAmount` cuts it (fill bars).
 class UIImage : public Component {
-  SKY_COMPONENT(UIImage)
+  SKY_COMPONENT(UIImage, "UIImage")
  public:
   /// Image name: "" plain colour, "art/NAME" the content's vector art (content/art/NAME.svg),
   /// other names as for mesh textures.
@@ -172,7 +172,7 @@ class UIImage : public Component {
 
 /// A layout box that draws nothing: the container of the interface elements below it.
 class UIGroup : public Component {
-  SKY_COMPONENT(UIGroup)
+  SKY_COMPONENT(UIGroup, "UIGroup")
  public:
   UiRect rect;
   void fields(FieldVisitor& v) override;
@@ -180,7 +180,7 @@ class UIGroup : public Component {
 
 /// A line through points, its width following a curve along its length.
 class LineRenderer : public Component {
-  SKY_COMPONENT(LineRenderer)
+  SKY_COMPONENT(LineRenderer, "LineRenderer")
  public:
   std::vector<Vec3> positions;
   /// Width at evenly spaced points along the line (one value: constant width).
@@ -205,7 +205,7 @@ class LineRenderer : public Component {
 
 /// A particle effect that the front end simulates and draws while it plays.
 class ParticleSystem : public Component {
-  SKY_COMPONENT(ParticleSystem)
+  SKY_COMPONENT(ParticleSystem, "ParticleSystem")
  public:
   Color color{1, 0.7f, 0.2f, 1};
   Color emission{1, 0.5f, 0.1f, 1};
@@ -236,7 +236,7 @@ class ParticleSystem : public Component {
 /// Animation player: named triggers, bools, floats and the current state name. A scene can give
 /// it tracks (state name, duration, next state) so state changes are data.
 class Animator : public Component {
-  SKY_COMPONENT(Animator)
+  SKY_COMPONENT(Animator, "Animator")
  public:
   std::string state = "Idle";
   /// Transitions "TRIGGER:STATE" that a trigger follows.
@@ -259,7 +259,7 @@ class Animator : public Component {
 
 /// A sound player: a clip of the content catalogue, looping music or restarting effects.
 class AudioSource : public Component {
-  SKY_COMPONENT(AudioSource)
+  SKY_COMPONENT(AudioSource, "AudioSource")
  public:
   std::string clip;
   float volume = 1.f;

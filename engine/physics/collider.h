@@ -56,7 +56,7 @@ class Collider : public Component {
 
 /// Box volume of `size` in the object's own axes (scaled by the object's scale).
 class BoxCollider : public Collider {
-  SKY_COMPONENT(BoxCollider)
+  SKY_COMPONENT(BoxCollider, "BoxCollider")
  public:
   Vec3 size{1};
   Shape shape() const override { return Shape::Box; }
@@ -68,7 +68,7 @@ class BoxCollider : public Collider {
 
 /// Sphere volume of `radius` (scaled by the largest component of the object's scale).
 class SphereCollider : public Collider {
-  SKY_COMPONENT(SphereCollider)
+  SKY_COMPONENT(SphereCollider, "SphereCollider")
  public:
   float radius = 0.5f;
   Shape shape() const override { return Shape::Sphere; }

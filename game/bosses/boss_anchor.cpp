@@ -2,35 +2,33 @@
 
 #include <algorithm>
 
-SKY_REGISTER_COMPONENT(BOSS_ANCHOR);
-
-void BOSS_ANCHOR::fields(sky::FieldVisitor& v) {
-  v.field("DEPTH", DEPTH);
-  v.field("DETACH", DETACH);
-  v.field("ENTER_FROM", ENTER_FROM, sky::FieldRange{0});
-  v.field("ENTER_SPEED", ENTER_SPEED, sky::FieldRange{0.01});
-  v.field("KEEP_SIDE", KEEP_SIDE);
+void BossAnchor::fields(sky::FieldVisitor& v) {
+  v.field("DEPTH", depth);
+  v.field("DETACH", detached);
+  v.field("ENTER_FROM", entranceDistance, sky::FieldRange{0});
+  v.field("ENTER_SPEED", entranceSpeed, sky::FieldRange{0.01});
+  v.field("KEEP_SIDE", keepSide);
 }
 
-void BOSS_ANCHOR::onEnable() {
+void BossAnchor::onEnable() {
   if (placed_) return;
   sky::GameObject* cam = find("STAGE_CAMERA");
   if (!cam) return;
   placed_ = true;
   const sky::Vec3 c = cam->position();
-  left_ = ENTER_FROM;
+  left_ = entranceDistance;
   const sky::Vec3 p = object().position();
-  object().setPosition({KEEP_SIDE ? p.x : c.x, p.y, c.z + DEPTH + left_});
+  object().setPosition({keepSide ? p.x : c.x, p.y, c.z + depth + left_});
 }
 
-void BOSS_ANCHOR::start() {
-  for (const sky::ObjRef& o : DETACH)
+void BossAnchor::start() {
+  for (const sky::ObjRef& o : detached)
     if (o) o->detach();
 }
 
-void BOSS_ANCHOR::update() {
+void BossAnchor::update() {
   if (left_ <= 0) return;
-  const float step = std::min(left_, ENTER_SPEED * deltaTime());
+  const float step = std::min(left_, entranceSpeed * deltaTime());
   left_ -= step;
   object().translate({0, 0, -step}, sky::Space::World);
 }

@@ -21,14 +21,14 @@
 #include "engine/core/refs.h"
 
 /// Moves its object in front of the stage camera and sets its waypoints free.
-class BOSS_ANCHOR : public sky::Component {
-  SKY_COMPONENT(BOSS_ANCHOR)
+class BossAnchor : public sky::Component {
+  SKY_COMPONENT(BossAnchor, "BOSS_ANCHOR")
  public:
-  float DEPTH = 18;                 ///< Distance ahead of the camera holder, units.
-  std::vector<sky::ObjRef> DETACH;  ///< Detached at start, keeping their world placement.
-  float ENTER_FROM = 0;             ///< Extra distance the entrance glides in from, units.
-  float ENTER_SPEED = 6;            ///< Speed of the entrance, units per second.
-  bool KEEP_SIDE = false;           ///< Keeps its sideways place instead of the camera's line.
+  float depth = 18;                   ///< Distance ahead of the camera holder, units.
+  std::vector<sky::ObjRef> detached;  ///< Detached at start, keeping their world placement.
+  float entranceDistance = 0;         ///< Extra distance the entrance glides in from, units.
+  float entranceSpeed = 6;            ///< Speed of the entrance, units per second.
+  bool keepSide = false;              ///< Keeps its sideways place instead of the camera's line.
 
   void fields(sky::FieldVisitor& v) override;
   /// Places the object (the first time it shows).

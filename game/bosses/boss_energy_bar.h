@@ -7,7 +7,7 @@
 #include "engine/core/refs.h"
 #include "engine/display/display.h"
 
-class EP_ENERGY;
+class EnemyEnergy;
 
 /// Shows what is left of a boss: the energy of its parts still standing over their energy when
 /// the fight began. The parts are the boss's enemy energies that leave when beaten
@@ -19,17 +19,17 @@ class EP_ENERGY;
 ///
 /// The bar only shows the fight: its object and everything under it are left out of the state
 /// hash, and nothing reads it back.
-class BOSS_ENERGY_BAR : public sky::Component {
-  SKY_COMPONENT(BOSS_ENERGY_BAR)
+class BossEnergyBar : public sky::Component {
+  SKY_COMPONENT(BossEnergyBar, "BOSS_ENERGY_BAR")
  public:
   /// The boss unit whose parts are added up.
-  sky::ObjRef BOSS;
+  sky::ObjRef boss;
   /// The stage clear; the bar hides once it shows.
-  sky::ObjRef MISSION_CL;
+  sky::ObjRef stageClear;
   /// The visible bar (plate, fill, icon), shown while the boss fights.
-  sky::ObjRef BAR;
+  sky::ObjRef bar;
   /// The fill: what is left of the boss, 0 … 1.
-  sky::Ref<sky::UIImage> FILL;
+  sky::Ref<sky::UIImage> fill;
 
   void fields(sky::FieldVisitor& v) override;
   /// Marks the bar presentation only and makes room for the parts.
@@ -47,11 +47,11 @@ class BOSS_ENERGY_BAR : public sky::Component {
  private:
   void takeParts();
   struct Part {
-    sky::Ref<EP_ENERGY> energy;
+    sky::Ref<EnemyEnergy> energy;
     float atStart = 0;  ///< Its energy as the fight began (before any stage scaling).
   };
   std::vector<Part> parts_;
-  std::vector<EP_ENERGY*> scratch_;
+  std::vector<EnemyEnergy*> scratch_;
   float total_ = 0;
   bool taken_ = false;
   bool shownFight_ = false;  ///< The bar was shown for the fight (not just left on by the scene).

@@ -6,7 +6,7 @@
 
 #include "engine/core/world.h"
 #include "engine/display/display.h"
-#include "game/run/main_ctrl.h"
+#include "game/core/scrolling_rig.h"
 
 namespace boss {
 
@@ -24,14 +24,14 @@ int wholeDegrees(float degrees) {
   return whole >= 360 ? 0 : whole;
 }
 
-void releaseCoin(const sky::ObjRef& BOSS_COIN, bool detach) {
-  if (!BOSS_COIN) return;
-  if (detach) BOSS_COIN->detach();
-  BOSS_COIN->setActive(true);
+void releaseCoin(const sky::ObjRef& coinReward, bool detach) {
+  if (!coinReward) return;
+  if (detach) coinReward->detach();
+  coinReward->setActive(true);
 }
 
-void clearStage(const sky::ObjRef& MISSION_CL) {
-  activate(MISSION_CL);
+void clearStage(const sky::ObjRef& stageClear) {
+  activate(stageClear);
 }
 
 }  // namespace boss

@@ -16,7 +16,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/refs.h"
 #include "engine/core/routine.h"
-#include "game/run/main_ctrl.h"
+#include "game/core/scrolling_rig.h"
 #include "game/shared/objects.h"
 
 namespace sky {
@@ -75,9 +75,9 @@ bool startFromTable(Self& self, const NamedRoutine<Self> (&table)[N], std::strin
 
 /// Releases the coin reward: optionally detaches it from its parent (keeping its world placement),
 /// then activates it. A coin that is not set is skipped.
-void releaseCoin(const sky::ObjRef& BOSS_COIN, bool detach);
+void releaseCoin(const sky::ObjRef& coinReward, bool detach);
 /// Ends the stage as cleared: activates the stage-clear object (skipped when not set).
-void clearStage(const sky::ObjRef& MISSION_CL);
+void clearStage(const sky::ObjRef& stageClear);
 
 namespace detail {
 // A phase named by its routine's name or by its method.

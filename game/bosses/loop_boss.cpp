@@ -30,49 +30,49 @@ int nextInLoop(int k) {
 }
 }  // namespace
 
-const sky::EnumNames kBOSS02_STATE1Names{kStateNames, 5};
-const sky::EnumNames kBOSS02_SHOOT_STATE1Names{kShootNames, 2};
+const sky::EnumNames kCirclingMoveNames{kStateNames, 5};
+const sky::EnumNames kCirclingGunsNames{kShootNames, 2};
 
 void LoopBoss::listFields(sky::FieldVisitor& v, bool firstLayer) {
-  v.field("MC", MC);
-  v.field("ORIGINAL_SPEED", ORIGINAL_SPEED);
-  v.field("OBJ_1", OBJ_1);
-  v.field("OBJ_2", OBJ_2);
-  v.field("HIDDEN_OBJ_1", HIDDEN_OBJ_1);
-  v.field("ON", ON);
-  v.field("READY_ON", READY_ON);
-  v.field("SMALL_DEAD_ON", SMALL_DEAD_ON);
-  v.field("EP_SPEED", EP_SPEED);
+  v.field("MC", rig);
+  v.field("ORIGINAL_SPEED", rigSpeedAtStart);
+  v.field("OBJ_1", body);
+  v.field("OBJ_2", unusedPart);
+  v.field("HIDDEN_OBJ_1", unusedHiddenObject);
+  v.field("ON", defeated);
+  v.field("READY_ON", entering);
+  v.field("SMALL_DEAD_ON", secondLoopOn);
+  v.field("EP_SPEED", moveSpeed);
   v.field("rotationSpeed", rotationSpeed);
-  v.field("BS", BS, kBOSS02_STATE1Names);
-  v.field("BSS", BSS, kBOSS02_SHOOT_STATE1Names);
-  v.field("PP_TARGET", PP_TARGET);
-  v.field("BODY_1", BODY_1);
-  v.field("BODY_2", BODY_2);
-  for (int i = firstLayer ? 0 : kTwinFirst; i < 8; ++i) v.field(kWpNames[i], WP[i]);
-  v.field("BOM", BOM);
-  v.field("PP_", PP_);
-  for (int i = firstLayer ? 0 : kTwinGunFirst; i < 4; ++i) v.field(kGunNames[i], WP_MISSLE[i]);
+  v.field("BS", moveState, kCirclingMoveNames);
+  v.field("BSS", gunState, kCirclingGunsNames);
+  v.field("PP_TARGET", craftBody);
+  v.field("BODY_1", firstBody);
+  v.field("BODY_2", core);
+  for (int i = firstLayer ? 0 : kTwinFirst; i < 8; ++i) v.field(kWpNames[i], parts[i]);
+  v.field("BOM", defeatExplosion);
+  v.field("PP_", defeatEffect);
+  for (int i = firstLayer ? 0 : kTwinGunFirst; i < 4; ++i) v.field(kGunNames[i], guns[i]);
   for (int k = 0; k < kWaypoints; ++k) v.field(kTargetNames[k], target[k]);
   for (int k = 0; k < kSpeeds; ++k) v.field(kSpeedNames[k], targetSpeed[k]);
   for (int k = 0; k < kWaypoints; ++k) v.field(kOnNames[k], targetOn[k]);
-  v.field("BOSS_BOM", BOSS_BOM);
-  v.field("MISSION_CL", MISSION_CL);
+  v.field("BOSS_BOM", coreExplosion);
+  v.field("MISSION_CL", stageClear);
 }
 
 void LoopBoss::start() {
-  boss::findRig(*this, MC, ORIGINAL_SPEED, true);
-  PP_TARGET = find("PLAYER_PLANE");
-  if (!BODY_1)
+  findRig(*this, rig, rigSpeedAtStart, true);
+  craftBody = find("PLAYER_PLANE");
+  if (!firstBody)
     world().log(std::string(typeName()) + " on " + object().name() +
                 ": BODY_1 is not set; its phases cannot advance");
-  startNamed("Paten1");
+  startRoutine(&LoopBoss::phaseOne);
 }
 
 void LoopBoss::fixedUpdate() {
   const float t = deltaTime();
   sky::GameObject& self = object();
-  if (!boss::gone(BODY_1)) {
+  if (!objects::gone(firstBody)) {
     for (int k = 0; k < kSecondLoop; ++k)
       if (targetOn[k])
         waypoint::step(*this, self, target[k], targetSpeed[k], t, kTargetNames[k], missing_);
@@ -84,10 +84,10 @@ void LoopBoss::fixedUpdate() {
         waypoint::step(*this, self, target[k], v, t, kTargetNames[k], missing_);
       }
   }
-  if (BS == BOSS02_STATE1::DEAD)
-    if (sky::GameObject* body = OBJ_1.get()) {
-      body->translate({0, -4.f * EP_SPEED * t, 0});
-      body->rotate({0, kDeadTurnPerStep, 0});
+  if (moveState == CirclingMove::Dead)
+    if (sky::GameObject* bodyObject = body.get()) {
+      bodyObject->translate({0, -4.f * moveSpeed * t, 0});
+      bodyObject->rotate({0, kDeadTurnPerStep, 0});
     }
 }
 
@@ -100,67 +100,54 @@ void LoopBoss::onContactEnter(sky::GameObject& other) {
     }
 }
 
-bool LoopBoss::startNamed(std::string_view name) {
-  static const boss::NamedRoutine<LoopBoss> kRoutines[] = {
-      {"Paten1", &LoopBoss::Paten1},
-      {"Paten2", &LoopBoss::Paten2},
-      {"Paten3", &LoopBoss::Paten3},
-      {"Paten4", &LoopBoss::Paten4},
-      {"DEAD", &LoopBoss::DEAD},
-      {"SHOOT_Paten_1", &LoopBoss::SHOOT_Paten_1},
-      {"DEAD_Paten_1", &LoopBoss::DEAD_Paten_1},
-      {"SMALL_DEAD", &LoopBoss::SMALL_DEAD}};
-  return boss::startFromTable(*this, kRoutines, name);
-}
-
 void LoopBoss::startSecondLoop() {
-  if (SMALL_DEAD_ON) return;
-  SMALL_DEAD_ON = true;
+  if (secondLoopOn) return;
+  secondLoopOn = true;
   targetOn[kSecondLoop] = true;
 }
 
-sky::Routine LoopBoss::Paten4() {
+sky::Routine LoopBoss::phaseFour() {
   return boss::phaseRoutine(
-      *this, "Paten4", "Paten3", [this] { return boss::gone(BODY_2); },
-      [this] { boss::activate(BOSS_BOM); }, "DEAD");
+      *this, &LoopBoss::phaseFour, &LoopBoss::phaseThree, [this] { return objects::gone(core); },
+      [this] { objects::activate(coreExplosion); }, &LoopBoss::defeat);
 }
 
-sky::Routine LoopBoss::DEAD() {
-  stopRoutine("Paten4");
+sky::Routine LoopBoss::defeat() {
+  stopRoutine(&LoopBoss::phaseFour);
   co_await sky::wait(2.f);
-  boss::clearStage(MISSION_CL);
+  boss::clearStage(stageClear);
 }
 
-sky::Routine LoopBoss::SHOOT_Paten_1() {
-  BSS = BOSS02_SHOOT_STATE1::SHOOT;
+sky::Routine LoopBoss::gunPhaseOne() {
+  gunState = CirclingGuns::Shoot;
   if (hasFirstLayer()) {
-    boss::activate(WP[0]);
-    boss::activate(WP[1]);
+    objects::activate(parts[0]);
+    objects::activate(parts[1]);
   }
   co_await sky::wait(1.f);
-  BSS = BOSS02_SHOOT_STATE1::SHOOT_WAIT;
+  gunState = CirclingGuns::ShootWait;
   if (hasFirstLayer()) {
-    boss::deactivate(WP[0]);
-    boss::deactivate(WP[1]);
+    objects::deactivate(parts[0]);
+    objects::deactivate(parts[1]);
   }
   co_await sky::wait(4.f);
-  startNamed("SHOOT_Paten_1");
+  startRoutine(&LoopBoss::gunPhaseOne);
 }
 
-sky::Routine LoopBoss::DEAD_Paten_1() {
-  ON = true;
-  sky::GameObject* body = OBJ_1 ? OBJ_1.get() : &object();
-  boss::spawnAt(world(), PP_, body->position(), object().rotation());
+sky::Routine LoopBoss::defeatSequence() {
+  defeated = true;
+  sky::GameObject* bodyObject = body ? body.get() : &object();
+  objects::spawnAt(world(), defeatEffect, bodyObject->position(), object().rotation());
   co_await sky::wait(3.f);
-  body = OBJ_1 ? OBJ_1.get() : &object();
-  boss::spawnAt(world(), BOM, body->position(), body->rotation());
+  bodyObject = body ? body.get() : &object();
+  objects::spawnAt(world(), defeatExplosion, bodyObject->position(), bodyObject->rotation());
   // NOTE: the template itself, not the copy just spawned, gets the unit scale.
-  if (BOM) BOM->root()->setLocalScale(sky::Vec3{1});
+  if (defeatExplosion) defeatExplosion->root()->setLocalScale(sky::Vec3{1});
   co_await sky::wait(0.2f);
-  if (MAIN_CTRL* mc = MC.get()) mc->Speed = ORIGINAL_SPEED;
+  if (ScrollingRig* mc = rig.get()) mc->speed = rigSpeedAtStart;
   world().destroy(&object());
 }
 
-sky::Routine LoopBoss::SMALL_DEAD() {
+sky::Routine LoopBoss::secondLoopPause() {
   co_await sky::wait(3.f);
 }

@@ -22,32 +22,32 @@ constexpr float kFlightSpin = 330.f;
 /// The heading that divides the two resting halves.
 constexpr int kHalfTurn = 180;
 
-using S = BOSS23_STATE;
+using S = WalkerState;
 }  // namespace
 
-const sky::EnumNames kBOSS23_STATENames{kStateNames, 13};
+const sky::EnumNames kWalkerStateNames{kStateNames, 13};
 
 const char* WalkerBoss::waypointName(int k) {
   return k >= 0 && k < kWaypoints ? kTargetNames[k] : "?";
 }
 
 void WalkerBoss::listFields(sky::FieldVisitor& v, bool withMall) {
-  v.field("BS23", BS23, kBOSS23_STATENames);
-  v.field("patten_COUNT", patten_COUNT);
+  v.field("BS23", state, kWalkerStateNames);
+  v.field("patten_COUNT", arrivals);
   v.field("animator", animator);
-  v.field("BODY", BODY);
-  v.field("BODY_ENERGY", BODY_ENERGY);
+  v.field("BODY", body);
+  v.field("BODY_ENERGY", core);
   for (int k = 0; k < kWaypoints; ++k) v.field(kTargetNames[k], target[k]);
   for (int k = 0; k < kWaypoints; ++k) v.field(kSpeedNames[k], targetSpeed[k]);
   for (int k = 0; k < kOnFlags; ++k) v.field(kOnNames[k], targetOn[k]);
-  v.field("LEFT_ROTATE_ON", LEFT_ROTATE_ON);
-  v.field("FLY_ROTATE_ON", FLY_ROTATE_ON);
-  if (withMall) v.field("M_all", M_all);
-  v.field("BODY_ENERGY_OBJ", BODY_ENERGY_OBJ);
-  v.field("DAMAGE_BOX", DAMAGE_BOX);
-  v.field("WIND", WIND);
-  v.field("BOSS_COIN", BOSS_COIN);
-  v.field("MISSION_CL", MISSION_CL);
+  v.field("LEFT_ROTATE_ON", restsLeft);
+  v.field("FLY_ROTATE_ON", flying);
+  if (withMall) v.field("M_all", groundLook);
+  v.field("BODY_ENERGY_OBJ", weakPointLook);
+  v.field("DAMAGE_BOX", coverBox);
+  v.field("WIND", wind);
+  v.field("BOSS_COIN", coinReward);
+  v.field("MISSION_CL", stageClear);
 }
 
 void WalkerBoss::awake() {
@@ -56,30 +56,24 @@ void WalkerBoss::awake() {
 
 void WalkerBoss::start() {
   fire("RUN");
-  startRoutine("Paten1", Paten1());
-}
-
-bool WalkerBoss::startNamed(std::string_view name) {
-  if (name != "Paten1") return false;
-  startRoutine(name, Paten1());
-  return true;
+  startRoutine(&WalkerBoss::phaseOne);
 }
 
 void WalkerBoss::fixedUpdate() {
   const float t = deltaTime();
-  const int k = static_cast<int>(BS23);
+  const int k = static_cast<int>(state);
   if (k >= 0 && k < kWaypoints)
     waypoint::step(*this, object(), target[k], targetSpeed[k], t, kTargetNames[k], missing_);
 
-  sky::GameObject* body = BODY.get();
-  if (!body) return;
-  if (FLY_ROTATE_ON) waypoint::turnNegative(*body, kFlightSpin * t);
-  int h = waypoint::heading(*body);
-  if ((LEFT_ROTATE_ON && h >= kHalfTurn) || (!LEFT_ROTATE_ON && h <= kHalfTurn))
-    waypoint::turnNegative(*body, kSwingRate * t);
+  sky::GameObject* bodyObject = body.get();
+  if (!bodyObject) return;
+  if (flying) waypoint::turnNegative(*bodyObject, kFlightSpin * t);
+  int h = waypoint::heading(*bodyObject);
+  if ((restsLeft && h >= kHalfTurn) || (!restsLeft && h <= kHalfTurn))
+    waypoint::turnNegative(*bodyObject, kSwingRate * t);
   // NOTE: a body resting between 0 and 1 degree is pushed past 0 so the swing can start.
-  h = waypoint::heading(*body);
-  if (h == 0) waypoint::turnNegative(*body, kSwingRate * t);
+  h = waypoint::heading(*bodyObject);
+  if (h == 0) waypoint::turnNegative(*bodyObject, kSwingRate * t);
 }
 
 void WalkerBoss::onContactEnter(sky::GameObject& other) {
@@ -89,80 +83,80 @@ void WalkerBoss::onContactEnter(sky::GameObject& other) {
 }
 
 void WalkerBoss::exposeWeakPoint() {
-  boss::activate(BODY_ENERGY_OBJ);
-  boss::deactivate(DAMAGE_BOX);
+  objects::activate(weakPointLook);
+  objects::deactivate(coverBox);
 }
 
 void WalkerBoss::arrive(int k) {
   switch (static_cast<S>(k)) {
-    case S::T1: {  // target01: every second arrival switches to the second ground loop
-      const int32_t before = patten_COUNT++;
+    case S::FirstLoop1: {  // target01: every second arrival switches to the second ground loop
+      const int32_t before = arrivals++;
       if (before == 1) {
-        BS23 = S::T11;
-        patten_COUNT = 0;
+        state = S::SecondLoop1;
+        arrivals = 0;
       } else {
-        BS23 = S::T2;
+        state = S::FirstLoop2;
         fire("WAIT");
       }
       exposeWeakPoint();
       break;
     }
-    case S::T2:
-      BS23 = S::T3;
-      LEFT_ROTATE_ON = !LEFT_ROTATE_ON;
+    case S::FirstLoop2:
+      state = S::FirstLoop3;
+      restsLeft = !restsLeft;
       fire("ROTATE");
       break;
-    case S::T3:
-      BS23 = S::T4;
+    case S::FirstLoop3:
+      state = S::FirstLoop4;
       fire("WAIT");
       break;
-    case S::T4:
-      BS23 = S::T1;
+    case S::FirstLoop4:
+      state = S::FirstLoop1;
       fire("RUN");
       break;
-    case S::T11:
-      BS23 = S::T22;
+    case S::SecondLoop1:
+      state = S::SecondLoop2;
       fire("ROTATE");
       exposeWeakPoint();
       break;
-    case S::T22:
-      BS23 = S::T33;
+    case S::SecondLoop2:
+      state = S::SecondLoop3;
       break;
-    case S::T33:
-      BS23 = S::T44;
+    case S::SecondLoop3:
+      state = S::SecondLoop4;
       fire("RUN");
       break;
-    case S::T44:  // take off: the weak point is covered for the flight loop
-      FLY_ROTATE_ON = true;
-      boss::deactivate(M_all);
-      BS23 = S::T111;
+    case S::SecondLoop4:  // take off: the weak point is covered for the flight loop
+      flying = true;
+      objects::deactivate(groundLook);
+      state = S::Flight1;
       fire("FLY");
-      boss::deactivate(BODY_ENERGY_OBJ);
-      boss::activate(DAMAGE_BOX);
-      boss::activate(WIND);
+      objects::deactivate(weakPointLook);
+      objects::activate(coverBox);
+      objects::activate(wind);
       break;
-    case S::T111:
-      BS23 = S::T222;
-      fire("FLY");
-      break;
-    case S::T222:
-      BS23 = S::T333;
+    case S::Flight1:
+      state = S::Flight2;
       fire("FLY");
       break;
-    case S::T333:
-      BS23 = S::T444;
+    case S::Flight2:
+      state = S::Flight3;
       fire("FLY");
       break;
-    case S::T444:
-      BS23 = S::T555;
+    case S::Flight3:
+      state = S::Flight4;
+      fire("FLY");
+      break;
+    case S::Flight4:
+      state = S::Flight5;
       fire("RUN");
       break;
-    case S::T555:  // landed: back to the first ground loop
+    case S::Flight5:  // landed: back to the first ground loop
       exposeWeakPoint();
-      boss::deactivate(WIND);
-      FLY_ROTATE_ON = false;
-      boss::activate(M_all);
-      BS23 = S::T1;
+      objects::deactivate(wind);
+      flying = false;
+      objects::activate(groundLook);
+      state = S::FirstLoop1;
       fire("RUN");
       break;
   }

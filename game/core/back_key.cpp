@@ -3,25 +3,23 @@
 #include "engine/core/world.h"
 #include "game/core/touch_point.h"
 
-SKY_REGISTER_COMPONENT(BACK_KEY);
-
-void BACK_KEY::fields(sky::FieldVisitor& v) {
-  v.field("ORDER", ORDER);
-  v.field("SHOW", SHOW);
-  v.field("QUITS", QUITS);
+void BackKey::fields(sky::FieldVisitor& v) {
+  v.field("ORDER", order);
+  v.field("SHOW", showInstead);
+  v.field("QUITS", quitsApp);
 }
 
-bool BACK_KEY::canAct() const {
+bool BackKey::canAct() const {
   sky::World& w = world();
   if (!enabled() || removed() || !object().activeInHierarchy()) return false;
-  if (QUITS && !w.platform().exit().available()) return false;
+  if (quitsApp && !w.platform().exit().available()) return false;
   // A mark that shows a panel is on screen too: the panel is shown where the player looks.
   return touchPointOf(w, object()).has_value();
 }
 
-void BACK_KEY::act() {
+void BackKey::act() {
   sky::World& w = world();
-  if (sky::GameObject* panel = SHOW.get()) {
+  if (sky::GameObject* panel = showInstead.get()) {
     panel->setActive(true);
     return;
   }
@@ -31,7 +29,7 @@ void BACK_KEY::act() {
   in.tap(*at);
 }
 
-void BACK_KEY::update() {
+void BackKey::update() {
   sky::Input& in = world().input();
   if (!in.keyDown(sky::Key::Escape) || backKeyInCharge(world()) != this) return;
   // One press, one answer: a panel this shows must not take the same press.
@@ -39,12 +37,12 @@ void BACK_KEY::update() {
   act();
 }
 
-BACK_KEY* backKeyInCharge(const sky::World& world) {
-  BACK_KEY* best = nullptr;
+BackKey* backKeyInCharge(const sky::World& world) {
+  BackKey* best = nullptr;
   for (sky::GameObject* o : world.objects()) {
     if (!o || !o->activeInHierarchy()) continue;
-    BACK_KEY* k = o->get<BACK_KEY>();
-    if (k && (!best || k->ORDER >= best->ORDER) && k->canAct()) best = k;
+    BackKey* k = o->get<BackKey>();
+    if (k && (!best || k->order >= best->order) && k->canAct()) best = k;
   }
   return best;
 }

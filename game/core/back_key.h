@@ -1,6 +1,6 @@
 // The back key (Escape on a keyboard, a phone's back key) on the game's screens: each screen
 // marks the buttons that answer it, and the key touches the one in charge as a finger would.
-// (In a stage the pause button answers the key itself, game/run/pouse.h.)
+// (In a stage the pause button answers the key itself, game/run/pause.h.)
 #pragma once
 
 #include "engine/core/component.h"
@@ -18,12 +18,12 @@ class World;
 /// is active and, for a mark in the world, in the main camera's view (a lobby slid over to its
 /// stage map does not answer with the front's marks); a touch needs a free pointer (a finger
 /// held down keeps it).
-class BACK_KEY : public sky::Component {
-  SKY_COMPONENT(BACK_KEY)
+class BackKey : public sky::Component {
+  SKY_COMPONENT(BackKey, "BACK_KEY")
  public:
-  int32_t ORDER = 0;   ///< Rank among the marks that can act: the highest acts.
-  sky::ObjRef SHOW;    ///< Shown instead of touching this object.
-  bool QUITS = false;  ///< Leads to quitting the game: not offered where the app cannot quit.
+  int32_t order = 0;        ///< Rank among the marks that can act: the highest acts.
+  sky::ObjRef showInstead;  ///< Shown instead of touching this object.
+  bool quitsApp = false;    ///< Leads to quitting the game: not offered where the app cannot quit.
 
   void fields(sky::FieldVisitor& v) override;
   /// On the frame the back key goes down, the mark in charge acts.
@@ -36,4 +36,4 @@ class BACK_KEY : public sky::Component {
 };
 
 /// The mark that answers the back key now, or nullptr.
-BACK_KEY* backKeyInCharge(const sky::World& world);
+BackKey* backKeyInCharge(const sky::World& world);

@@ -1,9 +1,6 @@
 #include "game/core/data_manager.h"
 
-#include "game/core/instance_takeover.h"
-
-SKY_REGISTER_COMPONENT(DataManager);
-SKY_REGISTER_COMPONENT(PP_NOMAR);
+#include "game/shared/instance_takeover.h"
 
 void DataManager::fields(sky::FieldVisitor& v) {
   v.field("path", path);
@@ -11,7 +8,7 @@ void DataManager::fields(sky::FieldVisitor& v) {
   v.field("number", number);
   v.field("reset", reset);
   v.field("data", data);
-  v.field("data_BACKUP", data_BACKUP);
+  v.field("data_BACKUP", backup);
 }
 
 void DataManager::awake() {
@@ -21,13 +18,13 @@ void DataManager::awake() {
   // Texts are shown in the profile's language, whichever record is loaded at the time.
   w.setLanguageSource([](const sky::World& world) {
     const DataManager* dm = world.instance<DataManager>();
-    return dm ? dm->nowPlayer.LANGUAGE : 0;
+    return dm ? dm->nowPlayer.language : 0;
   });
   path = w.platform().storage().path("");
-  LoadData();
+  loadProfile();
 }
 
-bool DataManager::LoadData() {
+bool DataManager::loadProfile() {
   sky::Storage& storage = world().platform().storage();
   if (!storage.exists(filename)) {
     world().log("save: no file \"" + filename + "\" yet; the profile is unchanged");
@@ -64,7 +61,7 @@ bool DataManager::LoadData() {
   return false;
 }
 
-bool DataManager::SaveData() {
+bool DataManager::saveProfile() {
   std::string text = playerDataToJson(nowPlayer);
   std::string error = heldBack_;
   if (!heldBack_.empty() || !world().platform().storage().write(filename, text, &error)) {
@@ -78,37 +75,37 @@ bool DataManager::SaveData() {
   return true;
 }
 
-void PP_NOMAR::fields(sky::FieldVisitor& v) {
-  v.field("PP_NUMBER", PP_NUMBER);
-  v.field("MINI_PP_NUMBER", MINI_PP_NUMBER);
-  v.field("ST_NUMBER", ST_NUMBER);
-  v.field("ST_NUMBER_test", ST_NUMBER_test);
-  v.field("PP_NUMBER_SVAE_ON", PP_NUMBER_SVAE_ON);
-  v.field("MINI_PP_NUMBER_SVAE_ON", MINI_PP_NUMBER_SVAE_ON);
-  v.field("ST_NUMBER_SVAE_ON", ST_NUMBER_SVAE_ON);
+void ChosenCraftRelay::fields(sky::FieldVisitor& v) {
+  v.field("PP_NUMBER", craftNumber);
+  v.field("MINI_PP_NUMBER", wingmanNumber);
+  v.field("ST_NUMBER", chosenStage);
+  v.field("ST_NUMBER_test", chosenStageCopy);
+  v.field("PP_NUMBER_SVAE_ON", craftNumberSaved);
+  v.field("MINI_PP_NUMBER_SVAE_ON", wingmanNumberSaved);
+  v.field("ST_NUMBER_SVAE_ON", stageChoiceSaved);
 }
 
-void PP_NOMAR::start() {
+void ChosenCraftRelay::start() {
   DataManager* dm = DataManager::instance(world());
   if (!dm) return;
   const PlayerData& p = dm->nowPlayer;
-  PP_NUMBER = p.PP_NUMBER == 0 ? 1 : p.PP_NUMBER;
-  MINI_PP_NUMBER = p.MINI_PP_NUMBER == 0 ? 1 : p.MINI_PP_NUMBER;
-  ST_NUMBER = p.ST_NUMBER_d;
+  craftNumber = p.craftNumber == 0 ? 1 : p.craftNumber;
+  wingmanNumber = p.wingmanNumber == 0 ? 1 : p.wingmanNumber;
+  chosenStage = p.chosenStage;
 }
 
-void PP_NOMAR::PP_NUMBER_SVAE() {
-  if (DataManager* dm = DataManager::instance(world())) dm->SaveData();
+void ChosenCraftRelay::saveCraftNumber() {
+  if (DataManager* dm = DataManager::instance(world())) dm->saveProfile();
 }
 
-void PP_NOMAR::MINI_PP_NUMBER_SVAE() {
-  if (DataManager* dm = DataManager::instance(world())) dm->SaveData();
+void ChosenCraftRelay::saveWingmanNumber() {
+  if (DataManager* dm = DataManager::instance(world())) dm->saveProfile();
 }
 
-void PP_NOMAR::ST_NUMBER_SVAE() {
-  ST_NUMBER_test = ST_NUMBER;
+void ChosenCraftRelay::saveStageChoice() {
+  chosenStageCopy = chosenStage;
   DataManager* dm = DataManager::instance(world());
   if (!dm) return;
-  dm->nowPlayer.ST_NUMBER_d = ST_NUMBER;
-  dm->SaveData();
+  dm->nowPlayer.chosenStage = chosenStage;
+  dm->saveProfile();
 }

@@ -22,7 +22,7 @@ inline constexpr const char* kSettingAudioStop = "AOUDIO_STOP";
 
 /// Persistent singleton that owns the profile record and writes it to the file "save".
 class DataManager : public sky::Component {
-  SKY_COMPONENT(DataManager)
+  SKY_COMPONENT(DataManager, "DataManager")
  public:
   /// The registered instance, or nullptr.
   static DataManager* instance(sky::World& world) { return world.instance<DataManager>(); }
@@ -40,7 +40,7 @@ class DataManager : public sky::Component {
   /// JSON text last read from or written to the save file (also set by the cloud copy).
   std::string data;
   /// JSON text of the record as it was before a cloud load.
-  std::string data_BACKUP;
+  std::string backup;
 
   void fields(sky::FieldVisitor& v) override;
   /// Registers itself (destroying an older instance's object), survives scenes, loads the file.
@@ -49,10 +49,10 @@ class DataManager : public sky::Component {
   /// profile of this game (such a file, whatever it is, is renamed "save.corrupt-<UTC time>" and
   /// the record stays as it was). A file that is there but cannot be read (an I/O error, after a
   /// few tries) is left as it is and no save replaces it until a later load reads it.
-  bool LoadData();
+  bool loadProfile();
   /// Writes `nowPlayer` to the save file atomically; on failure the old file and the record stay,
   /// the log says why, `saveFailure()` keeps the reason and false is returned.
-  bool SaveData();
+  bool saveProfile();
   /// Why the last save point failed; "" when it succeeded (or none was reached yet). Kept until a
   /// save succeeds, so that the player can be told.
   const std::string& saveFailure() const { return saveFailure_; }
@@ -64,31 +64,31 @@ class DataManager : public sky::Component {
 };
 
 /// Per-scene relay of the chosen craft and stage; its object is named "PP_NOMAL".
-class PP_NOMAR : public sky::Component {
-  SKY_COMPONENT(PP_NOMAR)
+class ChosenCraftRelay : public sky::Component {
+  SKY_COMPONENT(ChosenCraftRelay, "PP_NOMAR")
  public:
   /// Chosen main craft (the profile's, 0 read as 1).
-  int32_t PP_NUMBER = 0;
+  int32_t craftNumber = 0;
   /// Chosen wingman craft (the profile's, 0 read as 1).
-  int32_t MINI_PP_NUMBER = 0;
+  int32_t wingmanNumber = 0;
   /// Chosen stage scene name.
-  std::string ST_NUMBER;
+  std::string chosenStage;
   /// Copy of ST_NUMBER made by ST_NUMBER_SVAE.
-  std::string ST_NUMBER_test;
+  std::string chosenStageCopy;
   /// Flags set by the hangar; nothing reads them.
-  bool PP_NUMBER_SVAE_ON = false;
-  bool MINI_PP_NUMBER_SVAE_ON = false;
-  bool ST_NUMBER_SVAE_ON = false;
+  bool craftNumberSaved = false;
+  bool wingmanNumberSaved = false;
+  bool stageChoiceSaved = false;
 
   void fields(sky::FieldVisitor& v) override;
   /// Copies the profile's craft numbers (0 as 1) and chosen stage.
   void start() override;
   /// Saves the profile.
-  void PP_NUMBER_SVAE();
+  void saveCraftNumber();
   /// Saves the profile.
-  void MINI_PP_NUMBER_SVAE();
+  void saveWingmanNumber();
   /// Copies ST_NUMBER into ST_NUMBER_test and the profile's ST_NUMBER_d, then saves.
-  void ST_NUMBER_SVAE();
+  void saveStageChoice();
 };
 
 /// The game-services record: one counter that GetGold raises. Never stored.

@@ -2,9 +2,6 @@
 
 #include "engine/core/world.h"
 
-SKY_REGISTER_COMPONENT(FADE);
-SKY_REGISTER_COMPONENT(FADE_1);
-
 float fadeStep(float alpha, bool white, float dt, float speed) {
   if (white && alpha > 0) return alpha - dt * speed;
   if (!white && alpha < 1) return alpha + dt * speed;
@@ -34,67 +31,79 @@ sky::Color* colorOf(sky::Component* c) {
 
 // --- FADE ---
 
-void FADE::fields(sky::FieldVisitor& v) {
-  v.field("SPEED", SPEED);
+void FadeImage::fields(sky::FieldVisitor& v) {
+  v.field("SPEED", speed);
   v.field("image", image);
-  v.field("White", White);
+  v.field("White", fadeOut);
   v.field("color", color);
-  v.field("LOADING", LOADING);
-  v.field("LOADING_SEE", LOADING_SEE);
+  v.field("LOADING", loadingIndicator);
+  v.field("LOADING_SEE", showLoading);
 }
 
-void FADE::awake() {
+void FadeImage::awake() {
   image = object().get<sky::UIImage>();
-  if (White) color.a = 1;
+  if (fadeOut) color.a = 1;
   if (image) image->color = color;
 }
 
-void FADE::start() {
-  if (LOADING_SEE) startRoutine("LOADING_PATEN", LOADING_PATEN());
+void FadeImage::start() {
+  if (showLoading) startRoutine(&FadeImage::showLoadingSoon);
 }
 
-void FADE::update() {
-  color.a = fadeStep(color.a, White, world().time().deltaTime, SPEED);
+void FadeImage::update() {
+  color.a = fadeStep(color.a, fadeOut, world().time().deltaTime, speed);
   if (image) image->color = color;
 }
 
-sky::Routine FADE::LOADING_PATEN() {
+sky::Routine FadeImage::showLoadingSoon() {
   co_await sky::wait(kLoadingWait);
-  if (LOADING) LOADING->setActive(true);
+  if (loadingIndicator) loadingIndicator->setActive(true);
 }
 
 // --- FADE_1 ---
 
-void FADE_1::fields(sky::FieldVisitor& v) {
-  v.field("SPEED", SPEED);
-  v.field("LOADING_SPEED", LOADING_SPEED);
-  v.field("PANELL", PANELL);
-  v.field("White", White);
+void FadeMaterial::fields(sky::FieldVisitor& v) {
+  v.field("SPEED", speed);
+  v.field("LOADING_SPEED", loadingDelay);
+  v.field("PANELL", drawable);
+  v.field("White", fadeOut);
   v.field("color", color);
-  v.field("LOADING", LOADING);
-  v.field("LOADING_SEE", LOADING_SEE);
+  v.field("LOADING", loadingIndicator);
+  v.field("LOADING_SEE", showLoading);
 }
 
-void FADE_1::awake() {
-  PANELL = firstDrawable(object());
-  if (White) color.a = 1;
+void FadeMaterial::awake() {
+  drawable = firstDrawable(object());
+  if (fadeOut) color.a = 1;
   apply();
 }
 
-void FADE_1::start() {
-  if (LOADING_SEE) startRoutine("LOADING_PATEN", LOADING_PATEN());
+void FadeMaterial::start() {
+  if (showLoading) startRoutine(&FadeMaterial::showLoadingSoon);
 }
 
-void FADE_1::update() {
-  color.a = fadeStep(color.a, White, world().time().deltaTime, SPEED);
+void FadeMaterial::update() {
+  color.a = fadeStep(color.a, fadeOut, world().time().deltaTime, speed);
   apply();
 }
 
-void FADE_1::apply() {
-  if (sky::Color* c = colorOf(PANELL.get())) *c = color;
+void FadeMaterial::apply() {
+  if (sky::Color* c = colorOf(drawable.get())) *c = color;
 }
 
-sky::Routine FADE_1::LOADING_PATEN() {
-  co_await sky::wait(LOADING_SPEED);
-  if (LOADING) LOADING->setActive(true);
+sky::Routine FadeMaterial::showLoadingSoon() {
+  co_await sky::wait(loadingDelay);
+  if (loadingIndicator) loadingIndicator->setActive(true);
+}
+
+std::span<const sky::NamedRoutine<FadeImage>> FadeImage::routines() {
+  static const sky::NamedRoutine<FadeImage> kList[] = {
+      {"LOADING_PATEN", &FadeImage::showLoadingSoon}};
+  return kList;
+}
+
+std::span<const sky::NamedRoutine<FadeMaterial>> FadeMaterial::routines() {
+  static const sky::NamedRoutine<FadeMaterial> kList[] = {
+      {"LOADING_PATEN", &FadeMaterial::showLoadingSoon}};
+  return kList;
 }

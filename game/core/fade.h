@@ -11,15 +11,17 @@
 float fadeStep(float alpha, bool white, float dt, float speed);
 
 /// Fades its own interface image.
-class FADE : public sky::Component {
-  SKY_COMPONENT(FADE)
+class FadeImage : public sky::Component {
+  SKY_COMPONENT(FadeImage, "FADE")
  public:
-  float SPEED = 1;               ///< Alpha change per second of game time.
+  /// The routines of this class, by the names they run under.
+  static std::span<const sky::NamedRoutine<FadeImage>> routines();
+  float speed = 1;               ///< Alpha change per second of game time.
   sky::Ref<sky::UIImage> image;  ///< Its own image, taken at creation.
-  bool White = false;            ///< Starts opaque and fades out; else fades in to opaque.
+  bool fadeOut = false;          ///< Starts opaque and fades out; else fades in to opaque.
   sky::Color color{0, 0, 0, 0};  ///< The cover colour; its alpha is the animated value.
-  sky::ObjRef LOADING;           ///< Loading indicator.
-  bool LOADING_SEE = true;       ///< Show LOADING shortly after start.
+  sky::ObjRef loadingIndicator;  ///< Loading indicator.
+  bool showLoading = true;       ///< Show LOADING shortly after start.
 
   /// Game time before LOADING shows.
   static constexpr float kLoadingWait = 0.07f;
@@ -29,27 +31,29 @@ class FADE : public sky::Component {
   void start() override;
   void update() override;
   /// Waits and shows LOADING.
-  sky::Routine LOADING_PATEN();
+  sky::Routine showLoadingSoon();
 };
 
 /// Fades the material colour of the first drawable part of its object or children.
-class FADE_1 : public sky::Component {
-  SKY_COMPONENT(FADE_1)
+class FadeMaterial : public sky::Component {
+  SKY_COMPONENT(FadeMaterial, "FADE_1")
  public:
-  float SPEED = 1;                  ///< Alpha change per second of game time.
-  float LOADING_SPEED = 1;          ///< Game time before LOADING shows.
-  sky::Ref<sky::Component> PANELL;  ///< The drawable part whose colour is animated.
-  bool White = false;               ///< Starts opaque and fades out; else fades in to opaque.
-  sky::Color color{0, 0, 0, 0};     ///< The cover colour; its alpha is the animated value.
-  sky::ObjRef LOADING;              ///< Loading indicator.
-  bool LOADING_SEE = true;          ///< Show LOADING after LOADING_SPEED.
+  /// The routines of this class, by the names they run under.
+  static std::span<const sky::NamedRoutine<FadeMaterial>> routines();
+  float speed = 1;                    ///< Alpha change per second of game time.
+  float loadingDelay = 1;             ///< Game time before LOADING shows.
+  sky::Ref<sky::Component> drawable;  ///< The drawable part whose colour is animated.
+  bool fadeOut = false;               ///< Starts opaque and fades out; else fades in to opaque.
+  sky::Color color{0, 0, 0, 0};       ///< The cover colour; its alpha is the animated value.
+  sky::ObjRef loadingIndicator;       ///< Loading indicator.
+  bool showLoading = true;            ///< Show LOADING after LOADING_SPEED.
 
   void fields(sky::FieldVisitor& v) override;
   void awake() override;
   void start() override;
   void update() override;
   /// Waits LOADING_SPEED and shows LOADING.
-  sky::Routine LOADING_PATEN();
+  sky::Routine showLoadingSoon();
 
  private:
   void apply();

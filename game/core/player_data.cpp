@@ -60,9 +60,9 @@ FieldEntry textEntry(const char* n, std::string PlayerData::*m) {
 /// The record's fields in the save file's key order.
 std::vector<FieldEntry> buildFields() {
   std::vector<FieldEntry> out;
-  out.push_back(intEntry("PHO", Kind::Marker, &PlayerData::PHO));
+  out.push_back(intEntry("PHO", Kind::Marker, &PlayerData::marker));
   out.push_back(floatEntry("coin", Kind::Coins, &PlayerData::coin));
-  out.push_back(intEntry("TOTAL_SCORE", Kind::Counter, &PlayerData::TOTAL_SCORE));
+  out.push_back(intEntry("TOTAL_SCORE", Kind::Counter, &PlayerData::totalScore));
   const std::pair<const char*, std::array<int32_t, kCraftCount> PlayerData::*> levels[] = {
       {"PP", &PlayerData::craftLevels}, {"MINI_PP", &PlayerData::wingmanLevels}};
   for (const auto& [prefix, member] : levels)
@@ -72,12 +72,12 @@ std::vector<FieldEntry> buildFields() {
       e.index = n - 1;
       out.push_back(e);
     }
-  out.push_back(intEntry("PP_NUMBER", Kind::Int, &PlayerData::PP_NUMBER));
-  out.push_back(intEntry("MINI_PP_NUMBER", Kind::Int, &PlayerData::MINI_PP_NUMBER));
-  out.push_back(textEntry("ST_NUMBER_d", &PlayerData::ST_NUMBER_d));
-  out.push_back(intEntry("FINAL_ST_NUM", Kind::Counter, &PlayerData::FINAL_ST_NUM));
-  out.push_back(intEntry("FINAL_NUM", Kind::Counter, &PlayerData::FINAL_NUM));
-  out.push_back(floatEntry("PP_ENERGY", Kind::Float, &PlayerData::PP_ENERGY));
+  out.push_back(intEntry("PP_NUMBER", Kind::Int, &PlayerData::craftNumber));
+  out.push_back(intEntry("MINI_PP_NUMBER", Kind::Int, &PlayerData::wingmanNumber));
+  out.push_back(textEntry("ST_NUMBER_d", &PlayerData::chosenStage));
+  out.push_back(intEntry("FINAL_ST_NUM", Kind::Counter, &PlayerData::startScreenStage));
+  out.push_back(intEntry("FINAL_NUM", Kind::Counter, &PlayerData::highestCleared));
+  out.push_back(floatEntry("PP_ENERGY", Kind::Float, &PlayerData::unusedEnergy));
   const std::pair<const char*, std::array<std::vector<int32_t>, 4> PlayerData::*> stars[] = {
       {"ST_CLEAR_", &PlayerData::normalStars}, {"H_ST_CLEAR_", &PlayerData::hardStars}};
   for (const auto& [prefix, member] : stars)
@@ -87,9 +87,9 @@ std::vector<FieldEntry> buildFields() {
       e.index = k - 1;
       out.push_back(e);
     }
-  out.push_back(intEntry("STAR_TOTAL", Kind::Counter, &PlayerData::STAR_TOTAL));
-  out.push_back(intEntry("LANGUAGE", Kind::Int, &PlayerData::LANGUAGE));
-  out.push_back(intEntry("Stage_difficulty", Kind::Int, &PlayerData::Stage_difficulty));
+  out.push_back(intEntry("STAR_TOTAL", Kind::Counter, &PlayerData::starTotal));
+  out.push_back(intEntry("LANGUAGE", Kind::Int, &PlayerData::language));
+  out.push_back(intEntry("Stage_difficulty", Kind::Int, &PlayerData::difficulty));
   return out;
 }
 

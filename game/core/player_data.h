@@ -36,38 +36,38 @@ inline std::array<std::vector<int32_t>, 4> emptyStarTables() {
 /// The player's whole progress. Field order is the key order of the save file.
 struct PlayerData {
   /// Profile marker (kProfileMarker in records built by the game).
-  int32_t PHO = kProfileMarker;
+  int32_t marker = kProfileMarker;
   /// Coin balance.
   float coin = 0;
   /// Sum of the coin scores of all runs, before the result conversion.
-  int32_t TOTAL_SCORE = 0;
+  int32_t totalScore = 0;
   /// Levels of main craft 1 .. 11 (element n − 1 is craft n), saved as "PP01_LV" … "PP11_LV".
   std::array<int32_t, kCraftCount> craftLevels{};
   /// Levels of wingman craft 1 .. 11, saved as "MINI_PP01_LV" … "MINI_PP11_LV".
   std::array<int32_t, kCraftCount> wingmanLevels{};
   /// Chosen main craft (1 .. 11, 99, 999; 0 counts as 1 where PP_NOMAR reads it).
-  int32_t PP_NUMBER = 0;
+  int32_t craftNumber = 0;
   /// Chosen wingman craft (1 .. 11; 0 counts as 1 where PP_NOMAR reads it).
-  int32_t MINI_PP_NUMBER = 0;
+  int32_t wingmanNumber = 0;
   /// Scene name of the chosen stage ("A_STAGE_" + number), empty for none.
-  std::string ST_NUMBER_d;
+  std::string chosenStage;
   /// Read by the lobby's start screen; nothing writes it.
-  int32_t FINAL_ST_NUM = 0;
+  int32_t startScreenStage = 0;
   /// Highest stage number cleared, in either mode.
-  int32_t FINAL_NUM = 0;
+  int32_t highestCleared = 0;
   /// Kept in the file; unused.
-  float PP_ENERGY = 0;
+  float unusedEnergy = 0;
   /// Star flags of normal mode, indexed by stage number (kStageTableLength entries or more):
   /// element k − 1 holds star k, saved as "ST_CLEAR_1_NUMBER" … "ST_CLEAR_4_NUMBER".
   std::array<std::vector<int32_t>, 4> normalStars = emptyStarTables();
   /// Star flags of hard mode, saved as "H_ST_CLEAR_1_NUMBER" … "H_ST_CLEAR_4_NUMBER".
   std::array<std::vector<int32_t>, 4> hardStars = emptyStarTables();
   /// Running star total.
-  int32_t STAR_TOTAL = 0;
+  int32_t starTotal = 0;
   /// Language of texts 0 .. 4; 99 means none chosen yet.
-  int32_t LANGUAGE = 0;
+  int32_t language = 0;
   /// 0 normal mode, 1 hard mode.
-  int32_t Stage_difficulty = 0;
+  int32_t difficulty = 0;
 
   /// Star array k (1 .. 4) of normal (`hard` false) or hard mode, or nullptr for another k.
   std::vector<int32_t>* starArray(int k, bool hard);

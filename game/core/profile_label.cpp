@@ -6,8 +6,6 @@
 #include "game/core/data_manager.h"
 #include "game/core/stage_scene_name.h"
 
-SKY_REGISTER_COMPONENT(PROFILE_LABEL);
-
 namespace {
 const char* const kValueNames[] = {"coin", "STAR_TOTAL", "TOTAL_SCORE", "ST_NUMBER_d"};
 }  // namespace
@@ -17,21 +15,21 @@ void setObjectText(sky::GameObject& object, const std::string& text) {
   if (auto* t = object.get<sky::UIText>()) t->text = text;
 }
 
-void PROFILE_LABEL::fields(sky::FieldVisitor& v) {
-  v.field("VALUE", VALUE, sky::EnumNames{kValueNames, 4});
+void ProfileLabel::fields(sky::FieldVisitor& v) {
+  v.field("VALUE", value, sky::EnumNames{kValueNames, 4});
 }
 
-void PROFILE_LABEL::update() {
+void ProfileLabel::update() {
   DataManager* dm = DataManager::instance(world());
   if (!dm) return;
   const PlayerData& p = dm->nowPlayer;
-  if (VALUE == ProfileValue::ST_NUMBER_d) {
-    std::optional<int> stage = stageNumberOf(checkedStageScene(world(), p.ST_NUMBER_d));
+  if (value == ProfileValue::ChosenStage) {
+    std::optional<int> stage = stageNumberOf(checkedStageScene(world(), p.chosenStage));
     setObjectText(object(), sky::formatN0(stage.value_or(1)));
     return;
   }
-  double n = VALUE == ProfileValue::coin         ? p.coin
-             : VALUE == ProfileValue::STAR_TOTAL ? p.STAR_TOTAL
-                                                 : p.TOTAL_SCORE;
+  double n = value == ProfileValue::Coins       ? p.coin
+             : value == ProfileValue::StarTotal ? p.starTotal
+                                                : p.totalScore;
   setObjectText(object(), sky::formatN0(n));
 }

@@ -7,14 +7,14 @@
 
 /// Which profile number a PROFILE_LABEL shows.
 /// ST_NUMBER_d shows the remembered stage's number (stage 1 when it names none).
-enum class ProfileValue : int32_t { coin = 0, STAR_TOTAL = 1, TOTAL_SCORE = 2, ST_NUMBER_d = 3 };
+enum class ProfileValue : int32_t { Coins = 0, StarTotal = 1, TotalScore = 2, ChosenStage = 3 };
 
 /// Shows a number of the profile in its object's TextMesh or UIText ("N0"), kept current; with a
 /// text key the number fills the keyed text's "{0}".
-class PROFILE_LABEL : public sky::Component {
-  SKY_COMPONENT(PROFILE_LABEL)
+class ProfileLabel : public sky::Component {
+  SKY_COMPONENT(ProfileLabel, "PROFILE_LABEL")
  public:
-  ProfileValue VALUE = ProfileValue::coin;  ///< The number shown.
+  ProfileValue value = ProfileValue::Coins;  ///< The number shown.
 
   void fields(sky::FieldVisitor& v) override;
   void update() override;

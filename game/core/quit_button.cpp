@@ -2,16 +2,14 @@
 
 #include "engine/core/world.h"
 
-SKY_REGISTER_COMPONENT(QUIT_BUTTON);
-
-void QUIT_BUTTON::fields(sky::FieldVisitor& v) {
-  v.field("QUIT", QUIT);
-  v.field("PANEL", PANEL);
+void QuitButton::fields(sky::FieldVisitor& v) {
+  v.field("QUIT", quitsApp);
+  v.field("PANEL", question);
 }
 
-void QUIT_BUTTON::onPointerUpAsButton() {
+void QuitButton::onPointerUpAsButton() {
   sky::World& w = world();
-  if (QUIT) {
+  if (quitsApp) {
     sky::AppExit& exit = w.platform().exit();
     if (exit.available()) {
       exit.request();
@@ -20,5 +18,5 @@ void QUIT_BUTTON::onPointerUpAsButton() {
     }
     w.log("quit: this app cannot be left from the game; the question closes");
   }
-  if (sky::GameObject* panel = PANEL.get()) panel->setActive(false);
+  if (sky::GameObject* panel = question.get()) panel->setActive(false);
 }

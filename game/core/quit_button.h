@@ -6,11 +6,11 @@
 
 /// On touch release: with QUIT, asks the app to end (nothing is saved: the profile is saved only
 /// at its save points); otherwise closes PANEL, the question.
-class QUIT_BUTTON : public sky::Component {
-  SKY_COMPONENT(QUIT_BUTTON)
+class QuitButton : public sky::Component {
+  SKY_COMPONENT(QuitButton, "QUIT_BUTTON")
  public:
-  bool QUIT = false;  ///< This button leaves the game.
-  sky::ObjRef PANEL;  ///< The question, closed by the other button.
+  bool quitsApp = false;  ///< This button leaves the game.
+  sky::ObjRef question;   ///< The question, closed by the other button.
 
   void fields(sky::FieldVisitor& v) override;
   void onPointerUpAsButton() override;

@@ -4,8 +4,6 @@
 #include "engine/display/display.h"
 #include "game/core/data_manager.h"
 
-SKY_REGISTER_COMPONENT(SaveNotice);
-
 void SaveNotice::onEnable() {
   refresh();
 }

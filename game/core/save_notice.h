@@ -11,7 +11,7 @@
 /// the latest write of any file of the data folder (settings.json, services.json, ...) did not
 /// reach the disk, and while this copy may not save; hides it again once the saves succeed.
 class SaveNotice : public sky::Component {
-  SKY_COMPONENT(SaveNotice)
+  SKY_COMPONENT(SaveNotice, "SaveNotice")
  public:
   void onEnable() override;
   /// Follows the profile's save state every frame.

@@ -1,47 +1,41 @@
 #include "game/enemies/enemy_turners.h"
 
 #include "engine/core/world.h"
-#include "game/presentation/lookat3.h"
-
-SKY_REGISTER_COMPONENT(Z_RETURN);
-SKY_REGISTER_COMPONENT(Z_PP_FLLOW);
-SKY_REGISTER_COMPONENT(Z_ROTATE);
-SKY_REGISTER_COMPONENT(EP_LOOKAT);
-SKY_REGISTER_COMPONENT(Z_FORNT);
+#include "game/enemies/homing_mover.h"
 
 namespace {
-void findCraft(sky::Component& self, sky::TransformRef& PP) {
-  if (sky::GameObject* craft = self.find("PLAYER_PLANE")) PP = craft;
+void findCraft(sky::Component& self, sky::TransformRef& craftBody) {
+  if (sky::GameObject* craft = self.find("PLAYER_PLANE")) craftBody = craft;
 }
 
-void turnToCraft(sky::Component& self, const sky::TransformRef& PP, float factor) {
-  if (sky::GameObject* craft = PP.get())
+void turnToCraft(sky::Component& self, const sky::TransformRef& craftBody, float factor) {
+  if (sky::GameObject* craft = craftBody.get())
     turnToward(self.object(), craft->position(), factor * self.deltaTime());
 }
 }  // namespace
 
-void Z_RETURN::fields(sky::FieldVisitor& v) {
-  v.field("PP", PP);
+void DroneLauncher::fields(sky::FieldVisitor& v) {
+  v.field("PP", craft);
   v.field("mob", mob);
-  v.field("EP_speed", EP_speed);
-  v.field("RETURN_time", RETURN_time);
+  v.field("EP_speed", flightSpeed);
+  v.field("RETURN_time", interval);
 }
 
-void Z_RETURN::start() {
-  findCraft(*this, PP);
-  turnToCraft(*this, PP, kLauncherTurn);
-  startRoutine("Paten1", Paten1());
+void DroneLauncher::start() {
+  findCraft(*this, craft);
+  turnToCraft(*this, craft, kLauncherTurn);
+  startRoutine(&DroneLauncher::phaseOne);
 }
 
-void Z_RETURN::update() {
+void DroneLauncher::update() {
   if (sky::GameObject* drone = mob.get())
-    drone->translate(sky::kForward * (EP_speed * deltaTime()), sky::Space::Self);
+    drone->translate(sky::kForward * (flightSpeed * deltaTime()), sky::Space::Self);
 }
 
-sky::Routine Z_RETURN::Paten1() {
+sky::Routine DroneLauncher::phaseOne() {
   for (;;) {
-    co_await sky::wait(RETURN_time);
-    turnToCraft(*this, PP, kLauncherTurn);
+    co_await sky::wait(interval);
+    turnToCraft(*this, craft, kLauncherTurn);
     if (sky::GameObject* drone = mob.get()) {
       drone->setPosition(object().position());
       drone->setRotation(object().rotation());
@@ -50,60 +44,70 @@ sky::Routine Z_RETURN::Paten1() {
   }
 }
 
-void Z_PP_FLLOW::fields(sky::FieldVisitor& v) {
-  v.field("PP", PP);
-  v.field("RETURN_time", RETURN_time);
+void CraftMarker::fields(sky::FieldVisitor& v) {
+  v.field("PP", craft);
+  v.field("RETURN_time", interval);
 }
 
-void Z_PP_FLLOW::jump() {
-  if (sky::GameObject* craft = PP.get()) {
-    const sky::Vec3 c = craft->position();
+void CraftMarker::jump() {
+  if (sky::GameObject* craftObject = craft.get()) {
+    const sky::Vec3 c = craftObject->position();
     object().setPosition({c.x, 0, c.z});
   }
 }
 
-void Z_PP_FLLOW::onEnable() {
-  findCraft(*this, PP);
+void CraftMarker::onEnable() {
+  findCraft(*this, craft);
   jump();
 }
 
-void Z_PP_FLLOW::start() {
-  startRoutine("Paten1", Paten1());
+void CraftMarker::start() {
+  startRoutine(&CraftMarker::phaseOne);
 }
 
-sky::Routine Z_PP_FLLOW::Paten1() {
+sky::Routine CraftMarker::phaseOne() {
   for (;;) {
-    co_await sky::wait(RETURN_time);
+    co_await sky::wait(interval);
     jump();
   }
 }
 
-void Z_ROTATE::fields(sky::FieldVisitor& v) {
-  v.field("PP", PP);
-  v.field("rotate_speed", rotate_speed);
+void TurnToCraft::fields(sky::FieldVisitor& v) {
+  v.field("PP", craft);
+  v.field("rotate_speed", turnFactor);
 }
 
-void Z_ROTATE::start() {
-  findCraft(*this, PP);
+void TurnToCraft::start() {
+  findCraft(*this, craft);
 }
 
-void Z_ROTATE::update() {
-  turnToCraft(*this, PP, rotate_speed);
+void TurnToCraft::update() {
+  turnToCraft(*this, craft, turnFactor);
 }
 
-void EP_LOOKAT::fields(sky::FieldVisitor& v) {
-  v.field("PP", PP);
+void FaceCraft::fields(sky::FieldVisitor& v) {
+  v.field("PP", craft);
   v.field("speed", speed);
 }
 
-void EP_LOOKAT::start() {
-  findCraft(*this, PP);
+void FaceCraft::start() {
+  findCraft(*this, craft);
 }
 
-void EP_LOOKAT::update() {
-  turnToCraft(*this, PP, speed);
+void FaceCraft::update() {
+  turnToCraft(*this, craft, speed);
 }
 
-void Z_FORNT::update() {
+void FaceDown::update() {
   object().setEulerAngles({90, 0, 0});
+}
+
+std::span<const sky::NamedRoutine<CraftMarker>> CraftMarker::routines() {
+  static const sky::NamedRoutine<CraftMarker> kList[] = {{"Paten1", &CraftMarker::phaseOne}};
+  return kList;
+}
+
+std::span<const sky::NamedRoutine<DroneLauncher>> DroneLauncher::routines() {
+  static const sky::NamedRoutine<DroneLauncher> kList[] = {{"Paten1", &DroneLauncher::phaseOne}};
+  return kList;
 }

@@ -5,38 +5,36 @@
 #include "game/core/stage_table.h"
 #include "game/lobby/hangar_rules.h"
 
-SKY_REGISTER_COMPONENT(HANGAR_LOCK);
-
-void HANGAR_LOCK::fields(sky::FieldVisitor& v) {
-  v.field("NUMBER", NUMBER, sky::FieldRange{1, 999});
-  v.field("MINI", MINI);
-  v.field("BUTTON", BUTTON);
-  v.field("LOCK", LOCK);
-  v.field("STAGE_TXT", STAGE_TXT);
-  v.field("UNLOCK_STAGE", UNLOCK_STAGE, sky::FieldRange{0, kStageCount});
+void HangarLock::fields(sky::FieldVisitor& v) {
+  v.field("NUMBER", craftNumber, sky::FieldRange{1, 999});
+  v.field("MINI", isWingman);
+  v.field("BUTTON", button);
+  v.field("LOCK", lock);
+  v.field("STAGE_TXT", stageText);
+  v.field("UNLOCK_STAGE", stageOverride, sky::FieldRange{0, kStageCount});
 }
 
-int HANGAR_LOCK::unlockingStage() const {
-  return UNLOCK_STAGE > 0 ? UNLOCK_STAGE : unlockStage(NUMBER, MINI);
+int HangarLock::unlockingStage() const {
+  return stageOverride > 0 ? stageOverride : unlockStage(craftNumber, isWingman);
 }
 
-void HANGAR_LOCK::applyUnlockStage() {
-  if (UNLOCK_STAGE <= 0 || !BUTTON) return;
+void HangarLock::applyUnlockStage() {
+  if (stageOverride <= 0 || !button) return;
   const DataManager* dm = DataManager::instance(world());
-  BUTTON->setActive(dm && dm->nowPlayer.FINAL_NUM >= UNLOCK_STAGE);
+  button->setActive(dm && dm->nowPlayer.highestCleared >= stageOverride);
 }
 
-void HANGAR_LOCK::start() {
-  if (STAGE_TXT) STAGE_TXT->text = sky::formatN0(unlockingStage());
+void HangarLock::start() {
+  if (stageText) stageText->text = sky::formatN0(unlockingStage());
   applyUnlockStage();
   lateUpdate();
 }
 
-void HANGAR_LOCK::onEnable() {
+void HangarLock::onEnable() {
   applyUnlockStage();
   lateUpdate();
 }
 
-void HANGAR_LOCK::lateUpdate() {
-  if (LOCK && BUTTON) LOCK->setActive(!BUTTON->activeSelf());
+void HangarLock::lateUpdate() {
+  if (lock && button) lock->setActive(!button->activeSelf());
 }

@@ -11,16 +11,16 @@
 /// NUMBER (a wingman when MINI is set) in STAGE_TXT. A craft outside the hangar's unlock table
 /// (the special craft 99) is unlocked by UNLOCK_STAGE: its button shows once that stage was
 /// cleared.
-class HANGAR_LOCK : public sky::Component {
-  SKY_COMPONENT(HANGAR_LOCK)
+class HangarLock : public sky::Component {
+  SKY_COMPONENT(HangarLock, "HANGAR_LOCK")
  public:
-  int32_t NUMBER = 1;                 ///< Craft number of the tile.
-  bool MINI = false;                  ///< The tile is a wingman's.
-  sky::ObjRef BUTTON;                 ///< The selection button the hangar shows or hides.
-  sky::ObjRef LOCK;                   ///< Shown while the button is hidden.
-  sky::Ref<sky::TextMesh> STAGE_TXT;  ///< The unlocking stage's number.
+  int32_t craftNumber = 1;            ///< Craft number of the tile.
+  bool isWingman = false;             ///< The tile is a wingman's.
+  sky::ObjRef button;                 ///< The selection button the hangar shows or hides.
+  sky::ObjRef lock;                   ///< Shown while the button is hidden.
+  sky::Ref<sky::TextMesh> stageText;  ///< The unlocking stage's number.
   /// Stage whose first clear shows BUTTON; 0: the hangar's unlock table decides.
-  int32_t UNLOCK_STAGE = 0;
+  int32_t stageOverride = 0;
 
   void fields(sky::FieldVisitor& v) override;
   /// Writes the unlocking stage.

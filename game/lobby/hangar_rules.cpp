@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "game/core/craft_growth.h"
 #include "game/core/player_data.h"
-#include "game/player/craft_growth.h"
 
 namespace {
 constexpr float kLevelStep = 11.5f;  // a level adds an 11.5th

@@ -10,14 +10,14 @@
 /// On the pad's object (with a UIImage, the pad). A touch that begins on the pad, or anywhere in
 /// the touch area when FLOATING, takes the pad; the knob follows the thumb up to RADIUS reference
 /// pixels from the pad's centre.
-class JOYSTICK : public sky::Component {
-  SKY_COMPONENT(JOYSTICK)
+class Joystick : public sky::Component {
+  SKY_COMPONENT(Joystick, "JOYSTICK")
  public:
-  sky::Ref<sky::UIImage> KNOB;  ///< The knob's image.
-  float RADIUS = 110;           ///< Pull of a full input, in reference pixels.
+  sky::Ref<sky::UIImage> knob;  ///< The knob's image.
+  float radius = 110;           ///< Pull of a full input, in reference pixels.
   /// The pad moves to where the thumb touches down (inside the lower TOUCH_AREA of the screen).
-  bool FLOATING = true;
-  float TOUCH_AREA = 0.5f;  ///< Part of the screen, from the bottom, where a touch takes the pad.
+  bool floating = true;
+  float touchArea = 0.5f;  ///< Part of the screen, from the bottom, where a touch takes the pad.
 
   void fields(sky::FieldVisitor& v) override;
   void start() override;

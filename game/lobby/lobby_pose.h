@@ -12,13 +12,13 @@
 /// Each frame, glides its object's local position toward POSES[i] while ANIMATOR is in state
 /// STATES[i] (a state without a pose leaves the object where it is), taking GLIDE seconds of
 /// real time for the whole way.
-class LOBBY_POSE : public sky::Component {
-  SKY_COMPONENT(LOBBY_POSE)
+class LobbyPose : public sky::Component {
+  SKY_COMPONENT(LobbyPose, "LOBBY_POSE")
  public:
-  sky::Ref<sky::Animator> ANIMATOR;  ///< The lobby's animation player.
-  std::vector<std::string> STATES;   ///< Animator states with a place.
-  std::vector<sky::Vec3> POSES;      ///< The local position of each state.
-  float GLIDE = 0.3f;                ///< Seconds from one place to the next (0: at once).
+  sky::Ref<sky::Animator> animator;  ///< The lobby's animation player.
+  std::vector<std::string> states;   ///< Animator states with a place.
+  std::vector<sky::Vec3> poses;      ///< The local position of each state.
+  float glide = 0.3f;                ///< Seconds from one place to the next (0: at once).
 
   void fields(sky::FieldVisitor& v) override;
   /// Takes the place of the state the lobby opens in.

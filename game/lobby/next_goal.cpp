@@ -8,8 +8,6 @@
 #include "game/core/stage_table.h"
 #include "game/lobby/hangar_rules.h"
 
-SKY_REGISTER_COMPONENT(NEXT_GOAL);
-
 namespace {
 constexpr int kStagesPerArea = 7;
 constexpr int kKingCraftStage = 119;  // the special craft 99's lock (docs/decisions/lobby.md)
@@ -23,45 +21,45 @@ void setKeyedText(sky::GameObject* o, const std::string& key, const std::string&
 }
 }  // namespace
 
-void NEXT_GOAL::fields(sky::FieldVisitor& v) {
-  v.field("AREA", AREA);
-  v.field("THEME", THEME);
-  v.field("PICTURE", PICTURE);
-  v.field("STARS", STARS);
-  v.field("GOAL", GOAL);
+void NextGoalCard::fields(sky::FieldVisitor& v) {
+  v.field("AREA", areaText);
+  v.field("THEME", themeText);
+  v.field("PICTURE", picture);
+  v.field("STARS", starsText);
+  v.field("GOAL", goalText);
 }
 
-std::pair<std::string, int> NEXT_GOAL::goalFor(int cleared) {
+std::pair<std::string, int> NextGoalCard::goalFor(int cleared) {
   for (const CraftUnlock& u : kCraftUnlocks)
     if (u.stage > cleared) return {u.wingman ? "lobby.goal.wingman" : "lobby.goal.craft", u.stage};
   if (cleared < kKingCraftStage) return {"lobby.goal.king", kKingCraftStage};
   return {"lobby.goal.done", 0};
 }
 
-void NEXT_GOAL::update() {
+void NextGoalCard::update() {
   DataManager* dm = DataManager::instance(world());
   if (!dm) return;
   const PlayerData& p = dm->nowPlayer;
-  const int stage = stageNumberOf(checkedStageScene(world(), p.ST_NUMBER_d)).value_or(1);
-  const bool hard = p.Stage_difficulty == 1;
-  if (stage == shownStage_ && hard == shownHard_ && p.FINAL_NUM == shownCleared_) return;
-  refresh(stage, hard, p.FINAL_NUM);
+  const int stage = stageNumberOf(checkedStageScene(world(), p.chosenStage)).value_or(1);
+  const bool hard = p.difficulty == 1;
+  if (stage == shownStage_ && hard == shownHard_ && p.highestCleared == shownCleared_) return;
+  refresh(stage, hard, p.highestCleared);
 }
 
-void NEXT_GOAL::refresh(int stage, bool hard, int cleared) {
+void NextGoalCard::refresh(int stage, bool hard, int cleared) {
   shownStage_ = stage;
   shownHard_ = hard;
   shownCleared_ = cleared;
   const PlayerData& p = DataManager::instance(world())->nowPlayer;
 
-  setKeyedText(AREA.get(), "lobby.map.area", std::to_string((stage - 1) / kStagesPerArea + 1));
+  setKeyedText(areaText.get(), "lobby.map.area", std::to_string((stage - 1) / kStagesPerArea + 1));
 
   // The map holds a picture of every stage; the card shows the same one with its land's name.
   const std::string map = "MAP_IMG_A_STAGE_" + std::to_string(stage);
-  sky::GameObject* picture = world().find(map);
-  sky::GameObject* art = picture ? picture->findChild("ART") : nullptr;
-  sky::GameObject* land = picture ? picture->findChild("AREA") : nullptr;
-  if (sky::GameObject* pic = PICTURE.get()) {
+  sky::GameObject* stagePicture = world().find(map);
+  sky::GameObject* art = stagePicture ? stagePicture->findChild("ART") : nullptr;
+  sky::GameObject* land = stagePicture ? stagePicture->findChild("AREA") : nullptr;
+  if (sky::GameObject* pic = picture.get()) {
     auto* to = pic->get<sky::MeshRenderer>();
     auto* from = art ? art->get<sky::MeshRenderer>() : nullptr;
     if (to && from) {
@@ -71,12 +69,12 @@ void NEXT_GOAL::refresh(int stage, bool hard, int cleared) {
     }
     pic->setActive(to && from);
   }
-  if (sky::GameObject* t = THEME.get()) {
+  if (sky::GameObject* t = themeText.get()) {
     auto* from = land ? land->get<sky::TextMesh>() : nullptr;
     setKeyedText(t, from ? from->textKey : "", "");
   }
 
-  if (sky::GameObject* stars = STARS.get())
+  if (sky::GameObject* stars = starsText.get())
     for (int k = 1; k <= kStarMarks; ++k) {
       const std::vector<int32_t>* earned = p.starArray(k, hard);
       const bool full = earned && stageEntry(*earned, stage) != 0;
@@ -86,5 +84,5 @@ void NEXT_GOAL::refresh(int stage, bool hard, int cleared) {
     }
 
   const auto [key, number] = goalFor(cleared);
-  setKeyedText(GOAL.get(), key, std::to_string(number));
+  setKeyedText(goalText.get(), key, std::to_string(number));
 }

@@ -10,14 +10,14 @@
 
 /// Fills the card's texts, picture and star marks from the profile, and again whenever the
 /// remembered stage, the mode or the highest cleared stage changes.
-class NEXT_GOAL : public sky::Component {
-  SKY_COMPONENT(NEXT_GOAL)
+class NextGoalCard : public sky::Component {
+  SKY_COMPONENT(NextGoalCard, "NEXT_GOAL")
  public:
-  sky::ObjRef AREA;     ///< Text: the stage's area and number, "AREA {0}".
-  sky::ObjRef THEME;    ///< Text: the name of the area's land, taken from the map's picture.
-  sky::ObjRef PICTURE;  ///< Mesh showing the stage's picture of the stage map.
-  sky::ObjRef STARS;    ///< Its children STAR_1 … STAR_4 show full or empty stars.
-  sky::ObjRef GOAL;     ///< Text: the next goal.
+  sky::ObjRef areaText;   ///< Text: the stage's area and number, "AREA {0}".
+  sky::ObjRef themeText;  ///< Text: the name of the area's land, taken from the map's picture.
+  sky::ObjRef picture;    ///< Mesh showing the stage's picture of the stage map.
+  sky::ObjRef starsText;  ///< Its children STAR_1 … STAR_4 show full or empty stars.
+  sky::ObjRef goalText;   ///< Text: the next goal.
 
   void fields(sky::FieldVisitor& v) override;
   void update() override;

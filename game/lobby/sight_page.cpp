@@ -2,51 +2,48 @@
 
 #include "game/lobby/lobby_touch.h"
 
-SKY_REGISTER_COMPONENT(SIGHT_SWITCH);
-SKY_REGISTER_COMPONENT(SIGHT_TAB);
-
-void SIGHT_SWITCH::fields(sky::FieldVisitor& v) {
-  v.field("SETTING", SETTING);
-  v.field("ON", ON);
-  v.field("OFF", OFF);
-  v.field("CHOICES", CHOICES);
+void SightSettingSwitch::fields(sky::FieldVisitor& v) {
+  v.field("SETTING", setting);
+  v.field("ON", active);
+  v.field("OFF", offMark);
+  v.field("CHOICES", choices);
 }
 
-void SIGHT_SWITCH::onEnable() {
+void SightSettingSwitch::onEnable() {
   show();
 }
 
-void SIGHT_SWITCH::onPointerUpAsButton() {
+void SightSettingSwitch::onPointerUpAsButton() {
   sky::World& w = world();
-  const SightSettingInfo* info = sightSettingInfo(SETTING);
+  const SightSettingInfo* info = sightSettingInfo(setting);
   if (!info) {
-    w.log("SIGHT_SWITCH: unknown setting \"" + SETTING + "\"; nothing stored");
+    w.log("SIGHT_SWITCH: unknown setting \"" + setting + "\"; nothing stored");
     return;
   }
-  const int next = (sightSettingValue(w, SETTING) + 1) % info->values;
-  w.platform().settings().setInt(SETTING, sightSettingNumber(*info, next));
+  const int next = (sightSettingValue(w, setting) + 1) % info->values;
+  w.platform().settings().setInt(setting, sightSettingNumber(*info, next));
   applyStoredSightSettings(w);
   show();
 }
 
-void SIGHT_SWITCH::show() {
-  const bool known = sightSettingInfo(SETTING) != nullptr;
-  const int value = known ? sightSettingValue(world(), SETTING) : 0;
-  if (!CHOICES.empty()) {
-    for (size_t i = 0; i < CHOICES.size(); ++i)
-      setObjectActive(CHOICES[i], known && static_cast<int>(i) == value);
+void SightSettingSwitch::show() {
+  const bool known = sightSettingInfo(setting) != nullptr;
+  const int value = known ? sightSettingValue(world(), setting) : 0;
+  if (!choices.empty()) {
+    for (size_t i = 0; i < choices.size(); ++i)
+      setObjectActive(choices[i], known && static_cast<int>(i) == value);
     return;
   }
-  setObjectActive(ON, known && value != 0);
-  setObjectActive(OFF, !(known && value != 0));
+  setObjectActive(active, known && value != 0);
+  setObjectActive(offMark, !(known && value != 0));
 }
 
-void SIGHT_TAB::fields(sky::FieldVisitor& v) {
-  v.field("SHOW", SHOW);
-  v.field("HIDE", HIDE);
+void SightPageTab::fields(sky::FieldVisitor& v) {
+  v.field("SHOW", shows);
+  v.field("HIDE", hides);
 }
 
-void SIGHT_TAB::onPointerUpAsButton() {
-  setObjectActive(HIDE, false);
-  setObjectActive(SHOW, true);
+void SightPageTab::onPointerUpAsButton() {
+  setObjectActive(hides, false);
+  setObjectActive(shows, true);
 }

@@ -1,13 +1,11 @@
 #include "game/lobby/stage_slot.h"
 
-#include "game/lobby/stage_butten.h"
+#include "game/lobby/stage_button.h"
 
-SKY_REGISTER_COMPONENT(STAGE_SLOT);
-
-void STAGE_SLOT::fields(sky::FieldVisitor& v) {
-  v.field("BUTTON", BUTTON);
+void StageSlot::fields(sky::FieldVisitor& v) {
+  v.field("BUTTON", button);
 }
 
-void STAGE_SLOT::onPointerDown() {
-  if (STAGE_BUTTEN* button = BUTTON.get()) button->press();
+void StageSlot::onPointerDown() {
+  if (StageButton* pressedButton = button.get()) pressedButton->press();
 }

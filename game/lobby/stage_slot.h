@@ -4,14 +4,14 @@
 
 #include "engine/core/component.h"
 #include "engine/core/refs.h"
-#include "game/lobby/stage_butten.h"
+#include "game/lobby/stage_button.h"
 
 /// Sits behind its stage's button (which takes the touch while it is shown). A press over the
 /// slot shows the stage on the mission panel, whose cover says what opens it.
-class STAGE_SLOT : public sky::Component {
-  SKY_COMPONENT(STAGE_SLOT)
+class StageSlot : public sky::Component {
+  SKY_COMPONENT(StageSlot, "STAGE_SLOT")
  public:
-  sky::Ref<STAGE_BUTTEN> BUTTON;  ///< The stage's button, shown or hidden.
+  sky::Ref<StageButton> button;  ///< The stage's button, shown or hidden.
 
   void fields(sky::FieldVisitor& v) override;
   void onPointerDown() override;

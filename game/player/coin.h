@@ -6,15 +6,15 @@
 
 /// A coin: on contact with the craft ("Player") it adds `COIN_PLUS` × 0.3 to the stage context's
 /// `COIN_SCORE` and deactivates its parent (the coin object as a whole) for reuse.
-class COIN : public sky::Component {
-  SKY_COMPONENT(COIN)
+class Coin : public sky::Component {
+  SKY_COMPONENT(Coin, "COIN")
  public:
   /// Not read.
-  sky::ObjRef Coin_FX;
+  sky::ObjRef coinEffect;
   /// Not read.
-  sky::ObjRef COIN_parent;
+  sky::ObjRef unusedParent;
   /// The coin's value before the factor 0.3.
-  float COIN_PLUS = 0;
+  float value = 0;
 
   void fields(sky::FieldVisitor& v) override;
   /// Collection on contact with the craft.

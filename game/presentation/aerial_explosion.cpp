@@ -2,24 +2,22 @@
 
 #include "engine/core/world.h"
 
-SKY_REGISTER_COMPONENT(AerialExplosion);
-
 void AerialExplosion::fields(sky::FieldVisitor& v) {
-  v.field("ExplodeVideoParticles", ExplodeVideoParticles);
-  v.field("SparkTrailsParticles", SparkTrailsParticles);
-  v.field("SparkParticles", SparkParticles);
-  v.field("ExplodeAudio", ExplodeAudio);
+  v.field("ExplodeVideoParticles", explosionParticles);
+  v.field("SparkTrailsParticles", sparkTrails);
+  v.field("SparkParticles", sparks);
+  v.field("ExplodeAudio", explosionSound);
 }
 
 void AerialExplosion::update() {
   if (!world().input().keyDown(sky::Key::DeveloperButton)) return;
-  for (auto* p : {&ExplodeVideoParticles, &SparkTrailsParticles, &SparkParticles})
+  for (auto* p : {&explosionParticles, &sparkTrails, &sparks})
     if (sky::ParticleSystem* ps = p->get()) ps->clear();
-  Explosion();
+  play();
 }
 
-void AerialExplosion::Explosion() {
-  for (auto* p : {&ExplodeVideoParticles, &SparkTrailsParticles, &SparkParticles})
+void AerialExplosion::play() {
+  for (auto* p : {&explosionParticles, &sparkTrails, &sparks})
     if (sky::ParticleSystem* ps = p->get()) ps->play();
-  if (sky::AudioSource* a = ExplodeAudio.get()) a->play();
+  if (sky::AudioSource* a = explosionSound.get()) a->play();
 }

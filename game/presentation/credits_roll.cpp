@@ -5,12 +5,10 @@
 #include "engine/core/world.h"
 #include "engine/display/display.h"
 
-SKY_REGISTER_COMPONENT(CREDITS_ROLL);
-
-void CREDITS_ROLL::fields(sky::FieldVisitor& v) {
-  v.field("SPEED", SPEED, sky::FieldRange{1});
-  v.field("DONE", DONE);
-  v.field("ROLLED", ROLLED);
+void CreditsRoll::fields(sky::FieldVisitor& v) {
+  v.field("SPEED", speed, sky::FieldRange{1});
+  v.field("DONE", done);
+  v.field("ROLLED", rolled);
 }
 
 namespace {
@@ -22,9 +20,9 @@ bool scroll(sky::UiRect& rect, float dy, float screenHeight) {
 }
 }  // namespace
 
-void CREDITS_ROLL::update() {
-  if (ROLLED) return;
-  const float dy = SPEED * deltaTime();
+void CreditsRoll::update() {
+  if (rolled) return;
+  const float dy = speed * deltaTime();
   const float h = world().screenSize().y;
   bool showing = false;
   // Kept between frames so that the roll does not allocate while it runs.
@@ -37,6 +35,6 @@ void CREDITS_ROLL::update() {
   for (sky::UIText* t : texts) showing = scroll(t->rect, dy, h) || showing;
   for (sky::UIImage* i : images) showing = scroll(i->rect, dy, h) || showing;
   if (showing) return;
-  ROLLED = true;
-  if (sky::GameObject* done = DONE.get()) done->setActive(true);
+  rolled = true;
+  if (sky::GameObject* doneObject = done.get()) doneObject->setActive(true);
 }

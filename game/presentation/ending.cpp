@@ -3,98 +3,107 @@
 #include <algorithm>
 
 #include "engine/core/world.h"
-#include "game/player/pp_ctrl.h"
-#include "game/run/main_ctrl.h"
+#include "game/core/scrolling_rig.h"
+#include "game/player/steering.h"
 
-SKY_REGISTER_COMPONENT(ENDING_INGAME);
-SKY_REGISTER_COMPONENT(ENDING);
-
-void ENDING_INGAME::fields(sky::FieldVisitor& v) {
-  v.field("SQ", SQ);
-  v.field("SQ_1", SQ_1);
-  v.field("SQ_2", SQ_2);
-  v.field("BOX_TOUCH", BOX_TOUCH);
-  v.field("TREE_TOUCH", TREE_TOUCH);
-  v.field("TREE", TREE);
-  v.field("TREE_BIG_START", TREE_BIG_START);
-  v.field("TREE_TR", TREE_TR);
-  v.field("TREE_TR_1", TREE_TR_1);
-  v.field("PP999", PP999);
-  v.field("Speed", Speed);
+void EndingFlight::fields(sky::FieldVisitor& v) {
+  v.field("SQ", takesOver);
+  v.field("SQ_1", toTree);
+  v.field("SQ_2", unusedSecondTrigger);
+  v.field("BOX_TOUCH", flyingToFirstStop);
+  v.field("TREE_TOUCH", flyingToSecondStop);
+  v.field("TREE", tree);
+  v.field("TREE_BIG_START", treeGrowing);
+  v.field("TREE_TR", firstStop);
+  v.field("TREE_TR_1", secondStop);
+  v.field("PP999", craftBody);
+  v.field("Speed", speed);
 }
 
-void ENDING_INGAME::onContactEnter(sky::GameObject& other) {
+void EndingFlight::onContactEnter(sky::GameObject& other) {
   sky::World& w = world();
-  if (SQ) {
+  if (takesOver) {
     sky::GameObject* craft = find("PLAYER_PLANE");
     if (craft)
-      if (auto* glide = craft->get<PC_CTRL_COORDINATE>()) glide->Speed = 0;
-    PP999 = craft;
+      if (auto* glide = craft->get<CraftBody>()) glide->speed = 0;
+    craftBody = craft;
     if (sky::GameObject* ctrl = find("PLAYER_CTRL"))
-      if (auto* steering = ctrl->get<PP_CTRL>()) steering->TIME_SPEED_STOP = 1.f;
+      if (auto* steering = ctrl->get<Steering>()) steering->liftedTimeScale = 1.f;
     w.setTimeScale(1.f);
-    BOX_TOUCH = true;
+    flyingToFirstStop = true;
   }
-  if (SQ_1 && other.compareTag("Player")) {
-    PP999 = find("PLAYER_PLANE");
-    BOX_TOUCH = false;
-    TREE_TOUCH = true;
-    startRoutine("Paten1", Paten1());
+  if (toTree && other.compareTag("Player")) {
+    craftBody = find("PLAYER_PLANE");
+    flyingToFirstStop = false;
+    flyingToSecondStop = true;
+    startRoutine(&EndingFlight::phaseOne);
   }
 }
 
-void ENDING_INGAME::flyToward(const sky::TransformRef& destination) {
-  sky::GameObject* craft = PP999.get();
+void EndingFlight::flyToward(const sky::TransformRef& destination) {
+  sky::GameObject* craft = craftBody.get();
   sky::GameObject* to = destination.get();
   if (!craft || !to) return;
   const sky::Vec3 d = to->position() - craft->position();
   const float len = glm::length(d);
   if (len <= 0.00001f) return;
   // The last step ends on the destination, so the craft comes to rest there.
-  const float step = std::min(Speed * deltaTime(), len);
+  const float step = std::min(speed * deltaTime(), len);
   craft->translate(d / len * step);
 }
 
-void ENDING_INGAME::update() {
-  if (BOX_TOUCH) flyToward(TREE_TR);
-  if (TREE_TOUCH) flyToward(TREE_TR_1);
-  if (TREE_BIG_START)
-    if (sky::GameObject* tree = TREE.get(); tree && tree->localScale().x <= kTreeFullScale)
-      tree->setLocalScale(tree->localScale() + sky::Vec3(deltaTime()));
+void EndingFlight::update() {
+  if (flyingToFirstStop) flyToward(firstStop);
+  if (flyingToSecondStop) flyToward(secondStop);
+  if (treeGrowing)
+    if (sky::GameObject* treeObject = tree.get();
+        treeObject && treeObject->localScale().x <= kTreeFullScale)
+      treeObject->setLocalScale(treeObject->localScale() + sky::Vec3(deltaTime()));
 }
 
-sky::Routine ENDING_INGAME::Paten1() {
+sky::Routine EndingFlight::phaseOne() {
   co_await sky::wait(2.f);
-  TREE_BIG_START = true;
+  treeGrowing = true;
   co_await sky::wait(2.f);
   if (sky::GameObject* rig = find("MAIN_CTRL"))
-    if (auto* mc = rig->get<MAIN_CTRL>()) mc->Speed = kRigSpeedAfter;
+    if (auto* mc = rig->get<ScrollingRig>()) mc->speed = kRigSpeedAfter;
 }
 
-void ENDING::fields(sky::FieldVisitor& v) {
-  v.field("Stage_Scene", Stage_Scene);
-  v.field("SCENE", SCENE);
-  v.field("TIME", TIME, sky::FieldRange{0});
-  v.field("BLACK_SCREEN", BLACK_SCREEN);
-  v.field("SQ", SQ);
-  v.field("HIDE_WP1", HIDE_WP1);
-  v.field("HIDE_WP2", HIDE_WP2);
+void EndingSceneChange::fields(sky::FieldVisitor& v) {
+  v.field("Stage_Scene", stageScene);
+  v.field("SCENE", changeScene);
+  v.field("TIME", loadDelay, sky::FieldRange{0});
+  v.field("BLACK_SCREEN", blackScreen);
+  v.field("SQ", takesOver);
+  v.field("HIDE_WP1", hiddenAtStart1);
+  v.field("HIDE_WP2", hiddenAtStart2);
 }
 
-void ENDING::onEnable() {
+void EndingSceneChange::onEnable() {
   // NOTE: at once, not at start: the panel that holds these buttons is drawn (and takes touches)
   // in the frame it appears, one frame before any start call.
-  for (const sky::ObjRef* o : {&HIDE_WP1, &HIDE_WP2})
+  for (const sky::ObjRef* o : {&hiddenAtStart1, &hiddenAtStart2})
     if (sky::GameObject* g = o->get()) g->setActive(false);
 }
 
-void ENDING::start() {
-  if (SCENE) startRoutine("Paten1", Paten1());
+void EndingSceneChange::start() {
+  if (changeScene) startRoutine(&EndingSceneChange::phaseOne);
 }
 
-sky::Routine ENDING::Paten1() {
+sky::Routine EndingSceneChange::phaseOne() {
   co_await sky::wait(kWait);
-  if (sky::GameObject* black = BLACK_SCREEN.get()) black->setActive(true);
-  co_await sky::wait(TIME);
-  world().loadScene(Stage_Scene);
+  if (sky::GameObject* black = blackScreen.get()) black->setActive(true);
+  co_await sky::wait(loadDelay);
+  world().loadScene(stageScene);
+}
+
+std::span<const sky::NamedRoutine<EndingSceneChange>> EndingSceneChange::routines() {
+  static const sky::NamedRoutine<EndingSceneChange> kList[] = {
+      {"Paten1", &EndingSceneChange::phaseOne}};
+  return kList;
+}
+
+std::span<const sky::NamedRoutine<EndingFlight>> EndingFlight::routines() {
+  static const sky::NamedRoutine<EndingFlight> kList[] = {{"Paten1", &EndingFlight::phaseOne}};
+  return kList;
 }

@@ -11,20 +11,22 @@
 /// following the finger, slow motion is off) and flies it to TREE_TR; with SQ_1, the craft's own
 /// contact sends it on to TREE_TR_1, and 2 s later the tree grows to a scale just above 2.5.
 /// One trigger may carry both flags: reached first by the start volume, then by the craft.
-class ENDING_INGAME : public sky::Component {
-  SKY_COMPONENT(ENDING_INGAME)
+class EndingFlight : public sky::Component {
+  SKY_COMPONENT(EndingFlight, "ENDING_INGAME")
  public:
-  bool SQ = false;              ///< Any contact takes the craft over.
-  bool SQ_1 = false;            ///< The craft's contact sends it to the tree.
-  bool SQ_2 = false;            ///< Not read.
-  bool BOX_TOUCH = false;       ///< Flying to TREE_TR.
-  bool TREE_TOUCH = false;      ///< Flying to TREE_TR_1.
-  sky::ObjRef TREE;             ///< The tree that grows.
-  bool TREE_BIG_START = false;  ///< The tree grows.
-  sky::TransformRef TREE_TR;    ///< First destination.
-  sky::TransformRef TREE_TR_1;  ///< Second destination.
-  sky::TransformRef PP999;      ///< The craft body "PLAYER_PLANE".
-  float Speed = 11;             ///< Flight speed, units per second.
+  /// The routines of this class, by the names they run under.
+  static std::span<const sky::NamedRoutine<EndingFlight>> routines();
+  bool takesOver = false;            ///< Any contact takes the craft over.
+  bool toTree = false;               ///< The craft's contact sends it to the tree.
+  bool unusedSecondTrigger = false;  ///< Not read.
+  bool flyingToFirstStop = false;    ///< Flying to TREE_TR.
+  bool flyingToSecondStop = false;   ///< Flying to TREE_TR_1.
+  sky::ObjRef tree;                  ///< The tree that grows.
+  bool treeGrowing = false;          ///< The tree grows.
+  sky::TransformRef firstStop;       ///< First destination.
+  sky::TransformRef secondStop;      ///< Second destination.
+  sky::TransformRef craftBody;       ///< The craft body "PLAYER_PLANE".
+  float speed = 11;                  ///< Flight speed, units per second.
 
   /// The tree grows while its local scale x is at most this.
   static constexpr float kTreeFullScale = 2.5f;
@@ -37,7 +39,7 @@ class ENDING_INGAME : public sky::Component {
   void update() override;
 
   /// Waits 2 s, grows the tree, waits 2 s, sets the rig's Speed to 1.5.
-  sky::Routine Paten1();
+  sky::Routine phaseOne();
 
  private:
   void flyToward(const sky::TransformRef& destination);
@@ -46,16 +48,18 @@ class ENDING_INGAME : public sky::Component {
 /// Before its first frame, when SCENE: waits 2 s, shows BLACK_SCREEN, waits TIME and loads
 /// Stage_Scene. HIDE_WP1 and HIDE_WP2, when set, are hidden as soon as it is enabled, before the
 /// frame is drawn (the buttons that would leave the scene another way).
-class ENDING : public sky::Component {
-  SKY_COMPONENT(ENDING)
+class EndingSceneChange : public sky::Component {
+  SKY_COMPONENT(EndingSceneChange, "ENDING")
  public:
-  std::string Stage_Scene;   ///< The scene to load.
-  bool SCENE = false;        ///< Change the scene.
-  float TIME = 1;            ///< Seconds between the black screen and the load.
-  sky::ObjRef BLACK_SCREEN;  ///< Shown before the load.
-  bool SQ = false;           ///< Not read.
-  sky::ObjRef HIDE_WP1;      ///< Hidden at start (optional).
-  sky::ObjRef HIDE_WP2;      ///< Hidden at start (optional).
+  /// The routines of this class, by the names they run under.
+  static std::span<const sky::NamedRoutine<EndingSceneChange>> routines();
+  std::string stageScene;      ///< The scene to load.
+  bool changeScene = false;    ///< Change the scene.
+  float loadDelay = 1;         ///< Seconds between the black screen and the load.
+  sky::ObjRef blackScreen;     ///< Shown before the load.
+  bool takesOver = false;      ///< Not read.
+  sky::ObjRef hiddenAtStart1;  ///< Hidden at start (optional).
+  sky::ObjRef hiddenAtStart2;  ///< Hidden at start (optional).
 
   /// Seconds before the black screen.
   static constexpr float kWait = 2.f;
@@ -66,5 +70,5 @@ class ENDING : public sky::Component {
   void start() override;
 
   /// The closing: wait, black screen, wait, load.
-  sky::Routine Paten1();
+  sky::Routine phaseOne();
 };

@@ -3,17 +3,15 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 
-SKY_REGISTER_COMPONENT(LOOK_VARIANT);
-
-void LOOK_VARIANT::fields(sky::FieldVisitor& v) {
+void LookVariant::fields(sky::FieldVisitor& v) {
   v.field("pick", pick);
 }
 
-void LOOK_VARIANT::prepare() {
+void LookVariant::prepare() {
   object().setPresentationOnly(true);
 }
 
-void LOOK_VARIANT::awake() {
+void LookVariant::awake() {
   bool found = pick.empty();
   for (sky::GameObject* c : object().children()) {
     const bool shown = c->name() == pick;

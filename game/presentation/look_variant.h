@@ -8,8 +8,8 @@
 #include "engine/core/component.h"
 
 /// Shows the child named `pick` and switches its other children off.
-class LOOK_VARIANT : public sky::Component {
-  SKY_COMPONENT(LOOK_VARIANT)
+class LookVariant : public sky::Component {
+  SKY_COMPONENT(LookVariant, "LOOK_VARIANT")
  public:
   std::string pick;  ///< Name of the child to show; empty shows none.
 

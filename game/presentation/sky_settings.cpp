@@ -2,8 +2,6 @@
 
 #include "engine/core/world.h"
 
-SKY_REGISTER_COMPONENT(SkySettings);
-
 void SkySettings::fields(sky::FieldVisitor& v) {
   v.field("clearColor", clearColor);
   v.field("fog", fog);

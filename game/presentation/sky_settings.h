@@ -6,7 +6,7 @@
 
 /// Writes the sky colour, fog and ambient light into the scene's drawing settings when enabled.
 class SkySettings : public sky::Component {
-  SKY_COMPONENT(SkySettings)
+  SKY_COMPONENT(SkySettings, "SkySettings")
  public:
   sky::Color clearColor{0.08f, 0.1f, 0.16f, 1};  ///< Colour behind everything.
   bool fog = true;                               ///< Fade the far ground into fogColor.

@@ -8,49 +8,45 @@
 #include "engine/display/ui_layout.h"
 #include "game/core/data_manager.h"
 
-SKY_REGISTER_COMPONENT(TALK);
-SKY_REGISTER_COMPONENT(TALK_L);
-SKY_REGISTER_COMPONENT(TARLK_GIRL);
-
-void TALK::fields(sky::FieldVisitor& v) {
-  v.field("FATHER", FATHER);
+void TalkBubble::fields(sky::FieldVisitor& v) {
+  v.field("FATHER", camera);
 }
 
-void TALK::start() {
-  FATHER = find("Main Camera");
-  sky::GameObject* camera = FATHER.get();
-  if (!camera) {
+void TalkBubble::start() {
+  camera = find("Main Camera");
+  sky::GameObject* cameraObject = camera.get();
+  if (!cameraObject) {
     world().log("TALK on " + object().name() + ": no \"Main Camera\"; the bubble stays in place");
     return;
   }
   // The bubble's own local placement is its place in front of the camera.
-  object().setParent(camera, false);
+  object().setParent(cameraObject, false);
   sky::Vec3 p = object().localPosition();
   p.x = kLocalX;
   object().setLocalPosition(p);
 }
 
-void TALK_L::fields(sky::FieldVisitor& v) {
-  v.field("K_text", K_text);
-  v.field("E_text", E_text);
-  v.field("J_text", J_text);
-  v.field("C_text", C_text);
-  v.field("T_text", T_text);
-  v.field("K_TALK_TXT", K_TALK_TXT);
+void TalkLine::fields(sky::FieldVisitor& v) {
+  v.field("K_text", koreanText);
+  v.field("E_text", englishText);
+  v.field("J_text", japaneseText);
+  v.field("C_text", simplifiedChineseText);
+  v.field("T_text", traditionalChineseText);
+  v.field("K_TALK_TXT", briefingText);
 }
 
-const std::string* TALK_L::line(int language) const {
+const std::string* TalkLine::line(int language) const {
   switch (language) {
     case 0:
-      return &K_text;
+      return &koreanText;
     case 1:
-      return &E_text;
+      return &englishText;
     case 2:
-      return &J_text;
+      return &japaneseText;
     case 3:
-      return &C_text;
+      return &simplifiedChineseText;
     case 4:
-      return T_text.empty() ? &C_text : &T_text;
+      return traditionalChineseText.empty() ? &simplifiedChineseText : &traditionalChineseText;
     default:
       return nullptr;
   }
@@ -81,8 +77,8 @@ void growBubble(sky::UIText& text, float scale, sky::Vec2 screen) {
 
 }  // namespace
 
-void TALK_L::start() {
-  sky::TextDisplay* text = K_TALK_TXT.get();
+void TalkLine::start() {
+  sky::TextDisplay* text = briefingText.get();
   if (!text) return;
   sky::World& w = world();
   if (auto* ui = dynamic_cast<sky::UIText*>(text))
@@ -90,7 +86,8 @@ void TALK_L::start() {
   if (!text->textKey.empty()) {
     const sky::TextTable& table = w.texts();
     if (table.has(text->textKey)) {
-      std::string* texts[] = {&K_text, &E_text, &J_text, &C_text, &T_text};
+      std::string* texts[] = {&koreanText, &englishText, &japaneseText, &simplifiedChineseText,
+                              &traditionalChineseText};
       for (int i = 0; i < sky::kLanguageCount; ++i) *texts[i] = *table.find(text->textKey, i);
     } else {
       w.log("TALK_L on " + object().name() + ": the text table has no \"" + text->textKey +
@@ -99,27 +96,27 @@ void TALK_L::start() {
   }
   // The profile's own value: a language not chosen yet (99) leaves the text mesh as it is.
   const DataManager* dm = DataManager::instance(w);
-  const std::string* chosen = line(dm ? dm->nowPlayer.LANGUAGE : w.language());
+  const std::string* chosen = line(dm ? dm->nowPlayer.language : w.language());
   if (!chosen) return;
   text->textKey.clear();
   text->text = *chosen;
 }
 
-void TARLK_GIRL::fields(sky::FieldVisitor& v) {
+void TalkingFace::fields(sky::FieldVisitor& v) {
   const sky::FieldRange time{0};
-  v.field("FACE_PART_1", FACE_PART_1);
-  v.field("FACE_PART_2", FACE_PART_2);
-  v.field("FACE_PART_1_HIDE_TIME", FACE_PART_1_HIDE_TIME, time);
-  v.field("FACE_PART_1_ENABLE_TIME", FACE_PART_1_ENABLE_TIME, time);
-  v.field("FACE_PART_1_LONG_TIME", FACE_PART_1_LONG_TIME, time);
-  v.field("FACE_PART_2_HIDE_TIME", FACE_PART_2_HIDE_TIME, time);
-  v.field("FACE_PART_2_ENABLE_TIME", FACE_PART_2_ENABLE_TIME, time);
-  v.field("FACE_PART_2_LONG_TIME", FACE_PART_2_LONG_TIME, time);
+  v.field("FACE_PART_1", mouth);
+  v.field("FACE_PART_2", eyelids);
+  v.field("FACE_PART_1_HIDE_TIME", mouthClosedTime, time);
+  v.field("FACE_PART_1_ENABLE_TIME", mouthOpenTime, time);
+  v.field("FACE_PART_1_LONG_TIME", mouthPauseTime, time);
+  v.field("FACE_PART_2_HIDE_TIME", eyelidsOpenTime, time);
+  v.field("FACE_PART_2_ENABLE_TIME", eyelidsShutTime, time);
+  v.field("FACE_PART_2_LONG_TIME", eyelidsPauseTime, time);
 }
 
-void TARLK_GIRL::onEnable() {
-  startRoutine("Paten1", Paten1());
-  startRoutine("Paten2", Paten2());
+void TalkingFace::onEnable() {
+  startRoutine(&TalkingFace::phaseOne);
+  startRoutine(&TalkingFace::phaseTwo);
 }
 
 namespace {
@@ -128,28 +125,34 @@ void show(const sky::ObjRef& part, bool on) {
 }
 }  // namespace
 
-sky::Routine TARLK_GIRL::Paten1() {
+sky::Routine TalkingFace::phaseOne() {
   for (;;) {
-    show(FACE_PART_1, false);
-    co_await sky::wait(FACE_PART_1_HIDE_TIME);
-    show(FACE_PART_1, true);
-    co_await sky::wait(FACE_PART_1_ENABLE_TIME);
-    show(FACE_PART_1, false);
-    co_await sky::wait(FACE_PART_1_LONG_TIME);
+    show(mouth, false);
+    co_await sky::wait(mouthClosedTime);
+    show(mouth, true);
+    co_await sky::wait(mouthOpenTime);
+    show(mouth, false);
+    co_await sky::wait(mouthPauseTime);
   }
 }
 
-sky::Routine TARLK_GIRL::Paten2() {
+sky::Routine TalkingFace::phaseTwo() {
   for (;;) {
-    show(FACE_PART_2, false);
-    co_await sky::wait(FACE_PART_2_HIDE_TIME);
-    show(FACE_PART_2, true);
-    co_await sky::wait(FACE_PART_2_ENABLE_TIME);
-    show(FACE_PART_2, false);
-    co_await sky::wait(FACE_PART_2_HIDE_TIME);
-    show(FACE_PART_2, true);
-    co_await sky::wait(FACE_PART_2_ENABLE_TIME);
-    show(FACE_PART_2, false);
-    co_await sky::wait(FACE_PART_2_LONG_TIME);
+    show(eyelids, false);
+    co_await sky::wait(eyelidsOpenTime);
+    show(eyelids, true);
+    co_await sky::wait(eyelidsShutTime);
+    show(eyelids, false);
+    co_await sky::wait(eyelidsOpenTime);
+    show(eyelids, true);
+    co_await sky::wait(eyelidsShutTime);
+    show(eyelids, false);
+    co_await sky::wait(eyelidsPauseTime);
   }
+}
+
+std::span<const sky::NamedRoutine<TalkingFace>> TalkingFace::routines() {
+  static const sky::NamedRoutine<TalkingFace> kList[] = {{"Paten1", &TalkingFace::phaseOne},
+                                                         {"Paten2", &TalkingFace::phaseTwo}};
+  return kList;
 }

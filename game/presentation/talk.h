@@ -11,10 +11,10 @@
 /// Before its first frame, becomes a child of the camera "Main Camera" at local x 0.8, keeping its
 /// own local y and z and rotation: the bubble rides with the view. (An interface bubble is placed
 /// on the screen by its own boxes; under the camera it stays a part of the view it belongs to.)
-class TALK : public sky::Component {
-  SKY_COMPONENT(TALK)
+class TalkBubble : public sky::Component {
+  SKY_COMPONENT(TalkBubble, "TALK")
  public:
-  sky::ObjRef FATHER;  ///< The camera object, found by the name "Main Camera".
+  sky::ObjRef camera;  ///< The camera object, found by the name "Main Camera".
 
   /// Local x of the bubble in front of the camera.
   static constexpr float kLocalX = 0.8f;
@@ -29,15 +29,16 @@ class TALK : public sky::Component {
 /// texts are that key's texts (so the validator checks the key like every other text's). A
 /// profile language outside 0 .. 4 (99: none chosen yet) leaves K_TALK_TXT unchanged: its own
 /// text, or its key shown as every keyed text is.
-class TALK_L : public sky::Component {
-  SKY_COMPONENT(TALK_L)
+class TalkLine : public sky::Component {
+  SKY_COMPONENT(TalkLine, "TALK_L")
  public:
-  std::string K_text;                     ///< Korean (language 0).
-  std::string E_text;                     ///< English (language 1).
-  std::string J_text;                     ///< Japanese (language 2).
-  std::string C_text;                     ///< Simplified Chinese (language 3).
-  std::string T_text;                     ///< Traditional Chinese (language 4); empty: C_text.
-  sky::Ref<sky::TextDisplay> K_TALK_TXT;  ///< The bubble's text (an interface text or a text mesh).
+  std::string koreanText;              ///< Korean (language 0).
+  std::string englishText;             ///< English (language 1).
+  std::string japaneseText;            ///< Japanese (language 2).
+  std::string simplifiedChineseText;   ///< Simplified Chinese (language 3).
+  std::string traditionalChineseText;  ///< Traditional Chinese (language 4); empty: C_text.
+  sky::Ref<sky::TextDisplay>
+      briefingText;  ///< The bubble's text (an interface text or a text mesh).
 
   void fields(sky::FieldVisitor& v) override;
   /// Fills the texts from the text mesh's key (when it has one) and shows the line of the
@@ -51,24 +52,26 @@ class TALK_L : public sky::Component {
 
 /// A speaker's face while it talks: FACE_PART_1 (the open mouth) flaps once per cycle and
 /// FACE_PART_2 (the closed eyelids) blinks twice per cycle, from each enabling on.
-class TARLK_GIRL : public sky::Component {
-  SKY_COMPONENT(TARLK_GIRL)
+class TalkingFace : public sky::Component {
+  SKY_COMPONENT(TalkingFace, "TARLK_GIRL")
  public:
-  sky::ObjRef FACE_PART_1;               ///< First face part.
-  sky::ObjRef FACE_PART_2;               ///< Second face part.
-  float FACE_PART_1_HIDE_TIME = 0.2f;    ///< Seconds hidden before each showing.
-  float FACE_PART_1_ENABLE_TIME = 0.2f;  ///< Seconds shown.
-  float FACE_PART_1_LONG_TIME = 1.f;     ///< Seconds hidden at the end of the cycle.
-  float FACE_PART_2_HIDE_TIME = 0.2f;
-  float FACE_PART_2_ENABLE_TIME = 0.2f;
-  float FACE_PART_2_LONG_TIME = 1.f;
+  /// The routines of this class, by the names they run under.
+  static std::span<const sky::NamedRoutine<TalkingFace>> routines();
+  sky::ObjRef mouth;             ///< First face part.
+  sky::ObjRef eyelids;           ///< Second face part.
+  float mouthClosedTime = 0.2f;  ///< Seconds hidden before each showing.
+  float mouthOpenTime = 0.2f;    ///< Seconds shown.
+  float mouthPauseTime = 1.f;    ///< Seconds hidden at the end of the cycle.
+  float eyelidsOpenTime = 0.2f;
+  float eyelidsShutTime = 0.2f;
+  float eyelidsPauseTime = 1.f;
 
   void fields(sky::FieldVisitor& v) override;
   /// Starts Paten1 and Paten2.
   void onEnable() override;
 
   /// Endless: hide, show, hide for long.
-  sky::Routine Paten1();
+  sky::Routine phaseOne();
   /// Endless: hide, show, hide, show, hide for long (a double blink).
-  sky::Routine Paten2();
+  sky::Routine phaseTwo();
 };

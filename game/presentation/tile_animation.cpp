@@ -2,8 +2,6 @@
 
 #include "engine/core/world.h"
 
-SKY_REGISTER_COMPONENT(TileAnimation);
-
 void TileAnimation::fields(sky::FieldVisitor& v) {
   // Counts that divide or bound the sheet.
   v.field("tileX", tileX, sky::FieldRange{1});
@@ -22,10 +20,10 @@ void TileAnimation::fields(sky::FieldVisitor& v) {
 }
 
 void TileAnimation::start() {
-  InitVariable();
+  initTiles();
 }
 
-void TileAnimation::InitVariable() {
+void TileAnimation::initTiles() {
   tileSizeX = 1.f / static_cast<float>(tileX);
   tileSizeY = 1.f / static_cast<float>(tileY);
   mesh = object().get<sky::MeshRenderer>();
@@ -41,7 +39,7 @@ void TileAnimation::InitVariable() {
 void TileAnimation::onEnable() {
   tileIndex = 0;
   changeTime = 1.f / static_cast<float>(frame);
-  invoke("UpdateRepeat", changeTime, [this] { UpdateRepeat(); });
+  invoke("UpdateRepeat", changeTime, [this] { showNextTile(); });
 }
 
 void TileAnimation::onDisable() {
@@ -56,7 +54,7 @@ void TileAnimation::apply(const std::vector<sky::Vec2>& uv) {
   m->textureScale = {uv[1].x - uv[0].x, uv[2].y - uv[0].y};
 }
 
-void TileAnimation::UpdateRepeat() {
+void TileAnimation::showNextTile() {
   // The row is counted in whole numbers: tileIndex × tileSizeX in floats can fall just short of
   // a whole row for some sheet widths.
   const int32_t column = tileIndex % tileX;
@@ -71,5 +69,5 @@ void TileAnimation::UpdateRepeat() {
     if (!loop) return;
     tileIndex = 0;
   }
-  invoke("UpdateRepeat", changeTime, [this] { UpdateRepeat(); });
+  invoke("UpdateRepeat", changeTime, [this] { showNextTile(); });
 }

@@ -14,7 +14,7 @@
 
 /// Plays maxTileCount tiles of a sheet on its own mesh, once or in a loop.
 class TileAnimation : public sky::Component {
-  SKY_COMPONENT(TileAnimation)
+  SKY_COMPONENT(TileAnimation, "TileAnimation")
  public:
   int32_t tileX = 1;                 ///< Sheet columns.
   int32_t tileY = 1;                 ///< Sheet rows.
@@ -39,9 +39,9 @@ class TileAnimation : public sky::Component {
   void start() override;
 
   /// Tile sizes, the mesh and its corners on the top-left tile.
-  void InitVariable();
+  void initTiles();
   /// Shows tile tileIndex, advances, and schedules the next change (unless it stopped).
-  void UpdateRepeat();
+  void showNextTile();
 
  private:
   void apply(const std::vector<sky::Vec2>& uv);

@@ -6,29 +6,27 @@
 #include "engine/core/world.h"
 #include "engine/display/display.h"
 
-SKY_REGISTER_COMPONENT(UI_FOLLOW);
-
-void UI_FOLLOW::fields(sky::FieldVisitor& v) {
-  v.field("TARGET", TARGET);
-  v.field("OFFSET", OFFSET);
-  v.field("TOP_BAND", TOP_BAND, sky::FieldRange{0});
-  v.field("MARGIN", MARGIN, sky::FieldRange{0});
+void PanelFollower::fields(sky::FieldVisitor& v) {
+  v.field("TARGET", target);
+  v.field("OFFSET", offset);
+  v.field("TOP_BAND", topBand, sky::FieldRange{0});
+  v.field("MARGIN", margin, sky::FieldRange{0});
 }
 
-void UI_FOLLOW::onEnable() {
+void PanelFollower::onEnable() {
   place();
 }
 
-void UI_FOLLOW::lateUpdate() {
+void PanelFollower::lateUpdate() {
   place();
 }
 
-void UI_FOLLOW::place() {
+void PanelFollower::place() {
   auto* group = object().get<sky::UIGroup>();
-  const sky::GameObject* target = TARGET ? TARGET.get() : object().parent();
+  const sky::GameObject* targetObject = target ? target.get() : object().parent();
   const sky::Camera* cam = world().mainCamera();
-  if (!group || !target || !cam) return;
-  const sky::Vec3 at = cam->worldToScreen(target->position());
+  if (!group || !targetObject || !cam) return;
+  const sky::Vec3 at = cam->worldToScreen(targetObject->position());
   if (at.z <= 0) return;  // behind the camera: leave the panel where it was
   // The layout scales the panel and its offset by the local scales above it.
   sky::Vec2 inherited(1);
@@ -38,12 +36,12 @@ void UI_FOLLOW::place() {
   const sky::Vec2 half =
       glm::abs(group->rect.size * inherited * sky::Vec2(object().localScale())) * 0.5f;
   const sky::Vec2 screen = world().screenSize();
-  const sky::Vec2 lo = sky::Vec2(MARGIN) + half;
-  const sky::Vec2 hi = glm::max(lo, screen - half - sky::Vec2(MARGIN, std::max(MARGIN, TOP_BAND)));
+  const sky::Vec2 lo = sky::Vec2(margin) + half;
+  const sky::Vec2 hi = glm::max(lo, screen - half - sky::Vec2(margin, std::max(margin, topBand)));
   // Beside the target, on the other side where this one has no room.
-  sky::Vec2 p = sky::Vec2(at.x, at.y) + OFFSET;
-  if (p.x < lo.x || p.x > hi.x) p.x = at.x - OFFSET.x;
-  if (p.y < lo.y || p.y > hi.y) p.y = at.y - OFFSET.y;
+  sky::Vec2 p = sky::Vec2(at.x, at.y) + offset;
+  if (p.x < lo.x || p.x > hi.x) p.x = at.x - offset.x;
+  if (p.y < lo.y || p.y > hi.y) p.y = at.y - offset.y;
   p = glm::clamp(p, lo, hi);
   group->rect.anchor = {0, 0};
   group->rect.offset = p / inherited;

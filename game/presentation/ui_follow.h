@@ -11,17 +11,17 @@
 /// axis; the panel then stays `MARGIN` pixels inside the screen. The panel's own elements are
 /// laid out inside the group, and the group has no container above it (it is placed on the
 /// screen).
-class UI_FOLLOW : public sky::Component {
-  SKY_COMPONENT(UI_FOLLOW)
+class PanelFollower : public sky::Component {
+  SKY_COMPONENT(PanelFollower, "UI_FOLLOW")
  public:
   /// The object followed; the parent object when not set.
-  sky::ObjRef TARGET;
+  sky::ObjRef target;
   /// Reference pixels from the target's screen point to the panel's centre.
-  sky::Vec2 OFFSET{0, 110};
+  sky::Vec2 offset{0, 110};
   /// Reference pixels at the top of the screen that the panel keeps clear of.
-  float TOP_BAND = 160.f;
+  float topBand = 160.f;
   /// Reference pixels the panel keeps from the screen's edges.
-  float MARGIN = 8.f;
+  float margin = 8.f;
 
   void fields(sky::FieldVisitor& v) override;
   void onEnable() override;

@@ -8,7 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/display/display.h"
 #include "engine/physics/collider.h"
-#include "game/presentation/city_npc.h"
+#include "game/presentation/rescue_town.h"
 
 using namespace sky;
 
@@ -125,8 +125,8 @@ void Autopilot::observe(World& world, Vec3 here) {
     // of the tags (a composite enemy's volumes sit on its parts).
     const GameObject* o = &c->object();
     if (starSeeking_) {
-      const NPC_COIN* person = o->get<NPC_COIN>();
-      if (person && !person->GUIDE_ON) {
+      const Rescue* person = o->get<Rescue>();
+      if (person && !person->rescued) {
         rescues_.push_back(Point{o->position().x, o->position().z});
         continue;
       }

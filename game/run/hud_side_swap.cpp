@@ -4,8 +4,6 @@
 #include "engine/core/world.h"
 #include "engine/display/display.h"
 
-SKY_REGISTER_COMPONENT(HUD_SIDE_SWAP);
-
 namespace {
 
 // Mirrors a box anchored to a side edge; false (and nothing changed) for any other box.
@@ -18,7 +16,7 @@ bool mirrorSideBox(sky::UiRect& r) {
 
 }  // namespace
 
-void HUD_SIDE_SWAP::awake() {
+void HudSideSwap::awake() {
   if (!world().input().hands().pauseLeft) return;
   for (sky::GameObject* child : object().children()) {
     if (auto* image = child->get<sky::UIImage>())

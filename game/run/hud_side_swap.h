@@ -8,8 +8,8 @@
 /// children anchored to the left or right edge: the pause button, the energy and coin rows, the
 /// clock) are mirrored to the other side as the HUD is built, and their texts' alignment turned,
 /// so the pause button and the items beside it trade places and never overlap. Centred items stay.
-class HUD_SIDE_SWAP : public sky::Component {
-  SKY_COMPONENT(HUD_SIDE_SWAP)
+class HudSideSwap : public sky::Component {
+  SKY_COMPONENT(HudSideSwap, "HUD_SIDE_SWAP")
  public:
   void awake() override;
 };

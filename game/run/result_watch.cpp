@@ -3,12 +3,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 
-SKY_REGISTER_COMPONENT(RESULT_WATCH);
-
-void RESULT_WATCH::onEnable() {
+void ResultWatchButton::onEnable() {
   if (!world().platform().runWatch().available()) object().setActive(false);
 }
 
-void RESULT_WATCH::onPointerUpAsButton() {
+void ResultWatchButton::onPointerUpAsButton() {
   world().platform().runWatch().request();
 }

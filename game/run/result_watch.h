@@ -4,8 +4,8 @@
 
 #include "engine/core/component.h"
 
-class RESULT_WATCH : public sky::Component {
-  SKY_COMPONENT(RESULT_WATCH)
+class ResultWatchButton : public sky::Component {
+  SKY_COMPONENT(ResultWatchButton, "RESULT_WATCH")
  public:
   void onEnable() override;
   void onPointerUpAsButton() override;

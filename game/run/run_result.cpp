@@ -8,10 +8,10 @@
 #include "engine/display/display.h"
 #include "engine/display/format.h"
 #include "game/core/data_manager.h"
-#include "game/core/ep_lv_manager.h"
-#include "game/run/dead_pannel.h"
-#include "game/run/mission_clear.h"
+#include "game/core/stage_context.h"
+#include "game/run/game_over_panel.h"
 #include "game/run/run_rewards.h"
+#include "game/run/stage_clear.h"
 
 namespace {
 constexpr std::string_view kStagePrefix = "A_STAGE_";
@@ -51,23 +51,23 @@ float convertCoinScore(float score, float coinFactor, bool edit, float editFacto
   return 2.f * s;
 }
 
-RunCoins payRunCoins(sky::World& world, bool Coin_EDIT, float COIN_EDIT_NUMBER, float& COIN_TOTAL) {
+RunCoins payRunCoins(sky::World& world, bool multiplyCoins, float coinFactor, float& coinBalance) {
   DataManager* dm = DataManager::instance(world);
-  EP_LV_MANAGER* lv = EP_LV_MANAGER::instance(world);
+  StageContext* lv = StageContext::instance(world);
   if (!dm || !lv) {
     world.log("run result: no profile or stage context, coins not paid");
     return {};
   }
   PlayerData& p = dm->nowPlayer;
-  const float raw = lv->COIN_SCORE;
+  const float raw = lv->coinScore;
   // NOTE: truncation toward zero, kept inside the int32 range so a corrupt score cannot wrap.
-  const double total = static_cast<double>(p.TOTAL_SCORE) + std::trunc(static_cast<double>(raw));
-  p.TOTAL_SCORE = static_cast<int32_t>(std::clamp(total, -2147483648.0, 2147483647.0));
-  const float s = convertCoinScore(raw, lv->EP_COIN_PLUS, Coin_EDIT, COIN_EDIT_NUMBER);
-  lv->COIN_SCORE = s;
-  COIN_TOTAL += s;
-  p.coin = COIN_TOTAL;
-  dm->SaveData();
+  const double total = static_cast<double>(p.totalScore) + std::trunc(static_cast<double>(raw));
+  p.totalScore = static_cast<int32_t>(std::clamp(total, -2147483648.0, 2147483647.0));
+  const float s = convertCoinScore(raw, lv->coinFactor, multiplyCoins, coinFactor);
+  lv->coinScore = s;
+  coinBalance += s;
+  p.coin = coinBalance;
+  dm->saveProfile();
   // What a rewarded viewing on this panel pays once more: fixed now, whatever the coin score
   // holds when the reward arrives.
   if (RunRewards* rewards = RunRewards::instance(world)) rewards->offerReward(s);
@@ -94,10 +94,10 @@ void RunCoinLine::show(sky::World& world, const RunCoins& coins, sky::TextDispla
   }
 }
 
-void latchRunResult(MISSION_CLEAR& panel) {
+void latchRunResult(StageClear& panel) {
   panel.world().setInstance(&panel);
 }
-void latchRunResult(DEAD_PANNEL& panel) {
+void latchRunResult(GameOverPanel& panel) {
   panel.world().setInstance(&panel);
 }
 
@@ -113,10 +113,10 @@ void moveOverlayOutOfSight(sky::GameObject& overlay, sky::Vec3 at) {
 }
 
 bool stageClearShown(sky::World& world) {
-  return latched<MISSION_CLEAR>(world);
+  return latched<StageClear>(world);
 }
 bool gameOverShown(sky::World& world) {
-  return latched<DEAD_PANNEL>(world);
+  return latched<GameOverPanel>(world);
 }
 
 bool rewardPaid(sky::World& world) {
@@ -125,14 +125,14 @@ bool rewardPaid(sky::World& world) {
 }
 
 std::optional<float> collectedAtResult(sky::World& world) {
-  if (const MISSION_CLEAR* clear = world.instance<MISSION_CLEAR>(); clear && clear->resultShown())
+  if (const StageClear* clear = world.instance<StageClear>(); clear && clear->resultShown())
     return clear->coinsOfRun().collected;
-  if (const DEAD_PANNEL* over = world.instance<DEAD_PANNEL>(); over && over->resultShown())
+  if (const GameOverPanel* over = world.instance<GameOverPanel>(); over && over->resultShown())
     return over->coinsOfRun().collected;
   return std::nullopt;
 }
 
 bool hardMode(sky::World& world) {
   DataManager* dm = DataManager::instance(world);
-  return dm && dm->nowPlayer.Stage_difficulty == 1;
+  return dm && dm->nowPlayer.difficulty == 1;
 }

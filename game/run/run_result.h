@@ -14,8 +14,8 @@ class GameObject;
 class World;
 class TextDisplay;
 }  // namespace sky
-class MISSION_CLEAR;
-class DEAD_PANNEL;
+class StageClear;
+class GameOverPanel;
 
 /// Tint of labels in hard mode.
 inline constexpr sky::Color kHardModeTint{1.f, 0.25f, 0.25f, 1.f};
@@ -41,7 +41,7 @@ struct RunCoins {
 /// context's COIN_SCORE and added to `COIN_TOTAL`, which becomes the profile's coins.
 /// `COIN_TOTAL` is taken as the balance to add to. The rewarded advertisement is offered the
 /// paid amount (a new offer, not paid yet). Missing singletons skip the step (nothing paid).
-RunCoins payRunCoins(sky::World& world, bool Coin_EDIT, float COIN_EDIT_NUMBER, float& COIN_TOTAL);
+RunCoins payRunCoins(sky::World& world, bool multiplyCoins, float coinFactor, float& coinBalance);
 
 /// The coins a result panel has paid so far: what it paid, or after rewarded viewings of its
 /// own offer the doubled amount the advertisement shows (what the panel paid in all).
@@ -66,8 +66,8 @@ float convertCoinScore(float score, float coinFactor, bool edit, float editFacto
 /// Latches the run's result on the panel that shows it, when its activation runs. The latch lives
 /// with the panel (the world's instance of its class), so it ends with the scene, and the checks
 /// below read it at once instead of searching the scene.
-void latchRunResult(MISSION_CLEAR& panel);
-void latchRunResult(DEAD_PANNEL& panel);
+void latchRunResult(StageClear& panel);
+void latchRunResult(GameOverPanel& panel);
 
 /// Puts the finger overlay "NO_TOUCH_BUTTON" out of sight for good behind a result panel: moved
 /// aside to (555, y, z) of `at`, and its interface elements (drawn in screen space wherever the

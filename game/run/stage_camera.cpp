@@ -2,15 +2,13 @@
 
 #include "engine/core/world.h"
 
-SKY_REGISTER_COMPONENT(STAGE_CAMERA);
-
-void STAGE_CAMERA::start() {
-  if (MC) return;
-  if (sky::GameObject* rig = find("MAIN_CTRL")) MC = rig->get<MAIN_CTRL>();
+void StageCamera::start() {
+  if (rig) return;
+  if (sky::GameObject* rigObject = find("MAIN_CTRL")) rig = rigObject->get<ScrollingRig>();
 }
 
-void STAGE_CAMERA::update() {
-  MAIN_CTRL* rig = MC.get();
-  if (!rig) return;
-  object().translate(sky::Vec3(0, 0, rig->Speed * deltaTime()), sky::Space::World);
+void StageCamera::update() {
+  ScrollingRig* foundRig = rig.get();
+  if (!foundRig) return;
+  object().translate(sky::Vec3(0, 0, foundRig->speed * deltaTime()), sky::Space::World);
 }

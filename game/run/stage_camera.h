@@ -8,16 +8,16 @@
 #pragma once
 
 #include "engine/core/component.h"
-#include "game/run/main_ctrl.h"
+#include "game/core/scrolling_rig.h"
 
-class STAGE_CAMERA : public sky::Component {
-  SKY_COMPONENT(STAGE_CAMERA)
+class StageCamera : public sky::Component {
+  SKY_COMPONENT(StageCamera, "STAGE_CAMERA")
  public:
   /// The scrolling rig whose `Speed` the camera scrolls at; found by the name "MAIN_CTRL" when
   /// left empty.
-  sky::Ref<MAIN_CTRL> MC;
+  sky::Ref<ScrollingRig> rig;
 
-  void fields(sky::FieldVisitor& v) override { v.field("MC", MC); }
+  void fields(sky::FieldVisitor& v) override { v.field("MC", rig); }
   void start() override;
   void update() override;
 };

@@ -1,10 +1,10 @@
 #include "game/run/stage_session.h"
 
 #include "engine/core/world.h"
-#include "game/core/aoudio_public.h"
 #include "game/core/data_manager.h"
-#include "game/core/ep_lv_manager.h"
-#include "game/player/pp_energy.h"
+#include "game/core/shared_audio.h"
+#include "game/core/stage_context.h"
+#include "game/player/craft_energy.h"
 #include "game/run/run_result.h"
 
 using namespace sky;
@@ -22,12 +22,12 @@ const char* outcomeName(RunOutcome o, bool timedOut) {
 }
 
 void bootPersistentObjects(World& world, bool hard) {
-  if (!EP_LV_MANAGER::instance(world)) {
+  if (!StageContext::instance(world)) {
     if (Template* t = world.findTemplate("GAME_MANAGERS")) {
       world.spawn(*t, Vec3(0), Quat(1, 0, 0, 0));
     } else {
       GameObject* o = world.create("EP_LV_MANAGER");
-      o->add<EP_LV_MANAGER>();
+      o->add<StageContext>();
     }
   }
   if (!DataManager::instance(world)) {
@@ -35,10 +35,10 @@ void bootPersistentObjects(World& world, bool hard) {
     o->add<DataManager>();
   }
   // The shared sound players (track 4 is the coin sound), when the content has them.
-  if (!world.instance<AOUDIO_PUBLIC>())
+  if (!world.instance<SharedAudio>())
     if (Template* t = world.findTemplate("AOUDIO_PUBLIC"))
       world.spawn(*t, Vec3(0), Quat(1, 0, 0, 0));
-  if (DataManager* dm = DataManager::instance(world)) dm->nowPlayer.Stage_difficulty = hard ? 1 : 0;
+  if (DataManager* dm = DataManager::instance(world)) dm->nowPlayer.difficulty = hard ? 1 : 0;
 }
 
 RunOutcome currentOutcome(World& world) {
@@ -49,12 +49,12 @@ RunOutcome currentOutcome(World& world) {
 
 RunFigures currentFigures(World& world) {
   RunFigures f;
-  if (EP_LV_MANAGER* lv = EP_LV_MANAGER::instance(world)) f.coinScore = lv->COIN_SCORE;
+  if (StageContext* lv = StageContext::instance(world)) f.coinScore = lv->coinScore;
   if (DataManager* dm = DataManager::instance(world)) {
     f.coins = dm->nowPlayer.coin;
-    f.stars = dm->nowPlayer.STAR_TOTAL;
+    f.stars = dm->nowPlayer.starTotal;
   }
   if (GameObject* craft = world.find("PLAYER_PLANE_0(Clone)"))
-    if (PP_ENERGY* e = craft->get<PP_ENERGY>()) f.energy = e->PP_ENEGY;
+    if (CraftEnergy* e = craft->get<CraftEnergy>()) f.energy = e->energy;
   return f;
 }

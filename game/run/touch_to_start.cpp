@@ -1,17 +1,15 @@
 #include "game/run/touch_to_start.h"
 
 #include "engine/core/world.h"
-#include "game/player/pp_ctrl.h"
+#include "game/player/steering.h"
 
-SKY_REGISTER_COMPONENT(TOUCH_TO_START);
-
-void TOUCH_TO_START::fields(sky::FieldVisitor& v) {
-  v.field("NO_TOUCH_BUTTON", NO_TOUCH_BUTTON);
+void TouchToStart::fields(sky::FieldVisitor& v) {
+  v.field("NO_TOUCH_BUTTON", noTouchOverlay);
 }
 
-void TOUCH_TO_START::awake() {
+void TouchToStart::awake() {
   // NOTE: in the creation call, so the stage's very first frame already runs slowed.
-  const PP_CTRL* steering = object().get<PP_CTRL>();
-  world().setTimeScale(steering ? steering->TIME_SPEED_STOP : 0.1f);
-  if (NO_TOUCH_BUTTON) NO_TOUCH_BUTTON->setActive(true);
+  const Steering* steering = object().get<Steering>();
+  world().setTimeScale(steering ? steering->liftedTimeScale : 0.1f);
+  if (noTouchOverlay) noTouchOverlay->setActive(true);
 }

@@ -10,8 +10,6 @@
 #include "game/services/cloud_buttons.h"
 #include "game/services/game_manager.h"
 
-SKY_REGISTER_COMPONENT(AccountRow);
-
 namespace {
 
 /// Byte offsets of the UTF-8 characters of `s` (each character's first byte).
@@ -66,10 +64,10 @@ void AccountRow::fields(sky::FieldVisitor& v) {
 
 void AccountRow::update() {
   GameManager* gm = GameManager::instance(world());
-  const bool in = gm && gm->GP_Sign_ON;
-  if (Logout* b = button.get()) {
-    b->LOGOUT = in;
-    b->LOGIN = !in;
+  const bool in = gm && gm->signedInNow;
+  if (SignInButton* b = button.get()) {
+    b->signsOut = in;
+    b->signsIn = !in;
   }
   setText(buttonLabel.get(), in ? "services.account.sign_out" : "services.account.sign_in", "");
 

@@ -10,16 +10,16 @@
 #include "engine/core/component.h"
 #include "engine/display/display.h"
 
-class Logout;
+class SignInButton;
 
 /// Keeps the row's texts and its button's role in step with the sign-in state.
 class AccountRow : public sky::Component {
-  SKY_COMPONENT(AccountRow)
+  SKY_COMPONENT(AccountRow, "AccountRow")
  public:
   /// The line "Kept in …".
   sky::Ref<sky::TextDisplay> whereText;
   /// The sign-out / sign-in button and its label.
-  sky::Ref<Logout> button;
+  sky::Ref<SignInButton> button;
   sky::Ref<sky::TextDisplay> buttonLabel;
   /// The longest place shown, in characters; a longer one keeps its end.
   int32_t placeChars = 30;

@@ -2,20 +2,18 @@
 
 #include "engine/core/world.h"
 #include "engine/display/display.h"
-#include "game/services/admob_manager.h"
+#include "game/services/ad_manager.h"
 
-SKY_REGISTER_COMPONENT(AD_BUTTON);
-
-bool AD_BUTTON::offered() const {
-  const AdmobManager* ads = AdmobManager::instance(world());
+bool AdButton::offered() const {
+  const AdManager* ads = AdManager::instance(world());
   return ads && ads->rewardReady() && ads->offeredReward() > 0;
 }
 
-void AD_BUTTON::update() {
+void AdButton::update() {
   if (offered() != shown_) show(!shown_);
 }
 
-void AD_BUTTON::show(bool on) {
+void AdButton::show(bool on) {
   // NOTE: the object stays active (this behaviour keeps watching); its image and texts go, and
   // an image that is not enabled takes no touch.
   shown_ = on;
@@ -27,7 +25,7 @@ void AD_BUTTON::show(bool on) {
   for (sky::TextDisplay* t : texts) t->setEnabled(on);
 }
 
-void AD_BUTTON::onPointerUpAsButton() {
+void AdButton::onPointerUpAsButton() {
   if (!offered()) return;
-  if (AdmobManager* ads = AdmobManager::instance(world())) ads->ShowRewardAd();
+  if (AdManager* ads = AdManager::instance(world())) ads->showRewarded();
 }

@@ -7,8 +7,8 @@
 #include "engine/core/component.h"
 
 /// The result panels' offer of a rewarded viewing.
-class AD_BUTTON : public sky::Component {
-  SKY_COMPONENT(AD_BUTTON)
+class AdButton : public sky::Component {
+  SKY_COMPONENT(AdButton, "AD_BUTTON")
  public:
   /// Shows the button's image and texts exactly while a viewing is offered.
   void update() override;

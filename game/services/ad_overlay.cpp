@@ -5,9 +5,6 @@
 
 #include "engine/core/world.h"
 
-SKY_REGISTER_COMPONENT(AdOverlay);
-SKY_REGISTER_COMPONENT(AD_CLOSE);
-
 namespace {
 // Text keys of the card.
 constexpr const char* kRewardNote = "services.ad.reward_note";
@@ -19,12 +16,12 @@ constexpr const char* kCollectLabel = "services.ad.collect";
 }  // namespace
 
 void AdOverlay::fields(sky::FieldVisitor& v) {
-  v.field("REWARDED_SECONDS", REWARDED_SECONDS, sky::FieldRange{0.5, 60});
-  v.field("INTERSTITIAL_SECONDS", INTERSTITIAL_SECONDS, sky::FieldRange{0.5, 60});
-  v.field("COUNTDOWN", COUNTDOWN);
-  v.field("NOTE", NOTE);
-  v.field("BAR", BAR);
-  v.field("CLOSE_LABEL", CLOSE_LABEL);
+  v.field("REWARDED_SECONDS", rewardedSeconds, sky::FieldRange{0.5, 60});
+  v.field("INTERSTITIAL_SECONDS", interstitialSeconds, sky::FieldRange{0.5, 60});
+  v.field("COUNTDOWN", countdown);
+  v.field("NOTE", note);
+  v.field("BAR", bar);
+  v.field("CLOSE_LABEL", closeLabel);
 }
 
 void AdOverlay::begin(sky::AdKind kind, std::function<void()> watched,
@@ -38,7 +35,7 @@ void AdOverlay::begin(sky::AdKind kind, std::function<void()> watched,
 }
 
 float AdOverlay::total() const {
-  return kind_ == sky::AdKind::Rewarded ? REWARDED_SECONDS : INTERSTITIAL_SECONDS;
+  return kind_ == sky::AdKind::Rewarded ? rewardedSeconds : interstitialSeconds;
 }
 
 float AdOverlay::remaining() const {
@@ -47,15 +44,15 @@ float AdOverlay::remaining() const {
 
 void AdOverlay::show() {
   const bool rewarded = kind_ == sky::AdKind::Rewarded;
-  if (COUNTDOWN) COUNTDOWN->text = std::to_string(static_cast<int>(std::ceil(remaining())));
-  if (BAR) BAR->fillAmount = std::clamp(elapsed_ / total(), 0.f, 1.f);
-  if (NOTE)
-    NOTE->textKey = watched_ && rewarded ? kEarnedNote : rewarded ? kRewardNote : kInterstitialNote;
-  if (CLOSE_LABEL)
-    CLOSE_LABEL->textKey = !watched_ && rewarded  ? kSkipLabel
-                           : watched_ && rewarded ? kCollectLabel
-                                                  : kCloseLabel;
-  if (COUNTDOWN) COUNTDOWN->object().setActive(!watched_);
+  if (countdown) countdown->text = std::to_string(static_cast<int>(std::ceil(remaining())));
+  if (bar) bar->fillAmount = std::clamp(elapsed_ / total(), 0.f, 1.f);
+  if (note)
+    note->textKey = watched_ && rewarded ? kEarnedNote : rewarded ? kRewardNote : kInterstitialNote;
+  if (closeLabel)
+    closeLabel->textKey = !watched_ && rewarded  ? kSkipLabel
+                          : watched_ && rewarded ? kCollectLabel
+                                                 : kCloseLabel;
+  if (countdown) countdown->object().setActive(!watched_);
 }
 
 void AdOverlay::update() {
@@ -82,6 +79,6 @@ void AdOverlay::onDestroy() {
   if (onClosed_) onClosed_();
 }
 
-void AD_CLOSE::onPointerUpAsButton() {
+void AdCloseButton::onPointerUpAsButton() {
   if (AdOverlay* card = object().getInParent<AdOverlay>()) card->close();
 }

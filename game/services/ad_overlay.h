@@ -12,19 +12,19 @@
 
 /// The card's behaviour, on the root of the template "SERVICES_AD_CARD".
 class AdOverlay : public sky::Component {
-  SKY_COMPONENT(AdOverlay)
+  SKY_COMPONENT(AdOverlay, "AdOverlay")
  public:
   /// Seconds a rewarded advertisement and an interstitial run before they count as watched.
-  float REWARDED_SECONDS = 5.f;
-  float INTERSTITIAL_SECONDS = 3.f;
+  float rewardedSeconds = 5.f;
+  float interstitialSeconds = 3.f;
   /// The countdown (its text is the whole seconds left).
-  sky::Ref<sky::TextDisplay> COUNTDOWN;
+  sky::Ref<sky::TextDisplay> countdown;
   /// The line under the advertisement: what watching it earns, then that it was earned.
-  sky::Ref<sky::TextDisplay> NOTE;
+  sky::Ref<sky::TextDisplay> note;
   /// The bar that fills as the advertisement runs.
-  sky::Ref<sky::UIImage> BAR;
+  sky::Ref<sky::UIImage> bar;
   /// The close button's label (the button itself carries AD_CLOSE).
-  sky::Ref<sky::TextDisplay> CLOSE_LABEL;
+  sky::Ref<sky::TextDisplay> closeLabel;
 
   void fields(sky::FieldVisitor& v) override;
   /// Counts down, fills the bar and reports the end.
@@ -55,8 +55,8 @@ class AdOverlay : public sky::Component {
 };
 
 /// The card's close button: a touch release over it closes the card it belongs to.
-class AD_CLOSE : public sky::Component {
-  SKY_COMPONENT(AD_CLOSE)
+class AdCloseButton : public sky::Component {
+  SKY_COMPONENT(AdCloseButton, "AD_CLOSE")
  public:
   void onPointerUpAsButton() override;
 };

@@ -8,9 +8,6 @@
 #include "game/services/run_verdict.h"
 #include "game/services/utc_text.h"
 
-SKY_REGISTER_COMPONENT(BoardOverlay);
-SKY_REGISTER_COMPONENT(BoardTab);
-
 namespace {
 constexpr const char* kScoresTitle = "services.board.scores";
 constexpr const char* kAchievementsTitle = "services.board.achievements";
@@ -38,11 +35,11 @@ sky::TextDisplay* textOf(sky::GameObject* row, const char* name) {
 }  // namespace
 
 void BoardOverlay::fields(sky::FieldVisitor& v) {
-  v.field("TITLE", TITLE);
-  v.field("EMPTY", EMPTY);
-  v.field("ROWS", ROWS);
-  v.field("STATUS", STATUS);
-  v.field("TABS", TABS);
+  v.field("TITLE", title);
+  v.field("EMPTY", empty);
+  v.field("ROWS", rows);
+  v.field("STATUS", statusText);
+  v.field("TABS", tabs);
 }
 
 void BoardOverlay::update() {
@@ -83,19 +80,19 @@ void BoardOverlay::followRuns() {
 void BoardOverlay::showRunCheck(const sky::RunCheck& check) {
   run_ = check;
   const VerdictLine line = verdictLine(world(), check);
-  if (STATUS) {
-    STATUS->object().setActive(!line.key.empty());
-    STATUS->textKey = line.key;
-    STATUS->text = line.slot;
+  if (statusText) {
+    statusText->object().setActive(!line.key.empty());
+    statusText->textKey = line.key;
+    statusText->text = line.slot;
   }
-  for (sky::ObjRef& t : TABS)
+  for (sky::ObjRef& t : tabs)
     if (t) t->setActive(!check.scene.empty());
   markTabs();
 }
 
 void BoardOverlay::markTabs() {
-  for (size_t i = 0; i < TABS.size(); ++i)
-    if (sky::GameObject* t = TABS[i].get())
+  for (size_t i = 0; i < tabs.size(); ++i)
+    if (sky::GameObject* t = tabs[i].get())
       if (sky::UIImage* image = t->get<sky::UIImage>())
         image->color =
             static_cast<int>(i) == static_cast<int>(tab_) ? kChosenTabColour : kTabColour;
@@ -107,9 +104,9 @@ void BoardOverlay::selectTab(Tab tab) {
   tab_ = tab;
   markTabs();
   sky::Ref<BoardOverlay> self(this);
-  const int rows = static_cast<int>(ROWS.size());
+  const int rowList = static_cast<int>(rows.size());
   if (tab == Tab::Total) {
-    gm->client().loadScorePage(gm->leaderboard(), rows, sky::ScoreStart::TopScores,
+    gm->client().loadScorePage(gm->leaderboard(), rowList, sky::ScoreStart::TopScores,
                                sky::TimeSpan::AllTime,
                                [self](bool ok, std::vector<sky::LeaderboardScore> scores) {
                                  BoardOverlay* b = self.get();
@@ -136,15 +133,15 @@ void BoardOverlay::selectTab(Tab tab) {
 }
 
 void BoardOverlay::showStageRows(Tab tab, const std::vector<sky::LeaderboardScore>& scores) {
-  std::vector<Row> rows;
+  std::vector<Row> rowList;
   for (const sky::LeaderboardScore& s : scores) {
-    if (rows.size() >= ROWS.size()) break;
-    rows.push_back({std::to_string(s.rank), s.playerName,
-                    tab == Tab::FastestClear ? clearTime(s.value)
-                                             : sky::formatN0(static_cast<double>(s.value)),
-                    utcText(s.date, kDay), false, s.playerId == playerId_});
+    if (rowList.size() >= rows.size()) break;
+    rowList.push_back({std::to_string(s.rank), s.playerName,
+                       tab == Tab::FastestClear ? clearTime(s.value)
+                                                : sky::formatN0(static_cast<double>(s.value)),
+                       utcText(s.date, kDay), false, s.playerId == playerId_});
   }
-  fill(tab == Tab::FastestClear ? kFastestTitle : kCoinsTitle, std::move(rows));
+  fill(tab == Tab::FastestClear ? kFastestTitle : kCoinsTitle, std::move(rowList));
 }
 
 void BoardOverlay::showScores(const std::vector<sky::LeaderboardScore>& scores,
@@ -154,24 +151,24 @@ void BoardOverlay::showScores(const std::vector<sky::LeaderboardScore>& scores,
     return Row{std::to_string(s.rank), s.playerName, sky::formatN0(static_cast<double>(s.value)),
                utcText(s.date, kDay),  false,        mine};
   };
-  std::vector<Row> rows;
-  const size_t fit = ROWS.size();
-  for (size_t i = 0; i < scores.size() && rows.size() < fit; ++i)
-    rows.push_back(row(scores[i], scores[i].playerId == playerId));
+  std::vector<Row> listed;
+  const size_t fit = rows.size();
+  for (size_t i = 0; i < scores.size() && listed.size() < fit; ++i)
+    listed.push_back(row(scores[i], scores[i].playerId == playerId));
   // The player's own row always shows: in place, or instead of the last row.
   if (fit > 0 && scores.size() > fit)
     for (size_t i = fit; i < scores.size(); ++i)
       if (scores[i].playerId == playerId) {
-        rows.back() = row(scores[i], true);
+        listed.back() = row(scores[i], true);
         break;
       }
-  fill(kScoresTitle, std::move(rows));
+  fill(kScoresTitle, std::move(listed));
 }
 
 void BoardOverlay::showAchievements(const std::vector<sky::AchievementState>& achievements,
                                     const std::vector<std::string>& nameKeys) {
-  std::vector<Row> rows;
-  for (size_t i = 0; i < achievements.size() && rows.size() < ROWS.size(); ++i) {
+  std::vector<Row> listed;
+  for (size_t i = 0; i < achievements.size() && listed.size() < rows.size(); ++i) {
     const sky::AchievementState& a = achievements[i];
     Row r;
     r.rank = a.unlocked ? "★" : "☆";
@@ -180,25 +177,25 @@ void BoardOverlay::showAchievements(const std::vector<sky::AchievementState>& ac
     r.value = a.unlocked ? "" : std::to_string(a.steps) + " / " + std::to_string(a.totalSteps);
     r.date = a.unlocked ? utcText(a.date, kDay) : "";
     r.mine = a.unlocked;
-    rows.push_back(std::move(r));
+    listed.push_back(std::move(r));
   }
-  fill(kAchievementsTitle, std::move(rows));
+  fill(kAchievementsTitle, std::move(listed));
 }
 
 void BoardOverlay::showOffline(bool achievements) {
   fill(achievements ? kAchievementsTitle : kScoresTitle, {}, "services.board.offline");
 }
 
-void BoardOverlay::fill(const char* titleKey, std::vector<Row> rows, const char* emptyKey) {
-  shown_ = std::move(rows);
-  if (TITLE) TITLE->textKey = titleKey;
-  if (EMPTY) {
-    EMPTY->setActive(shown_.empty());
-    if (sky::TextDisplay* t = EMPTY->get<sky::TextDisplay>())
+void BoardOverlay::fill(const char* titleKey, std::vector<Row> listed, const char* emptyKey) {
+  shown_ = std::move(listed);
+  if (title) title->textKey = titleKey;
+  if (empty) {
+    empty->setActive(shown_.empty());
+    if (sky::TextDisplay* t = empty->get<sky::TextDisplay>())
       t->textKey = emptyKey ? emptyKey : "services.board.empty";
   }
-  for (size_t i = 0; i < ROWS.size(); ++i) {
-    sky::GameObject* row = ROWS[i].get();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    sky::GameObject* row = rows[i].get();
     if (!row) continue;
     const bool used = i < shown_.size();
     row->setActive(used);
@@ -219,13 +216,13 @@ void BoardOverlay::fill(const char* titleKey, std::vector<Row> rows, const char*
 }
 
 void BoardTab::fields(sky::FieldVisitor& v) {
-  v.field("TAB", TAB);
+  v.field("TAB", tab);
 }
 
 void BoardTab::onPointerUpAsButton() {
   BoardOverlay* board = object().getInParent<BoardOverlay>();
   if (!board) return;
   board->tabTouched();
-  if (TAB >= 0 && TAB <= static_cast<int32_t>(BoardOverlay::Tab::MostCoins))
-    board->selectTab(static_cast<BoardOverlay::Tab>(TAB));
+  if (tab >= 0 && tab <= static_cast<int32_t>(BoardOverlay::Tab::MostCoins))
+    board->selectTab(static_cast<BoardOverlay::Tab>(tab));
 }

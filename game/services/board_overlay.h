@@ -14,18 +14,18 @@
 
 /// The list's behaviour, on the root of the template "SERVICES_BOARD".
 class BoardOverlay : public sky::Component {
-  SKY_COMPONENT(BoardOverlay)
+  SKY_COMPONENT(BoardOverlay, "BoardOverlay")
  public:
   /// The heading.
-  sky::Ref<sky::TextDisplay> TITLE;
+  sky::Ref<sky::TextDisplay> title;
   /// Shown when the list has no row.
-  sky::ObjRef EMPTY;
+  sky::ObjRef empty;
   /// The rows, top to bottom; each has the texts RANK, NAME, VALUE and DATE and the mark MARK.
-  std::vector<sky::ObjRef> ROWS;
+  std::vector<sky::ObjRef> rows;
   /// The line on the last stage run sent to be checked.
-  sky::Ref<sky::TextDisplay> STATUS;
+  sky::Ref<sky::TextDisplay> statusText;
   /// The tabs, in the order of `Tab` (each carries BoardTab); shown once a stage run was sent.
-  std::vector<sky::ObjRef> TABS;
+  std::vector<sky::ObjRef> tabs;
 
   /// The boards the tabs show.
   enum class Tab { Total = 0, FastestClear = 1, MostCoins = 2 };
@@ -64,7 +64,7 @@ class BoardOverlay : public sky::Component {
   const std::vector<Row>& shown() const { return shown_; }
 
  private:
-  void fill(const char* titleKey, std::vector<Row> rows, const char* emptyKey = nullptr);
+  void fill(const char* titleKey, std::vector<Row> listed, const char* emptyKey = nullptr);
   void showStageRows(Tab tab, const std::vector<sky::LeaderboardScore>& scores);
   void markTabs();
   std::vector<Row> shown_;
@@ -80,10 +80,10 @@ class BoardOverlay : public sky::Component {
 
 /// A tab of the leaderboard: a touch release over it shows its board.
 class BoardTab : public sky::Component {
-  SKY_COMPONENT(BoardTab)
+  SKY_COMPONENT(BoardTab, "BoardTab")
  public:
   /// Which board (BoardOverlay::Tab).
-  int32_t TAB = 0;
+  int32_t tab = 0;
   void fields(sky::FieldVisitor& v) override;
   void onPointerUpAsButton() override;
 };

@@ -3,36 +3,31 @@
 #include "engine/core/world.h"
 #include "game/services/game_manager.h"
 
-SKY_REGISTER_COMPONENT(LOAD1);
-SKY_REGISTER_COMPONENT(save1);
-SKY_REGISTER_COMPONENT(Logout);
-SKY_REGISTER_COMPONENT(CLOUD_STATE);
-
-void LOAD1::onPointerDown() {
+void CloudLoadButton::onPointerDown() {
   if (GameManager* gm = GameManager::instance(world())) gm->startCloud(false);
 }
 
-void save1::onPointerDown() {
+void CloudSaveButton::onPointerDown() {
   if (GameManager* gm = GameManager::instance(world())) gm->startCloud(true);
 }
 
-void Logout::fields(sky::FieldVisitor& v) {
-  v.field("LOGIN", LOGIN);
-  v.field("LOGOUT", LOGOUT);
+void SignInButton::fields(sky::FieldVisitor& v) {
+  v.field("LOGIN", signsIn);
+  v.field("LOGOUT", signsOut);
 }
 
-void Logout::onPointerDown() {
+void SignInButton::onPointerDown() {
   GameManager* gm = GameManager::instance(world());
   if (!gm) return;
-  if (LOGOUT) gm->PlayLogout();
-  if (LOGIN) gm->GooglePlay_SignIn();
+  if (signsOut) gm->signOut();
+  if (signsIn) gm->signIn();
 }
 
-void CLOUD_STATE::update() {
+void SignInStatus::update() {
   sky::TextDisplay* t = object().get<sky::TextDisplay>();
   if (!t) return;
   GameManager* gm = GameManager::instance(world());
-  const bool in = gm && gm->GP_Sign_ON;
+  const bool in = gm && gm->signedInNow;
   const char* key = in ? "services.signed_in" : "services.signed_out";
   std::string name = in ? gm->client().playerName() : "";
   if (t->textKey != key || t->text != name) {

@@ -8,37 +8,37 @@
 #include "engine/display/display.h"
 
 /// Loads the profile from the cloud saved game.
-class LOAD1 : public sky::Component {
-  SKY_COMPONENT(LOAD1)
+class CloudLoadButton : public sky::Component {
+  SKY_COMPONENT(CloudLoadButton, "LOAD1")
  public:
   /// SAVE_ON = false, then GameManager's Load (ignored while a cloud operation runs).
   void onPointerDown() override;
 };
 
 /// Saves the profile to the cloud saved game.
-class save1 : public sky::Component {
-  SKY_COMPONENT(save1)
+class CloudSaveButton : public sky::Component {
+  SKY_COMPONENT(CloudSaveButton, "save1")
  public:
   /// SAVE_ON = true, then GameManager's Load, which goes on to the save.
   void onPointerDown() override;
 };
 
 /// Signs out and/or in.
-class Logout : public sky::Component {
-  SKY_COMPONENT(Logout)
+class SignInButton : public sky::Component {
+  SKY_COMPONENT(SignInButton, "Logout")
  public:
   /// The button signs in.
-  bool LOGIN = false;
+  bool signsIn = false;
   /// The button signs out.
-  bool LOGOUT = false;
+  bool signsOut = false;
   void fields(sky::FieldVisitor& v) override;
   /// PlayLogout when LOGOUT is set, then GooglePlay_SignIn when LOGIN is set.
   void onPointerDown() override;
 };
 
 /// Shows on its object's text whether the player is signed in ("Signed in as NAME") or not.
-class CLOUD_STATE : public sky::Component {
-  SKY_COMPONENT(CLOUD_STATE)
+class SignInStatus : public sky::Component {
+  SKY_COMPONENT(SignInStatus, "CLOUD_STATE")
  public:
   /// Follows the sign-in state.
   void update() override;

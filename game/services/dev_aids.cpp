@@ -2,13 +2,8 @@
 
 #include "engine/core/world.h"
 #include "game/core/data_manager.h"
-#include "game/player/pp_energy.h"
+#include "game/player/craft_energy.h"
 #include "game/services/game_manager.h"
-
-SKY_REGISTER_COMPONENT(testlogin);
-SKY_REGISTER_COMPONENT(SAVE_DELETE);
-// The class is named "delete" in scenes, a word C++ keeps for itself.
-static ::sky::detail::Registrar<delete_> sky_registrar_delete;
 
 namespace {
 bool developer(sky::World& w) {
@@ -16,52 +11,52 @@ bool developer(sky::World& w) {
 }
 }  // namespace
 
-void testlogin::fields(sky::FieldVisitor& v) {
-  v.field("_status", _status);
+void SignInTest::fields(sky::FieldVisitor& v) {
+  v.field("_status", status);
 }
 
-void testlogin::awake() {
+void SignInTest::awake() {
   GameManager* gm = GameManager::instance(world());
   if (!developer(world()) || !gm) return;
   sky::GameServicesClient& c = gm->client();
   c.signOut();
   c.configure(sky::ServicesConfig{false, true});
   if (c.authenticated()) return;
-  sky::Ref<testlogin> self(this);
+  sky::Ref<SignInTest> self(this);
   sky::Ref<GameManager> manager(gm);
   c.authenticate([self, manager](bool ok, std::string error) {
-    testlogin* t = self.get();
+    SignInTest* t = self.get();
     GameManager* m = manager.get();
-    if (!t || !t->_status) return;
-    t->_status->text = ok ? (m ? m->client().playerName() : "") : error;
+    if (!t || !t->status) return;
+    t->status->text = ok ? (m ? m->client().playerName() : "") : error;
   });
 }
 
-void testlogin::PlayLogout() {
+void SignInTest::signOut() {
   if (GameManager* gm = GameManager::instance(world())) gm->client().signOut();
-  if (_status) _status->text = "Logout";
+  if (status) status->text = "Logout";
 }
 
-void SAVE_DELETE::fields(sky::FieldVisitor& v) {
-  v.field("PP", PP);
-  v.field("ENERGY_FULL", ENERGY_FULL);
-  v.field("SPEED_UP", SPEED_UP);
+void DeveloperCheatButton::fields(sky::FieldVisitor& v) {
+  v.field("PP", craftEnergy);
+  v.field("ENERGY_FULL", fillEnergy);
+  v.field("SPEED_UP", speedUp);
 }
 
-void SAVE_DELETE::onPointerUpAsButton() {
+void DeveloperCheatButton::onPointerUpAsButton() {
   if (!developer(world())) return;
   sky::GameObject* craft = find("PLAYER_PLANE_0(Clone)");
-  PP = craft ? craft->get<PP_ENERGY>() : nullptr;
-  if (ENERGY_FULL && PP) PP->PP_ENEGY = 99999;
-  if (SPEED_UP) world().setTimeScale(3);
+  craftEnergy = craft ? craft->get<CraftEnergy>() : nullptr;
+  if (fillEnergy && craftEnergy) craftEnergy->energy = 99999;
+  if (speedUp) world().setTimeScale(3);
 }
 
-void delete_::fields(sky::FieldVisitor& v) {
+void ReloadProfileButton::fields(sky::FieldVisitor& v) {
   v.field("level", level);
 }
 
-void delete_::onPointerDown() {
+void ReloadProfileButton::onPointerDown() {
   if (!developer(world())) return;
-  if (DataManager* dm = DataManager::instance(world())) dm->LoadData();
+  if (DataManager* dm = DataManager::instance(world())) dm->loadProfile();
   if (level) level->text = "good";
 }

@@ -6,38 +6,38 @@
 #include "engine/core/component.h"
 #include "engine/display/display.h"
 
-class PP_ENERGY;
+class CraftEnergy;
 
 /// Sign-in test display: at creation it signs out and signs in again without saved games, with
 /// the client's debug log on, and shows the player's name or the error.
-class testlogin : public sky::Component {
-  SKY_COMPONENT(testlogin)
+class SignInTest : public sky::Component {
+  SKY_COMPONENT(SignInTest, "testlogin")
  public:
   /// The result text.
-  sky::Ref<sky::TextDisplay> _status;
+  sky::Ref<sky::TextDisplay> status;
   void fields(sky::FieldVisitor& v) override;
   void awake() override;
   /// Signs out and writes "Logout".
-  void PlayLogout();
+  void signOut();
 };
 
 /// Test button: full energy and/or triple speed, on a touch release over it.
-class SAVE_DELETE : public sky::Component {
-  SKY_COMPONENT(SAVE_DELETE)
+class DeveloperCheatButton : public sky::Component {
+  SKY_COMPONENT(DeveloperCheatButton, "SAVE_DELETE")
  public:
   /// The craft's energy (found at the touch).
-  sky::Ref<PP_ENERGY> PP;
+  sky::Ref<CraftEnergy> craftEnergy;
   /// Fill the craft's energy to 99999.
-  bool ENERGY_FULL = false;
+  bool fillEnergy = false;
   /// Set the time scale to 3.
-  bool SPEED_UP = false;
+  bool speedUp = false;
   void fields(sky::FieldVisitor& v) override;
   void onPointerUpAsButton() override;
 };
 
 /// Reloads the profile from the save file on a touch press over it and writes "good".
-class delete_ : public sky::Component {
-  SKY_COMPONENT(delete_, "delete")
+class ReloadProfileButton : public sky::Component {
+  SKY_COMPONENT(ReloadProfileButton, "delete")
  public:
   /// The result text.
   sky::Ref<sky::TextDisplay> level;

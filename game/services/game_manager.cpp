@@ -1,11 +1,9 @@
 #include "game/services/game_manager.h"
 
 #include "engine/core/world.h"
-#include "game/core/instance_takeover.h"
 #include "game/core/player_data.h"
 #include "game/services/service_settings.h"
-
-SKY_REGISTER_COMPONENT(GameManager);
+#include "game/shared/instance_takeover.h"
 
 namespace {
 
@@ -38,8 +36,8 @@ Download decodeDownload(const std::string& text, PlayerData& out, std::string& w
   if (text.empty()) return Download::NoProfile;
   PlayerData record = defaultPlayerData();
   if (!playerDataFromJson(text, record, &why, &warnings)) return Download::NotAProfile;
-  if (record.PHO != kProfileMarker) {
-    why = "a record of another game (marker " + std::to_string(record.PHO) + ")";
+  if (record.marker != kProfileMarker) {
+    why = "a record of another game (marker " + std::to_string(record.marker) + ")";
     return Download::NotAProfile;
   }
   out = std::move(record);
@@ -56,9 +54,9 @@ const char* cloudStatusEnglish(CloudStatus s) {
 }
 
 void GameManager::fields(sky::FieldVisitor& v) {
-  v.field("Status_Display", Status_Display);
-  v.field("SAVE_ON", SAVE_ON);
-  v.field("GP_Sign_ON", GP_Sign_ON);
+  v.field("Status_Display", statusText);
+  v.field("SAVE_ON", saving);
+  v.field("GP_Sign_ON", signedInNow);
   v.field("leaderboardId", leaderboardId);
   v.field("achievementIds", achievementIds);
   v.field("achievementSteps", achievementSteps, sky::FieldRange{1, 1000000});
@@ -76,7 +74,7 @@ void GameManager::awake() {
 }
 
 void GameManager::start() {
-  GooglePlay_SignIn();
+  signIn();
 }
 
 void GameManager::update() {
@@ -141,26 +139,26 @@ std::function<void(A...)> GameManager::forOp(void (GameManager::*handler)(A...))
 void GameManager::showStatus(CloudStatus s, bool hideAfter) {
   status_ = s;
   // Only the last step's Hide counts: an earlier one must not hide a later text.
-  stopRoutine("Hide");
-  if (sky::TextDisplay* d = Status_Display.get()) {
+  stopRoutine(&GameManager::hideStatusSoon);
+  if (sky::TextDisplay* d = statusText.get()) {
     d->textKey = cloudStatusKey(s);
     d->text = cloudStatusEnglish(s);
   }
-  if (hideAfter) startRoutine("Hide", Hide());
+  if (hideAfter) startRoutine(&GameManager::hideStatusSoon);
 }
 
-sky::Routine GameManager::Hide() {
+sky::Routine GameManager::hideStatusSoon() {
   co_await sky::wait(kHideWait);
-  if (sky::TextDisplay* d = Status_Display.get()) d->object().setActive(false);
+  if (sky::TextDisplay* d = statusText.get()) d->object().setActive(false);
 }
 
-void GameManager::GetGold() {
+void GameManager::addGold() {
   ++myData.gold;
 }
 
 // --- Sign-in ---
 
-void GameManager::GooglePlay_SignIn() {
+void GameManager::signIn() {
   showStatus(CloudStatus::SigningIn, false);
   client().configure(sky::ServicesConfig{true, false});
   sky::Ref<GameManager> self(this);
@@ -168,7 +166,7 @@ void GameManager::GooglePlay_SignIn() {
     GameManager* gm = self.get();
     if (!gm) return;
     if (ok) {
-      gm->GP_Sign_ON = true;
+      gm->signedInNow = true;
       gm->showStatus(CloudStatus::SignInOk, false);
     } else {
       gm->world().log("services: sign-in failed (" + error + ")");
@@ -177,17 +175,17 @@ void GameManager::GooglePlay_SignIn() {
   });
 }
 
-void GameManager::PlayLogout() {
+void GameManager::signOut() {
   client().signOut();
-  GP_Sign_ON = false;
+  signedInNow = false;
 }
 
 // --- Cloud load and save ---
 
 void GameManager::startCloud(bool save) {
   if (cloudBusy()) return;
-  SAVE_ON = save;
-  Load();
+  saving = save;
+  startCloudOperation();
 }
 
 void GameManager::beginOp(CloudOp op) {
@@ -196,18 +194,18 @@ void GameManager::beginOp(CloudOp op) {
   opAge_ = 0;
 }
 
-void GameManager::Load() {
+void GameManager::startCloudOperation() {
   if (cloudBusy()) return;
-  if (!world().platform().network().reachable() || !GP_Sign_ON) return;
+  if (!world().platform().network().reachable() || !signedInNow) return;
   if (!DataManager::instance(world())) {
     world().log("cloud: no profile to copy");
     return;
   }
-  beginOp(SAVE_ON ? CloudOp::Save : CloudOp::Load);
-  if (sky::TextDisplay* d = Status_Display.get()) d->object().setActive(true);
+  beginOp(saving ? CloudOp::Save : CloudOp::Load);
+  if (sky::TextDisplay* d = statusText.get()) d->object().setActive(true);
   showStatus(CloudStatus::Loading, false);
   client().openSavedGame(kCloudSaveName, sky::DataSource::CacheOrNetwork,
-                         sky::ConflictRule::LastKnownGood, forOp(&GameManager::LoadGame));
+                         sky::ConflictRule::LastKnownGood, forOp(&GameManager::onSavedGameOpened));
 }
 
 void GameManager::refused(const char* step, sky::SavedGameStatus status) {
@@ -217,20 +215,20 @@ void GameManager::refused(const char* step, sky::SavedGameStatus status) {
   endOp();
 }
 
-void GameManager::LoadGame(sky::SavedGameStatus status, sky::SavedGame game) {
+void GameManager::onSavedGameOpened(sky::SavedGameStatus status, sky::SavedGame game) {
   if (status != sky::SavedGameStatus::Success) {
     refused("opening", status);
     return;
   }
   myGame = std::move(game);
-  LoadData(myGame);
+  readSavedGame(myGame);
 }
 
-void GameManager::LoadData(const sky::SavedGame& game) {
-  client().readSavedGame(game, forOp(&GameManager::LoadDataCallBack));
+void GameManager::readSavedGame(const sky::SavedGame& game) {
+  client().readSavedGame(game, forOp(&GameManager::onCloudRecordRead));
 }
 
-void GameManager::LoadDataCallBack(sky::SavedGameStatus status, const sky::Bytes& bytes) {
+void GameManager::onCloudRecordRead(sky::SavedGameStatus status, const sky::Bytes& bytes) {
   if (status != sky::SavedGameStatus::Success) {
     refused("reading", status);
     return;
@@ -242,8 +240,8 @@ void GameManager::LoadDataCallBack(sky::SavedGameStatus status, const sky::Bytes
     endOp();
     return;
   }
-  const bool saving = op_ == CloudOp::Save;
-  dm->data_BACKUP = playerDataToJson(dm->nowPlayer);
+  const bool wasSaving = op_ == CloudOp::Save;
+  dm->backup = playerDataToJson(dm->nowPlayer);
   dm->data = sky::textOf(bytes);
   // NOTE: decoded into a record of its own: the profile in memory is only replaced by a record
   // that is wholly this game's, so it never becomes "no profile" or another game's record.
@@ -252,12 +250,12 @@ void GameManager::LoadDataCallBack(sky::SavedGameStatus status, const sky::Bytes
   std::vector<std::string> warnings;
   const Download d = decodeDownload(dm->data, downloaded, why, warnings);
   for (const std::string& w : warnings) world().log("cloud: " + w);
-  if (saving && d == Download::NotAProfile) {
+  if (wasSaving && d == Download::NotAProfile) {
     // Another game's record must not block the player's own save for ever: it is replaced, and
     // the cloud store keeps the copy it replaces.
     world().log(std::string("cloud: \"") + kCloudSaveName + "\" holds no profile of this game (" +
                 why + "); the player's profile replaces it");
-  } else if (d == Download::NotAProfile || (d == Download::NoProfile && !saving)) {
+  } else if (d == Download::NotAProfile || (d == Download::NoProfile && !wasSaving)) {
     world().log(std::string("cloud: \"") + kCloudSaveName + "\" holds " +
                 (d == Download::NoProfile ? std::string("no profile")
                                           : "no profile of this game (" + why + ")") +
@@ -266,18 +264,18 @@ void GameManager::LoadDataCallBack(sky::SavedGameStatus status, const sky::Bytes
     endOp();
     return;
   }
-  if (saving) {
+  if (wasSaving) {
     // A cloud save sends the profile the player has, saved or not (reading first proved the
     // service works).
     showStatus(CloudStatus::LoadOk, true);
-    Save();
+    commitCloudSave();
     return;
   }
   // Success is said only once the loaded profile is on disk; otherwise the player keeps the
   // profile of before, which is the one on disk.
   PlayerData before = std::move(dm->nowPlayer);
   dm->nowPlayer = std::move(downloaded);
-  if (!dm->SaveData()) {
+  if (!dm->saveProfile()) {
     dm->nowPlayer = std::move(before);
     world().log("cloud: the loaded profile could not be written (" + dm->saveFailure() +
                 "); the profile is unchanged");
@@ -290,30 +288,30 @@ void GameManager::LoadDataCallBack(sky::SavedGameStatus status, const sky::Bytes
   world().loadScene("LOBBY");
 }
 
-void GameManager::Save() {
-  if (!world().platform().network().reachable() || !GP_Sign_ON) {
+void GameManager::commitCloudSave() {
+  if (!world().platform().network().reachable() || !signedInNow) {
     if (op_ == CloudOp::Save) endOp();
     return;
   }
   if (op_ == CloudOp::Load) return;
   if (op_ == CloudOp::None) beginOp(CloudOp::Save);
   showStatus(CloudStatus::Saving, false);
-  SaveData(myGame);
+  commitSavedGame(myGame);
 }
 
-void GameManager::SaveData(const sky::SavedGame& game) {
+void GameManager::commitSavedGame(const sky::SavedGame& game) {
   DataManager* dm = DataManager::instance(world());
   if (!dm) {
     endOp();
     return;
   }
   dm->data = playerDataToJson(dm->nowPlayer);
-  myData_Binary = sky::bytesOf(dm->data);
-  client().commitSavedGame(game, sky::SavedGameUpdate{}, myData_Binary,
-                           forOp(&GameManager::SaveCallBack));
+  sentBytes = sky::bytesOf(dm->data);
+  client().commitSavedGame(game, sky::SavedGameUpdate{}, sentBytes,
+                           forOp(&GameManager::onCloudSaveCommitted));
 }
 
-void GameManager::SaveCallBack(sky::SavedGameStatus status, sky::SavedGame game) {
+void GameManager::onCloudSaveCommitted(sky::SavedGameStatus status, sky::SavedGame game) {
   if (status == sky::SavedGameStatus::Success) {
     myGame = std::move(game);
     showStatus(CloudStatus::SaveOk, true);
@@ -329,4 +327,9 @@ void GameManager::SaveCallBack(sky::SavedGameStatus status, sky::SavedGame game)
 
 void GameManager::reportScore(int32_t score, std::function<void(bool)> done) {
   client().reportScore(leaderboard(), score, std::move(done));
+}
+
+std::span<const sky::NamedRoutine<GameManager>> GameManager::routines() {
+  static const sky::NamedRoutine<GameManager> kList[] = {{"Hide", &GameManager::hideStatusSoon}};
+  return kList;
 }

@@ -42,8 +42,10 @@ const char* cloudStatusEnglish(CloudStatus s);
 
 /// Persistent singleton of sign-in and cloud save.
 class GameManager : public sky::Component, public ScoreReporter {
-  SKY_COMPONENT(GameManager)
+  SKY_COMPONENT(GameManager, "GameManager")
  public:
+  /// The routines of this class, by the names they run under.
+  static std::span<const sky::NamedRoutine<GameManager>> routines();
   /// The registered instance, or nullptr.
   static GameManager* instance(sky::World& world) { return world.instance<GameManager>(); }
 
@@ -53,15 +55,15 @@ class GameManager : public sky::Component, public ScoreReporter {
   static constexpr float kCloudTimeout = 30.f;
 
   /// The status text; its object is shown when a cloud load starts and hidden by Hide.
-  sky::Ref<sky::TextDisplay> Status_Display;
+  sky::Ref<sky::TextDisplay> statusText;
   /// The cloud operation under way is a save (set when save1 starts one).
-  bool SAVE_ON = false;
+  bool saving = false;
   /// The player is signed in (false at start).
-  bool GP_Sign_ON = false;
+  bool signedInNow = false;
   /// The saved game opened by the last successful open.
   sky::SavedGame myGame;
   /// The bytes last sent to the cloud.
-  std::vector<uint8_t> myData_Binary;
+  std::vector<uint8_t> sentBytes;
   /// The game-services record (GetGold counts up; never stored).
   GameData myData;
 
@@ -83,29 +85,29 @@ class GameManager : public sky::Component, public ScoreReporter {
   void update() override;
 
   /// Sign-in: "Signing In...", configure with saved games, authenticate.
-  void GooglePlay_SignIn();
+  void signIn();
   /// Signs out; GP_Sign_ON = false.
-  void PlayLogout();
+  void signOut();
   /// Starts a cloud operation of the kind SAVE_ON says: opens "mysave20" and reads it. Does
   /// nothing offline, signed out, or while another operation runs.
-  void Load();
+  void startCloudOperation();
   /// Commits the profile to the opened saved game (the end of a cloud save).
-  void Save();
+  void commitCloudSave();
   /// Completion of the open.
-  void LoadGame(sky::SavedGameStatus status, sky::SavedGame game);
+  void onSavedGameOpened(sky::SavedGameStatus status, sky::SavedGame game);
   /// Completion of the read: the downloaded record replaces the profile (a load) or the save
   /// goes on (a save).
-  void LoadDataCallBack(sky::SavedGameStatus status, const sky::Bytes& bytes);
+  void onCloudRecordRead(sky::SavedGameStatus status, const sky::Bytes& bytes);
   /// Completion of the commit.
-  void SaveCallBack(sky::SavedGameStatus status, sky::SavedGame game);
+  void onCloudSaveCommitted(sky::SavedGameStatus status, sky::SavedGame game);
   /// Reads the opened saved game.
-  void LoadData(const sky::SavedGame& game);
+  void readSavedGame(const sky::SavedGame& game);
   /// Commits the profile's JSON text to the saved game.
-  void SaveData(const sky::SavedGame& game);
+  void commitSavedGame(const sky::SavedGame& game);
   /// Waits 2 s of game time, then hides the status display.
-  sky::Routine Hide();
+  sky::Routine hideStatusSoon();
   /// Adds 1 to myData.gold.
-  void GetGold();
+  void addGold();
 
   /// Starts a cloud load (`save` false) or save, as the cloud buttons do; ignored while one runs.
   void startCloud(bool save);
@@ -126,7 +128,7 @@ class GameManager : public sky::Component, public ScoreReporter {
   std::string package();
 
   // ScoreReporter
-  bool signedIn() const override { return GP_Sign_ON; }
+  bool signedIn() const override { return signedInNow; }
   void reportScore(int32_t score, std::function<void(bool)> done) override;
 
  private:

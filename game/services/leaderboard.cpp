@@ -6,9 +6,6 @@
 #include "game/services/game_manager.h"
 #include "game/services/service_settings.h"
 
-SKY_REGISTER_COMPONENT(Leaderboard);
-SKY_REGISTER_COMPONENT(URL_RATING);
-
 namespace {
 constexpr size_t kMaxPackageLength = 255;
 
@@ -23,42 +20,42 @@ bool packageIdentifier(std::string_view id) {
 }
 }  // namespace
 
-void Leaderboard::fields(sky::FieldVisitor& v) {
+void LeaderboardButton::fields(sky::FieldVisitor& v) {
   v.field("log", log);
-  v.field("LeaderboardUI", LeaderboardUI);
-  v.field("TarGet_LeaderboardUI", TarGet_LeaderboardUI);
-  v.field("TarGet_LeaderboardUI_SCORE_IN", TarGet_LeaderboardUI_SCORE_IN);
-  v.field("SCORE_TXT", SCORE_TXT);
+  v.field("LeaderboardUI", showAll);
+  v.field("TarGet_LeaderboardUI", reportAndShow);
+  v.field("TarGet_LeaderboardUI_SCORE_IN", reportOnly);
+  v.field("SCORE_TXT", scoreText);
   v.field("Leaderboard", unused);
 }
 
-void Leaderboard::start() {
+void LeaderboardButton::start() {
   DataManager* dm = DataManager::instance(world());
-  if (SCORE_TXT && dm) SCORE_TXT->text = sky::formatN0(dm->nowPlayer.TOTAL_SCORE);
+  if (scoreText && dm) scoreText->text = sky::formatN0(dm->nowPlayer.totalScore);
 }
 
-void Leaderboard::report() {
+void LeaderboardButton::report() {
   GameManager* gm = GameManager::instance(world());
   DataManager* dm = DataManager::instance(world());
   if (!gm || !dm) return;
-  sky::Ref<Leaderboard> self(this);
-  gm->reportScore(dm->nowPlayer.TOTAL_SCORE, [self](bool ok) {
-    if (Leaderboard* l = self.get()) l->log = ok ? "True" : "False";
+  sky::Ref<LeaderboardButton> self(this);
+  gm->reportScore(dm->nowPlayer.totalScore, [self](bool ok) {
+    if (LeaderboardButton* l = self.get()) l->log = ok ? "True" : "False";
   });
 }
 
-void Leaderboard::onPointerUpAsButton() {
+void LeaderboardButton::onPointerUpAsButton() {
   GameManager* gm = GameManager::instance(world());
   if (!gm) return;
-  if (LeaderboardUI) gm->client().showLeaderboards();
-  if (TarGet_LeaderboardUI) {
+  if (showAll) gm->client().showLeaderboards();
+  if (reportAndShow) {
     report();
     gm->client().showLeaderboard(gm->leaderboard());
   }
-  if (TarGet_LeaderboardUI_SCORE_IN) report();
+  if (reportOnly) report();
 }
 
-void URL_RATING::RatingApp() {
+void RatingLink::openStorePage() {
   GameManager* gm = GameManager::instance(world());
   const std::string package =
       gm ? gm->package() : serviceSetting(world(), kSettingStorePackage, "");

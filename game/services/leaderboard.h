@@ -12,19 +12,19 @@ inline constexpr const char* kRatingAddress = "market://details?id=";
 
 /// Shows the profile's total score; on a touch release over it, shows the leaderboards and/or
 /// reports the score, as its roles say. No sign-in or network check: the client handles it.
-class Leaderboard : public sky::Component {
-  SKY_COMPONENT(Leaderboard)
+class LeaderboardButton : public sky::Component {
+  SKY_COMPONENT(LeaderboardButton, "Leaderboard")
  public:
   /// The result of the last report ("True" or "False").
   std::string log;
   /// Role: show the screen of all leaderboards.
-  bool LeaderboardUI = false;
+  bool showAll = false;
   /// Role: report the total score, then show the score leaderboard's screen.
-  bool TarGet_LeaderboardUI = false;
+  bool reportAndShow = false;
   /// Role: report the total score without a screen.
-  bool TarGet_LeaderboardUI_SCORE_IN = false;
+  bool reportOnly = false;
   /// The total score, format "N0".
-  sky::Ref<sky::TextDisplay> SCORE_TXT;
+  sky::Ref<sky::TextDisplay> scoreText;
   /// Not used.
   sky::ObjRef unused;
 
@@ -38,11 +38,11 @@ class Leaderboard : public sky::Component {
 };
 
 /// Opens the app's page in the store so that the player can rate it.
-class URL_RATING : public sky::Component {
-  SKY_COMPONENT(URL_RATING)
+class RatingLink : public sky::Component {
+  SKY_COMPONENT(RatingLink, "URL_RATING")
  public:
   /// Opens "market://details?id=" followed by the package identifier through the URL opener
   /// (signed in or not). A missing or malformed identifier, or a failure to open, is logged.
-  void RatingApp();
-  void onPointerUpAsButton() override { RatingApp(); }
+  void openStorePage();
+  void onPointerUpAsButton() override { openStorePage(); }
 };

@@ -6,8 +6,6 @@
 #include "game/services/game_manager.h"
 #include "game/services/utc_text.h"
 
-SKY_REGISTER_COMPONENT(Test);
-
 namespace {
 
 constexpr std::array<std::string_view, 18> kButtons = {
@@ -47,28 +45,28 @@ std::string scoreLines(const std::vector<sky::LeaderboardScore>& rows) {
 
 }  // namespace
 
-void Test::fields(sky::FieldVisitor& v) {
+void ServicesTestPanel::fields(sky::FieldVisitor& v) {
   v.field("log", log);
 }
 
-std::span<const std::string_view> Test::buttons() {
+std::span<const std::string_view> ServicesTestPanel::buttons() {
   return kButtons;
 }
 
-void Test::drawPanel(sky::ImmediateUi& ui) {
+void ServicesTestPanel::drawPanel(sky::ImmediateUi& ui) {
   for (std::string_view label : kButtons)
     if (ui.button(label)) press(label);
   ui.label(log);
 }
 
-void Test::press(std::string_view label) {
+void ServicesTestPanel::press(std::string_view label) {
   GameManager* gm = GameManager::instance(world());
   if (!world().input().developerMode() || !gm) return;
   sky::GameServicesClient& c = gm->client();
-  sky::Ref<Test> self(this);
+  sky::Ref<ServicesTestPanel> self(this);
   // The completion's text goes to the log, while the panel still exists.
   auto toLog = [self](std::string text) {
-    if (Test* t = self.get()) t->log = std::move(text);
+    if (ServicesTestPanel* t = self.get()) t->log = std::move(text);
   };
   auto flagToLog = [toLog](bool ok) { toLog(flag(ok)); };
 

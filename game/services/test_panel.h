@@ -12,8 +12,8 @@
 #include "engine/platform/immediate_ui.h"
 
 /// The developer panel of the game services.
-class Test : public sky::Component, public sky::DeveloperPanel {
-  SKY_COMPONENT(Test)
+class ServicesTestPanel : public sky::Component, public sky::DeveloperPanel {
+  SKY_COMPONENT(ServicesTestPanel, "Test")
  public:
   /// Name of the cloud slot the panel writes.
   static constexpr const char* kSlot = "mysave";

@@ -17,7 +17,7 @@ using skyserver::RunVerdict;
 
 int64_t totalScoreOf(sky::World& world) {
   DataManager* dm = DataManager::instance(world);
-  return dm ? dm->nowPlayer.TOTAL_SCORE : 0;
+  return dm ? dm->nowPlayer.totalScore : 0;
 }
 
 // What the verifier needs beyond the run's record: the moment of the clear and the total score

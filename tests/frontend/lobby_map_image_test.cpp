@@ -121,9 +121,9 @@ TEST_F(LobbyMapImage, FirstPageShowsOpenStagesStarsAndTheBriefing) {
   for (int language : {0, 1}) {
     SCOPED_TRACE(language);
     MapShot s([&](PlayerData& p) {
-      p.LANGUAGE = language;
-      p.FINAL_NUM = 2;
-      p.STAR_TOTAL = 4;
+      p.language = language;
+      p.highestCleared = 2;
+      p.starTotal = 4;
       p.normalStars[0][1] = 1;
       p.normalStars[2][1] = 1;
     });
@@ -150,10 +150,10 @@ TEST_F(LobbyMapImage, LastPageShowsTheFinalStagesAndTheBriefing) {
   for (int language : {0, 1}) {
     SCOPED_TRACE(language);
     MapShot s([&](PlayerData& p) {
-      p.LANGUAGE = language;
-      p.FINAL_NUM = 118;
-      p.STAR_TOTAL = 400;
-      p.ST_NUMBER_d = "A_STAGE_119";
+      p.language = language;
+      p.highestCleared = 118;
+      p.starTotal = 400;
+      p.chosenStage = "A_STAGE_119";
       for (int n = 113; n <= 118; ++n) p.normalStars[0][static_cast<size_t>(n)] = 1;
     });
     s.draw(("lobby_map_page16_" + code(language) + ".png").c_str());
@@ -171,9 +171,9 @@ TEST_F(LobbyMapImage, ALockedAreaShowsItsStagesAndWhatOpensThem) {
   for (int language : {0, 1}) {
     SCOPED_TRACE(language);
     MapShot s([&](PlayerData& p) {
-      p.LANGUAGE = language;
-      p.FINAL_NUM = 2;
-      p.STAR_TOTAL = 4;
+      p.language = language;
+      p.highestCleared = 2;
+      p.starTotal = 4;
     });
     // A newcomer pages up into the second area and touches the locked stage 9.
     s.touch("PAGE_UP");

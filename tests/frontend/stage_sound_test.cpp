@@ -14,7 +14,7 @@
 #include "engine/platform/platform.h"
 #include "frontend/audio_catalogue.h"
 #include "frontend/audio_mixer.h"
-#include "game/player/pp_energy.h"
+#include "game/player/craft_energy.h"
 #include "game/run/autopilot.h"
 #include "game/run/stage_session.h"
 
@@ -180,7 +180,7 @@ TEST(StageSound, AResultPanelPlaysMusicAfterItsJingle) {
       {"game over",
        [](World& w) {
          if (GameObject* craft = w.find("PLAYER_PLANE_0(Clone)"))
-           if (PP_ENERGY* energy = craft->get<PP_ENERGY>()) energy->startByName("PP_DEAD");
+           if (CraftEnergy* energy = craft->get<CraftEnergy>()) energy->startByName("PP_DEAD");
        }},
   };
   for (const Case& c : cases) {

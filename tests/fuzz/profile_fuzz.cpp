@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PlayerData p = defaultPlayerData();
   std::vector<std::string> warnings;
   if (!playerDataFromJson(text, p, nullptr, &warnings)) return 0;
-  if (p.PHO != kProfileMarker || p.coin < 0 || p.STAR_TOTAL < 0 || p.STAR_TOTAL > kMaxCounter)
+  if (p.marker != kProfileMarker || p.coin < 0 || p.starTotal < 0 || p.starTotal > kMaxCounter)
     std::abort();
   PlayerData again = defaultPlayerData();
   if (!playerDataFromJson(playerDataToJson(p), again) || !(again == p)) std::abort();

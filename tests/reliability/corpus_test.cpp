@@ -44,10 +44,10 @@ bool startsWith(const std::string& s, const char* prefix) {
 
 // Every counter and table of a loaded record lies in the range the game can work with.
 void expectNormal(const PlayerData& p) {
-  EXPECT_EQ(p.PHO, kProfileMarker);
+  EXPECT_EQ(p.marker, kProfileMarker);
   EXPECT_GE(p.coin, 0.f);
   EXPECT_LE(p.coin, static_cast<float>(kMaxCounter));
-  for (int32_t c : {p.TOTAL_SCORE, p.STAR_TOTAL, p.FINAL_NUM, p.FINAL_ST_NUM}) {
+  for (int32_t c : {p.totalScore, p.starTotal, p.highestCleared, p.startScreenStage}) {
     EXPECT_GE(c, 0);
     EXPECT_LE(c, kMaxCounter);
   }
@@ -93,7 +93,7 @@ TEST(SaveCorpus, EveryFileIsReadOrKeptAsideWhole) {
       EXPECT_EQ(folder.read(names[0]), f.bytes);
     }
     // Whatever happened, the next save point writes a profile that reads back the same.
-    ASSERT_TRUE(dm->SaveData());
+    ASSERT_TRUE(dm->saveProfile());
     PlayerData back = defaultPlayerData();
     ASSERT_TRUE(playerDataFromJson(folder.read("save"), back));
     EXPECT_EQ(back, dm->nowPlayer);

@@ -26,7 +26,7 @@ TEST(SaveNotice, ResultPanelsShowItWhenTheirSavesFail) {
     std::string err;
     ASSERT_TRUE(sky::app::setupWorld(w, stageRun(c.scene, c.seed, folder.path()), err)) << err;
     bootPersistentObjects(w, false);
-    DataManager::instance(w)->nowPlayer.LANGUAGE = c.language;
+    DataManager::instance(w)->nowPlayer.language = c.language;
     w.platform().storage().refuseChanges("the disk is full");
     ASSERT_TRUE(w.loadSceneNow(c.scene));
     Autopilot pilot;

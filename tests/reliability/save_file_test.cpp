@@ -76,7 +76,7 @@ TEST(HostileSave, IsKeptAsideAndTheStartGoesOn) {
     EXPECT_TRUE(w.platform().log().contains(c.reason));
     EXPECT_EQ(keptAside(folder).size(), 1u);
     EXPECT_FALSE(fs::exists(fs::symlink_status(folder.file("save"))));
-    ASSERT_TRUE(dm->SaveData());
+    ASSERT_TRUE(dm->saveProfile());
   }
 }
 
@@ -92,7 +92,7 @@ TEST(HostileSave, AProfileThatCannotBeReadIsNeitherKeptAsideNorSavedOver) {
   DataManager* dm = w.create("DataManager")->add<DataManager>();
   EXPECT_TRUE(w.platform().log().contains("cannot be read"));
   EXPECT_FALSE(w.platform().log().contains("the profile is unchanged"));
-  EXPECT_FALSE(dm->SaveData());
+  EXPECT_FALSE(dm->saveProfile());
   EXPECT_NE(dm->saveFailure().find("could not be read"), std::string::npos);
   EXPECT_TRUE(fs::is_symlink(folder.file("save")));
   EXPECT_TRUE(keptAside(folder).empty());
@@ -101,9 +101,9 @@ TEST(HostileSave, AProfileThatCannotBeReadIsNeitherKeptAsideNorSavedOver) {
 TEST(HostileSave, CountersAtTheEndOfTheirRangeStillAddUp) {
   TempFolder folder;
   PlayerData p = defaultPlayerData();
-  p.STAR_TOTAL = 2147483647;
-  p.TOTAL_SCORE = 2147483647;
-  p.FINAL_NUM = 2147483647;
+  p.starTotal = 2147483647;
+  p.totalScore = 2147483647;
+  p.highestCleared = 2147483647;
   p.coin = -5;
   folder.write("save", playerDataToJson(p));
 
@@ -134,7 +134,7 @@ TEST(DataFolderLock, ASecondCopyRunsWithoutSaving) {
   first.attach(playing);
   DataManager* dm = playing.create("DataManager")->add<DataManager>();
   dm->nowPlayer.coin = 777;
-  ASSERT_TRUE(dm->SaveData());
+  ASSERT_TRUE(dm->saveProfile());
   const std::string profile = folder.read("save");
 
   {
@@ -149,13 +149,13 @@ TEST(DataFolderLock, ASecondCopyRunsWithoutSaving) {
     DataManager* odm = other.create("DataManager")->add<DataManager>();
     EXPECT_EQ(odm->nowPlayer.coin, 777.f) << "the second copy still reads the profile";
     odm->nowPlayer.coin = 1;
-    EXPECT_FALSE(odm->SaveData());
+    EXPECT_FALSE(odm->saveProfile());
     EXPECT_NE(odm->saveFailure().find("in use"), std::string::npos);
     EXPECT_EQ(folder.read("save"), profile);
   }
   // The first copy goes on saving; once it is gone, the next copy may save.
   dm->nowPlayer.coin = 778;
-  EXPECT_TRUE(dm->SaveData());
+  EXPECT_TRUE(dm->saveProfile());
 }
 
 TEST(DataFolderLock, TheSimulatorSaysTheProfileIsInUse) {
@@ -219,7 +219,7 @@ TEST(DataFolderLock, ALockThatCannotBeTakenRefusesTheCopy) {
     w.platform().log().setEcho(false);
     copy.attach(w);
     DataManager* dm = w.create("DataManager")->add<DataManager>();
-    EXPECT_FALSE(dm->SaveData());
+    EXPECT_FALSE(dm->saveProfile());
     EXPECT_FALSE(fs::exists(folder.file("save")));
   }
 }
@@ -276,14 +276,14 @@ TEST(SaveNotice, ShowsFromAFailedSaveUntilOneSucceeds) {
   EXPECT_FALSE(label->enabled());
 
   w.platform().storage().refuseChanges("the disk is full");
-  EXPECT_FALSE(dm->SaveData());
+  EXPECT_FALSE(dm->saveProfile());
   w.tick();
   EXPECT_TRUE(label->enabled());
   w.tick();
   EXPECT_TRUE(label->enabled()) << "kept until a save succeeds";
 
   w.platform().storage().refuseChanges("");
-  EXPECT_TRUE(dm->SaveData());
+  EXPECT_TRUE(dm->saveProfile());
   w.tick();
   EXPECT_FALSE(label->enabled());
 }

@@ -5,7 +5,7 @@
 
 #include "engine/platform/online_game_services.h"
 #include "tests/server/server_fixture.h"
-#include "tests/services/services_fixture.h"
+#include "tests/support/services_fixture.h"
 
 namespace {
 
@@ -38,10 +38,10 @@ TEST(OnlineGame, CloudSaveOnOneMachineAndLoadOnAnother) {
                             onlineSettings(srv::services().url(), "Ann"));
   PlayerData p = defaultPlayerData();
   p.coin = 4321;
-  p.TOTAL_SCORE = 99;
+  p.totalScore = 99;
   home.saveProfile(p);
-  frameUntil(home, [&] { return home.gm().GP_Sign_ON; });
-  frameUntil(travel, [&] { return travel.gm().GP_Sign_ON; });
+  frameUntil(home, [&] { return home.gm().signedInNow; });
+  frameUntil(travel, [&] { return travel.gm().signedInNow; });
   EXPECT_EQ(home.status(), "Sign In Successful. :)");
   EXPECT_EQ(home.gm().client().playerName(), "Ann");
 
@@ -80,7 +80,7 @@ TEST(OnlineGame, WithTheServerDownTheGameSaysSoAndPlaysOn) {
   folder.write(sky::kOnlineAccountFile,
                R"({"server": ")" + url + R"(", "player_id": "p1", "name": "Nobody"})");
   svc::ServicesWorld w(svc::Clients::Local, &folder, onlineSettings(url, "Nobody"), true);
-  frameUntil(w, [&] { return w.gm().GP_Sign_ON; });
+  frameUntil(w, [&] { return w.gm().signedInNow; });
   EXPECT_TRUE(w.world().platform().log().contains("cannot be reached"));
   w.gm().client().showLeaderboard("board");
   sky::GameObject* empty = nullptr;
@@ -95,5 +95,5 @@ TEST(OnlineGame, WithTheServerDownTheGameSaysSoAndPlaysOn) {
   svc::TempFolder fresh;
   svc::ServicesWorld never(svc::Clients::Local, &fresh, onlineSettings(url, "Nobody"));
   frameUntil(never, [&] { return never.status() == "Sign In Failed. :("; });
-  EXPECT_FALSE(never.gm().GP_Sign_ON);
+  EXPECT_FALSE(never.gm().signedInNow);
 }

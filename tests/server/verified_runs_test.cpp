@@ -33,7 +33,7 @@
 #include "game/services/run_verdict.h"
 #include "server/verifier/recording_codec.h"
 #include "tests/server/server_fixture.h"
-#include "tests/services/services_fixture.h"
+#include "tests/support/services_fixture.h"
 
 #ifdef SKY_VERIFIER_BIN
 
@@ -369,7 +369,7 @@ TEST(VerifiedRuns, ThePanelSaysWhereTheLastRunStandsInThePlayersLanguage) {
        "无法核对这次飞行：a reason of a newer server"},
   };
   for (const auto& c : cases) {
-    w.profile().LANGUAGE = c.language;
+    w.profile().language = c.language;
     sky::RunCheck check;
     check.state = c.state;
     check.reason = c.reason;
@@ -437,15 +437,15 @@ TEST(VerifiedRuns, AStageWalkedFromTheLobbyIsSentAndCounted) {
         return panel != nullptr;
       },
       tick, 20));
-  ASSERT_TRUE(panel->STATUS);
-  EXPECT_EQ(panel->STATUS->textKey, "services.run.counted");
-  EXPECT_EQ(panel->STATUS->shownText(), "Last run: counted");
-  ASSERT_EQ(panel->TABS.size(), 3u);
-  EXPECT_TRUE(panel->TABS[1]->activeSelf());
+  ASSERT_TRUE(panel->statusText);
+  EXPECT_EQ(panel->statusText->textKey, "services.run.counted");
+  EXPECT_EQ(panel->statusText->shownText(), "Last run: counted");
+  ASSERT_EQ(panel->tabs.size(), 3u);
+  EXPECT_TRUE(panel->tabs[1]->activeSelf());
   for (BoardOverlay::Tab tab : {BoardOverlay::Tab::FastestClear, BoardOverlay::Tab::MostCoins}) {
     panel->selectTab(tab);
     ASSERT_TRUE(srv::until(
-        [&] { return !panel->shown().empty() && panel->TITLE->textKey != "services.board.scores"; },
+        [&] { return !panel->shown().empty() && panel->title->textKey != "services.board.scores"; },
         tick, 20));
     // Other tests' players fly the same stage: the walker's row is marked among them.
     const auto& rows = panel->shown();
@@ -459,7 +459,7 @@ TEST(VerifiedRuns, AStageWalkedFromTheLobbyIsSentAndCounted) {
       EXPECT_TRUE(row.value.size() >= 7 && row.value[row.value.size() - 3] == '.') << row.value;
     }
     panel->selectTab(BoardOverlay::Tab::Total);
-    ASSERT_TRUE(srv::until([&] { return panel->TITLE->textKey == "services.board.scores"; }, tick));
+    ASSERT_TRUE(srv::until([&] { return panel->title->textKey == "services.board.scores"; }, tick));
   }
   std::filesystem::remove_all(dir);
 }

@@ -35,8 +35,8 @@ constexpr int kLeftover = 6;  // temporary files survived the start
 PlayerData recordFor(long seq) {
   PlayerData p = defaultPlayerData();
   p.coin = static_cast<float>(seq);
-  p.TOTAL_SCORE = static_cast<int32_t>(seq);
-  p.ST_NUMBER_d = "A_STAGE_" + std::string(static_cast<size_t>(seq % 97), '7');
+  p.totalScore = static_cast<int32_t>(seq);
+  p.chosenStage = "A_STAGE_" + std::string(static_cast<size_t>(seq % 97), '7');
   return p;
 }
 
@@ -76,7 +76,7 @@ int loop(const std::string& dir, bool inPlace) {
     dm->nowPlayer = recordFor(seq);
     bool ok = inPlace ? writeInPlace(w.platform().storage().path(kSaveFileName),
                                      playerDataToJson(dm->nowPlayer))
-                      : dm->SaveData();
+                      : dm->saveProfile();
     if (!ok) {
       std::cerr << "sky_profile_writer: save failed: " << dm->saveFailure() << "\n";
       return 1;
@@ -94,7 +94,7 @@ int once(const std::string& dir, float coins) {
   folder.attach(w);
   DataManager* dm = w.create("DataManager")->add<DataManager>();
   dm->nowPlayer.coin = coins;
-  if (!dm->SaveData()) {
+  if (!dm->saveProfile()) {
     std::cout << "failed: " << dm->saveFailure() << "\n";
     return 1;
   }

@@ -1,0 +1,1 @@
+#include "game/bosses/parts_only_boss.h"
