@@ -15,10 +15,6 @@ set(SKY_WEB_ASSETS "" CACHE PATH "Assets made by `skyfold --export-web DIR` on t
 # threads. The portability header goes ahead of every file so the standard library's gaps are
 # filled everywhere. emscripten's clang warns that <experimental/coroutine> is deprecated.
 enable_language(C)
-# CMake knows no whole-archive linking for emscripten; wasm-ld takes the usual flags.
-set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>"
-  "LINKER:--no-whole-archive")
-set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
 # -Os: small to download, fast enough; clang 14 crashes splitting some of our coroutines at -O2.
 set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
 set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")

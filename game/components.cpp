@@ -409,4 +409,6 @@ void registerGameComponents() {
   sky::ComponentRegistry::add<LeaderboardButton>();
   sky::ComponentRegistry::add<RatingLink>();
   sky::ComponentRegistry::add<ServicesTestPanel>();
+  // The game's rules for scenes.
+  addClearingSweepCheck();
 }

@@ -2,6 +2,7 @@
 // from data. docs/components.md lists each data name with its class and file.
 #pragma once
 
-/// Registers every component of the game. Call it (after sky::registerEngineComponents) before
-/// building worlds from the game's content; calling it again changes nothing.
+/// Registers every component of the game and the game's rules for scenes. Call it (after
+/// sky::registerEngineComponents) before building worlds from the game's content; calling it
+/// again changes nothing.
 void registerGameComponents();

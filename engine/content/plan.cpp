@@ -818,7 +818,8 @@ std::vector<SceneCheck>& sceneChecks() {
 }  // namespace
 
 void addSceneCheck(SceneCheck check) {
-  sceneChecks().push_back(check);
+  std::vector<SceneCheck>& checks = sceneChecks();
+  if (std::find(checks.begin(), checks.end(), check) == checks.end()) checks.push_back(check);
 }
 
 void runSceneChecks(const Plan& plan, Diagnostics& diag) {

@@ -120,7 +120,8 @@ class CompileEnv {
 /// A rule of the game's data checked on every cleanly compiled scene (registered by the game's
 /// behaviours, which know what their scenes must hold); problems go to `diag`.
 using SceneCheck = void (*)(const Plan& plan, Diagnostics& diag);
-/// Registers a scene rule; call from a static initializer.
+/// Registers a scene rule (a library's registration list calls it); registering one again
+/// changes nothing.
 void addSceneCheck(SceneCheck check);
 /// Runs every registered scene rule on `plan`.
 void runSceneChecks(const Plan& plan, Diagnostics& diag);

@@ -166,12 +166,8 @@ class Component {
 
 /// Declares a component class: its C++ name `T`, the name scenes, saves and dumps write for it
 /// (its data name, a string literal) and its copy operations. Put it first in the class body:
-/// `SKY_COMPONENT(SwingArmBoss, "BOSS_023")`. With the C++ name alone the data name is the same.
-#define SKY_COMPONENT(...) \
-  SKY_COMPONENT_PICK_(__VA_ARGS__, SKY_COMPONENT_NAMED_, SKY_COMPONENT_SAME_)(__VA_ARGS__)
-#define SKY_COMPONENT_PICK_(a, b, pick, ...) pick
-#define SKY_COMPONENT_SAME_(T) SKY_COMPONENT_NAMED_(T, #T)
-#define SKY_COMPONENT_NAMED_(T, dataName)                    \
+/// `SKY_COMPONENT(SwingArmBoss, "BOSS_023")`.
+#define SKY_COMPONENT(T, dataName)                           \
  public:                                                     \
   static constexpr const char* kTypeName = dataName;         \
   const char* typeName() const override {                    \
@@ -218,16 +214,6 @@ class ComponentRegistry {
   /// Names of all registered classes, sorted.
   static std::vector<std::string> names();
 };
-
-namespace detail {
-template <class T>
-struct Registrar {
-  Registrar() { ComponentRegistry::add<T>(); }
-};
-}  // namespace detail
-
-/// Registers component class T for creation by name. Put it in the class's source file.
-#define SKY_REGISTER_COMPONENT(T) static ::sky::detail::Registrar<T> sky_registrar_##T
 
 }  // namespace sky
 

@@ -31,7 +31,7 @@ void releaseCoin(const sky::ObjRef& coinReward, bool detach) {
 }
 
 void clearStage(const sky::ObjRef& stageClear) {
-  activate(stageClear);
+  objects::activate(stageClear);
 }
 
 }  // namespace boss

@@ -7,8 +7,7 @@
 #pragma once
 
 #include <array>
-#include <initializer_list>
-#include <span>
+#include <cstddef>
 #include <string_view>
 
 #include "engine/core/component.h"
@@ -23,30 +22,7 @@ namespace sky {
 class Animator;
 }
 
-/// Implemented by boss scripts whose routines can be started by name from outside (animation
-/// events, other scripts) and by their own phase routines.
-class NamedRoutines {
- public:
-  virtual ~NamedRoutines() = default;
-  /// Starts the routine called `name`; false (and nothing started) when there is none.
-  virtual bool startNamed(std::string_view name) = 0;
-};
-
 namespace boss {
-
-// The object helpers and numbered fields every subsystem shares, under their earlier names.
-using ::findRig;
-using objects::activate;
-using objects::activateAll;
-using objects::allGone;
-using objects::anyGone;
-using objects::deactivate;
-using objects::deactivateAll;
-using objects::fire;
-using objects::gone;
-using objects::spawnAt;
-using sky::numberedFields;
-using sky::numberedName;
 
 /// The waypoint step: moves `mover` toward `target` by speed × t along the mover's own axes; the
 /// direction is the unit world offset (none when closer than 0.00001). Returns that offset.
@@ -55,24 +31,6 @@ sky::Vec3 waypointStep(sky::GameObject& mover, sky::Vec3 target, float speed, fl
 /// Whole degrees in [0, 360) of an angle, the fraction dropped.
 int wholeDegrees(float degrees);
 
-/// A routine of a boss class by name, for the class's table of routines.
-template <class Self>
-struct NamedRoutine {
-  const char* name;
-  sky::Routine (Self::*make)();
-};
-
-/// Starts the routine called `name` from `table` on `self`; false when the table has none.
-template <class Self, size_t N>
-bool startFromTable(Self& self, const NamedRoutine<Self> (&table)[N], std::string_view name) {
-  for (const NamedRoutine<Self>& r : table)
-    if (name == r.name) {
-      self.startRoutine(name, (self.*r.make)());
-      return true;
-    }
-  return false;
-}
-
 /// Releases the coin reward: optionally detaches it from its parent (keeping its world placement),
 /// then activates it. A coin that is not set is skipped.
 void releaseCoin(const sky::ObjRef& coinReward, bool detach);
@@ -80,23 +38,15 @@ void releaseCoin(const sky::ObjRef& coinReward, bool detach);
 void clearStage(const sky::ObjRef& stageClear);
 
 namespace detail {
-// A phase named by its routine's name or by its method.
-template <class Self>
-void startPhase(Self& self, const char* name) {
-  if (name) self.startNamed(name);
-}
-template <class Self, class C>
-void startPhase(Self& self, sky::Routine (C::*phase)()) {
+// A phase: one of the boss's routine methods, or none (nullptr).
+template <class Self, class Owner>
+void startPhase(Self& self, sky::Routine (Owner::*phase)()) {
   if (phase) self.startRoutine(phase);
 }
 template <class Self>
 void startPhase(Self&, std::nullptr_t) {}
-template <class Self>
-void stopPhase(Self& self, const char* name) {
-  if (name) self.stopRoutine(name);
-}
-template <class Self, class C>
-void stopPhase(Self& self, sky::Routine (C::*phase)()) {
+template <class Self, class Owner>
+void stopPhase(Self& self, sky::Routine (Owner::*phase)()) {
   if (phase) self.stopRoutine(phase);
 }
 template <class Self>
@@ -105,20 +55,20 @@ void stopPhase(Self&, std::nullptr_t) {}
 
 /// The phase routine: stops `previous` (when given); when `condition()` holds, runs `change()`,
 /// starts `next` (when given) and stops itself; otherwise waits `poll` seconds of game time
-/// and starts itself again. Phases are given by routine method (or nullptr).
+/// and starts itself again. Phases are routine methods of the boss (or nullptr).
 template <class Self, class This, class Previous, class Condition, class Change, class Next>
-sky::Routine phaseRoutine(Self& self, This name, Previous previous, Condition condition,
+sky::Routine phaseRoutine(Self& self, This phase, Previous previous, Condition condition,
                           Change change, Next next, float poll = 1.f) {
   detail::stopPhase(self, previous);
   if (condition()) {
     change();
     detail::startPhase(self, next);
     // NOTE: this stops the copy running this step too; it is never resumed.
-    detail::stopPhase(self, name);
+    detail::stopPhase(self, phase);
     co_return;
   }
   co_await sky::wait(poll);
-  detail::startPhase(self, name);
+  detail::startPhase(self, phase);
 }
 
 }  // namespace boss

@@ -7,7 +7,6 @@
 
 #include "engine/core/component.h"
 #include "engine/physics/collider.h"
-#include "game/bosses/boss_family.h"
 #include "game/player/guided_missile.h"
 
 /// Strike marker: every recol_TIME jumps to the craft and drifts after it for 0.8 s.

@@ -39,9 +39,11 @@ void checkEnemyRoots(const sky::content::Plan& plan, sky::content::Diagnostics& 
   }
 }
 
-const bool kEnemyRootsChecked = (sky::content::addSceneCheck(&checkEnemyRoots), true);
-
 }  // namespace
+
+void addClearingSweepCheck() {
+  sky::content::addSceneCheck(&checkEnemyRoots);
+}
 
 void ClearingSweep::fields(sky::FieldVisitor& v) {
   v.field("C_TARGET", craftBody);

@@ -34,3 +34,7 @@ class ClearingSweep : public sky::Component {
   /// Removes enemy shots; sends coins to the craft.
   void onContactEnter(sky::GameObject& other) override;
 };
+
+/// Registers the sweep's scene rule with the content library: no enemy may share its root object
+/// with the stage clear or the rig. The game's registration list calls it.
+void addClearingSweepCheck();
