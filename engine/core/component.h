@@ -18,7 +18,7 @@ class World;
 
 /// One routine of class T: the name it runs under (the name that scenes, other behaviours and
 /// stops by name use) and the method that makes it. A class lists its routines once, in a static
-/// `routines()`, and starts and stops them by method: `startRoutine(&SwingArmBoss::guardsPhase)`.
+/// `routines()`, and starts and stops them by method: `startRoutine(&SwingArmBoss::phaseOne)`.
 template <class T>
 struct NamedRoutine {
   const char* name;

@@ -38,13 +38,13 @@ class ScrollingRig : public sky::Component {
   /// Moves forward by Speed × frame time, then sits over PLAYER sideways and in depth.
   void update() override;
 
-  /// Shows DAMAGE_IMG for 0.07 s. Start with startRoutine("DAMAGE_PATTEN", DAMAGE_PATTEN()).
+  /// Shows DAMAGE_IMG for 0.07 s (routine "DAMAGE_PATTEN").
   sky::Routine damageFlash();
-  /// Shakes CM down by 0.2 twice, 0.02 s apart.
+  /// Shakes CM down by 0.2 twice, 0.02 s apart (routine "EP_DEAD_PATTEN").
   sky::Routine enemyDeathShake();
-  /// Starts DAMAGE_PATTEN by name (the craft's hit reaction calls this).
+  /// Starts the damage flash (the craft's hit reaction calls this).
   void startDamageFlash() { startRoutine(&ScrollingRig::damageFlash); }
-  /// Starts EP_DEAD_PATTEN by name.
+  /// Starts the shake.
   void startEnemyDeathShake() { startRoutine(&ScrollingRig::enemyDeathShake); }
 };
 
