@@ -144,6 +144,8 @@ void BM_StageFrame(benchmark::State& state) {
   }
   drawRepeatedly(state, w, "");
 }
-BENCHMARK(BM_StageFrame)->ArgsProduct({{0, 1}, {5, 12, 18, 21, 27, 29, 38, 43, 53, 58, 62}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StageFrame)
+    ->ArgsProduct({{0, 1}, {5, 12, 18, 21, 27, 29, 38, 43, 53, 58, 62}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
