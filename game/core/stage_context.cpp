@@ -64,8 +64,11 @@ void StageContext::fields(sky::FieldVisitor& v) {
   v.field("fireRateFactors", fireRateFactors);
   v.field("hardShotSpeedFactors", hardShotSpeedFactors);
   v.field("hardFireRateFactors", hardFireRateFactors);
+  v.field("toughnessFactors", toughnessFactors);
+  v.field("hardToughnessFactors", hardToughnessFactors);
   v.field("shotSpeedFactor", shotSpeedFactor);
   v.field("fireIntervalFactor", fireIntervalFactor);
+  v.field("toughnessFactor", toughnessFactor);
   v.field("COIN_SCORE", coinScore);
   v.field("K_text", koreanText);
   v.field("E_text", englishText);
@@ -120,6 +123,7 @@ void StageContext::deriveFromScene() {
   const bool hard = dm && dm->nowPlayer.difficulty == 1;
   shotSpeedFactor = factorEntry(hard ? hardShotSpeedFactors : shotSpeedFactors, stage);
   fireIntervalFactor = 1.f / factorEntry(hard ? hardFireRateFactors : fireRateFactors, stage);
+  toughnessFactor = factorEntry(hard ? hardToughnessFactors : toughnessFactors, stage);
   if (hard) {
     x += 40;
     stageLevel = x;

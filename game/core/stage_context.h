@@ -74,9 +74,14 @@ class StageContext : public sky::Component {
   std::vector<float> fireRateFactors = std::vector<float>(kStageTableLength, 1.f);
   std::vector<float> hardShotSpeedFactors = std::vector<float>(kStageTableLength, 1.f);
   std::vector<float> hardFireRateFactors = std::vector<float>(kStageTableLength, 1.f);
+  /// Per stage: our own factor on the energy of the stage's enemies (not a boss unit's parts),
+  /// on top of the stage level's scaling, normal and hard mode (0 or missing: 1). Scene-set.
+  std::vector<float> toughnessFactors = std::vector<float>(kStageTableLength, 1.f);
+  std::vector<float> hardToughnessFactors = std::vector<float>(kStageTableLength, 1.f);
   /// The current stage's factors (set by EP_LEVEL from the tables above for its mode).
   float shotSpeedFactor = 1;
   float fireIntervalFactor = 1;
+  float toughnessFactor = 1;
   /// Coin score of the current run.
   float coinScore = 0;
   /// Per stage: talk text of the stage map in languages 0 .. 4. Scene-set.

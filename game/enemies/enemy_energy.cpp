@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "game/bosses/boss_anchor.h"
 #include "game/core/shared_audio.h"
 #include "game/core/stage_context.h"
 
@@ -10,6 +11,13 @@ constexpr float kFlashTime = 0.3f;
 constexpr float kBaseFactor = 1.3f;
 constexpr int32_t kDropHit = 3;  // the drawn number that releases a drop
 constexpr float kZzEpLimit = 11;
+
+/// True for a part of a boss unit: the unit or the group it waits in carries its anchor.
+bool partOfBossUnit(const sky::GameObject& o) {
+  for (const sky::GameObject* p = o.parent(); p; p = p->parent())
+    if (p->get<BossAnchor>()) return true;
+  return false;
+}
 
 sky::MeshRenderer* firstDrawable(sky::GameObject* o) {
   return o ? o->getInChildren<sky::MeshRenderer>(true) : nullptr;
@@ -51,14 +59,16 @@ void EnemyEnergy::start() {
     if (auto* col = dynamic_cast<sky::Collider*>(c))
       if (col->contactOrder < kEnemyContactOrder) col->contactOrder = kEnemyContactOrder;
 
-  float l1 = 0, l2 = 0;
+  float l1 = 0, l2 = 0, tough = 1;
   if (StageContext* lv = StageContext::instance(world())) {
     l1 = lv->enemyEnergyScale;
     l2 = lv->enemyDamageScale;
+    // Our own per-stage toughness; a boss's parts keep the energies they are given.
+    if (!partOfBossUnit(object())) tough = lv->toughnessFactor;
   }
   const float e = energy * kBaseFactor;
   const float d = damage * kBaseFactor;
-  energy = e + (e / 9.f) * l1;
+  energy = (e + (e / 9.f) * l1) * tough;
   damage = d + (d / 10.f) * l2;
   flashMesh = firstDrawable(monster.get());
   if (bodyPart1) flashMesh1 = firstDrawable(bodyPart1.get());

@@ -198,13 +198,14 @@ TEST(Campaign, EveryUnlockStageAnnouncesItsCraftAtTheFirstClear) {
   }
 }
 
-// The stage table's shot factors reach the stage context: every stage has one for each mode,
-// above 0, and a stage tuned below 1 reads as tuned.
+// The stage table's shot and toughness factors reach the stage context: every stage has one for
+// each mode, above 0, and a stage tuned away from 1 reads as tuned.
 TEST(Campaign, ShotFactorsComeFromTheStageTable) {
   StageWorld s;
   const StageContext& lv = tables(s);
-  const std::vector<float>* all[] = {&lv.shotSpeedFactors, &lv.fireRateFactors,
-                                     &lv.hardShotSpeedFactors, &lv.hardFireRateFactors};
+  const std::vector<float>* all[] = {&lv.shotSpeedFactors,     &lv.fireRateFactors,
+                                     &lv.hardShotSpeedFactors, &lv.hardFireRateFactors,
+                                     &lv.toughnessFactors,     &lv.hardToughnessFactors};
   bool tuned = false;
   for (const std::vector<float>* t : all) {
     ASSERT_GE(t->size(), static_cast<size_t>(kStageTableLength));

@@ -2,6 +2,7 @@
 // and its restores, the death sequence and its drops, and the end-volume bookkeeping.
 #include <gtest/gtest.h>
 
+#include "game/bosses/boss_anchor.h"
 #include "game/enemies/end_volume.h"
 #include "game/enemies/enemy_energy.h"
 #include "game/enemies/hidden_groups.h"
@@ -33,6 +34,23 @@ TEST(EnemyScaling, EnergyAndBodyDamageFollowTheStageLevel) {
     EXPECT_NEAR(e.energy->damage, c.damage, 1e-3);
     EXPECT_EQ(e.energy->flashMesh.get(), e.mesh);
   }
+}
+
+// The stage's toughness multiplies an enemy's scaled energy, not its body damage, and leaves the
+// parts of a boss unit (under an object with a BOSS_ANCHOR) as they are.
+TEST(EnemyScaling, StageToughnessScalesEnemiesButNotBossParts) {
+  sky::World w(quietConfig());
+  addStage(w, 5)->toughnessFactor = 2.5f;
+  Enemy wave = makeEnemy(w, 10, 10);
+  sky::GameObject* unit = w.create("BOSS_UNIT");
+  unit->add<BossAnchor>();
+  Enemy part = makeEnemy(w, 10, 10);
+  part.body->setParent(unit);
+  w.tick();
+  EXPECT_NEAR(wave.energy->energy, 20.2222f * 2.5f, 1e-3);
+  EXPECT_NEAR(wave.energy->fullEnergy, 20.2222f * 2.5f, 1e-3);
+  EXPECT_NEAR(wave.energy->damage, 19.5f, 1e-3);
+  EXPECT_NEAR(part.energy->energy, 20.2222f, 1e-3);
 }
 
 TEST(EnemyScaling, MissingStageContextScalesByTheBaseOnly) {
