@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <string_view>
@@ -69,6 +70,8 @@ const char* usage() {
          "  --stages A-B         report: only stages A to B (or one stage A)\n"
          "  --out DIR            report: the folder its files go into, made if missing\n"
          "                       (default reports; files skyfold-report[-person][-hard].*)\n"
+         "  --curves A.csv,...   draw the clear rate per page of these report CSV files on one\n"
+         "                       page: skyfold-curves.svg and .png (--out)\n"
          "  --help               this text\n"
          "Skyfold is under the MIT licence (LICENSE); the font, sound font and libraries it ships\n"
          "or links, with their licences: THIRD_PARTY_NOTICES.md\n";
@@ -218,6 +221,19 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       }
       o.reportFirst = static_cast<int>(lo);
       o.reportLast = static_cast<int>(hi);
+    } else if (a == "--curves") {
+      const char* v = value("report CSV files A.csv,B.csv");
+      if (!v) return false;
+      std::string_view list = v;
+      for (size_t at = 0; at <= list.size();) {
+        const size_t comma = std::min(list.find(',', at), list.size());
+        if (comma > at) o.curves.emplace_back(list.substr(at, comma - at));
+        at = comma + 1;
+      }
+      if (o.curves.empty()) {
+        error = "--curves: one or more report CSV files, not " + std::string(list);
+        return false;
+      }
     } else if (a == "--out") {
       const char* v = value("a folder");
       if (!v) return false;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace sky::app {
 
@@ -59,6 +60,8 @@ struct Options {
   /// The report's pilot: the autopilot (false) or the human-like pilot (`--pilot person`).
   bool personPilot = false;
   std::string reportOut;
+  /// `--curves`: report CSV files whose curves are drawn on one page (app/report_curves.h).
+  std::vector<std::string> curves;
 };
 
 /// Parses argv; false with `error` set on a bad command line (an unknown option, a bad value, or

@@ -803,6 +803,11 @@ bool writePng(const std::string& path, const std::string& svg, std::ostream& out
 
 }  // namespace
 
+bool writeReportPicture(const std::string& stem, const std::string& svg, std::ostream& out) {
+  const bool ok = writeText(stem + ".svg", svg, out);
+  return writePng(stem + ".png", svg, out) && ok;
+}
+
 std::string reportFileStem(const Options& opt) {
   const std::filesystem::path folder = opt.reportOut.empty() ? kDefaultReportFolder : opt.reportOut;
   std::string name = "skyfold-report";
@@ -837,8 +842,7 @@ int reportCommand(const Options& opt, const WorldSetup& setup, std::ostream& out
   const std::string svg = reportSvg(r);
   bool ok = writeText(stem + ".csv", reportCsv(r), out);
   ok = writeText(stem + ".json", reportJson(r), out) && ok;
-  ok = writeText(stem + ".svg", svg, out) && ok;
-  ok = writePng(stem + ".png", svg, out) && ok;
+  ok = writeReportPicture(stem, svg, out) && ok;
   out << "written: " << stem << ".csv, .json, .svg, .png\n";
   int failed = 0;
   for (const StageRow& row : r.rows) failed += row.failed;

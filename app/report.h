@@ -90,6 +90,9 @@ inline constexpr const char* kDefaultReportFolder = "reports";
 /// file name without its extension (skyfold-report, -person for the human-like pilot, -hard).
 std::string reportFileStem(const Options& opt);
 
+/// Writes STEM.svg and, where the game is built with its front end, STEM.png of a picture.
+bool writeReportPicture(const std::string& stem, const std::string& svg, std::ostream& out);
+
 /// `skyfold --report`: flies, prints and writes STEM.csv, STEM.json, STEM.svg and, where the game
 /// is built with its front end, STEM.png into the report folder. A folder that cannot be made is
 /// reported before anything is flown. Returns the exit code.

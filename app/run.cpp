@@ -8,6 +8,7 @@
 #include "app/game_watch.h"
 #include "app/options.h"
 #include "app/report.h"
+#include "app/report_curves.h"
 #include "app/setup.h"
 #include "app/simulate.h"
 #include "app/stage_recorder.h"
@@ -87,6 +88,7 @@ int run(const Options& opt) {
   }
 
   if (!opt.watch.empty()) return watchCommand(opt);
+  if (!opt.curves.empty()) return curvesCommand(opt, std::cout);
   if (opt.report)
     return reportCommand(
         opt, [&](World& w, std::string& err) { return setupWorld(w, opt, err); }, std::cout);

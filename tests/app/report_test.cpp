@@ -10,6 +10,7 @@
 
 #include "app/options.h"
 #include "app/report.h"
+#include "app/report_curves.h"
 #include "app/setup.h"
 #include "engine/platform/platform.h"
 #include "game/lobby/hangar_rules.h"
@@ -197,5 +198,54 @@ TEST(BalanceReport, FilesGoIntoTheReportFolder) {
   EXPECT_NE(refused.str().find("cannot make the report folder"), std::string::npos)
       << refused.str();
   EXPECT_EQ(refused.str().find("page"), std::string::npos) << "nothing is flown";
+  fs::remove_all(scratch);
+}
+
+// The curves page reads report CSVs: a page's rate is the mean of its stages present, a page
+// without rows is left out, and a file that is not a report is refused with its reason.
+TEST(BalanceReport, CurvesReadReportFilesAndRefuseOthers) {
+  namespace fs = std::filesystem;
+  const fs::path scratch = fs::temp_directory_path() / "skyfold-curves-test";
+  fs::remove_all(scratch);
+  fs::create_directories(scratch);
+  auto write = [&](const char* name, const char* text) {
+    std::ofstream(scratch / name) << text;
+    return (scratch / name).string();
+  };
+  const std::string good = write("person-hard.csv",
+                                 "stage,mode,clear_rate\n1,hard,1.000\n2,hard,0.500\n"
+                                 "8,hard,0.250\n");
+  app::CurveSeries s;
+  std::string err;
+  ASSERT_TRUE(app::readReportCurve(good, s, err)) << err;
+  EXPECT_DOUBLE_EQ(s.pageRate[0], 0.75);
+  EXPECT_DOUBLE_EQ(s.pageRate[1], 0.25);
+  EXPECT_EQ(s.pageRate[2], -1);
+  EXPECT_EQ(s.stageRate[2], -1);
+
+  const std::pair<std::string, const char*> bad[] = {
+      {(scratch / "missing.csv").string(), "cannot read"},
+      {write("other.csv", "name,value\nx,1\n"), "not a report CSV"},
+      {write("rate.csv", "stage,clear_rate\n3,1.5\n"), "line 2"},
+      {write("stage.csv", "stage,clear_rate\n120,0.5\n"), "line 2"},
+  };
+  for (const auto& [path, why] : bad) {
+    app::CurveSeries b;
+    EXPECT_FALSE(app::readReportCurve(path, b, err)) << path;
+    EXPECT_NE(err.find(why), std::string::npos) << err;
+  }
+
+  app::Options o;
+  o.curves = {good, good};
+  o.reportOut = (scratch / "out").string();
+  std::ostringstream out;
+  EXPECT_EQ(app::curvesCommand(o, out), 0) << out.str();
+  std::ifstream svg(scratch / "out" / "skyfold-curves.svg");
+  std::stringstream text;
+  text << svg.rdbuf();
+  EXPECT_NE(text.str().find(">person-hard<"), std::string::npos) << "the series is named";
+  o.curves = {good, (scratch / "missing.csv").string()};
+  std::ostringstream refused;
+  EXPECT_EQ(app::curvesCommand(o, refused), 1);
   fs::remove_all(scratch);
 }
