@@ -2,7 +2,6 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
-#include "game/bosses/boss_anchor.h"
 #include "game/core/shared_audio.h"
 #include "game/core/stage_context.h"
 
@@ -12,10 +11,11 @@ constexpr float kBaseFactor = 1.3f;
 constexpr int32_t kDropHit = 3;  // the drawn number that releases a drop
 constexpr float kZzEpLimit = 11;
 
-/// True for a part of a boss unit: the unit or the group it waits in carries its anchor.
+/// True for a part of a boss unit: the unit or the group it waits in carries its anchor (named,
+/// since the enemies do not build on the bosses).
 bool partOfBossUnit(const sky::GameObject& o) {
   for (const sky::GameObject* p = o.parent(); p; p = p->parent())
-    if (p->get<BossAnchor>()) return true;
+    if (p->getByTypeName("BOSS_ANCHOR")) return true;
   return false;
 }
 
