@@ -151,7 +151,8 @@ void addGameWatch(frontend::WindowOptions& wo, World& game, GameWatch& watch) {
       controls->reset();
       return nullptr;
     }
-    if (!*controls || &(*controls)->viewer != v) *controls = std::make_unique<ViewerControls>(*v);
+    if (!*controls || &(*controls)->viewer != v)
+      *controls = std::unique_ptr<ViewerControls>(new ViewerControls{*v});
     return controls->get();
   };
   wo.appDrives = [&watch] { return watch.watching(); };
