@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/game_services.h"
 #include "game/core/data_manager.h"
+#include "game/run/practice_run.h"
 #include "game/run/run_result.h"
 #include "game/services/game_manager.h"
 
@@ -67,6 +68,11 @@ void StageRecorder::afterTick(World& world) {
 }
 
 void StageRecorder::begin(World& world) {
+  // A boss practice is no stage result: it is neither sent nor kept to watch.
+  if (PracticeRun::current(world)) {
+    recording_ = false;
+    return;
+  }
   if (frames_.capacity() < kMaxStageTicks) frames_.reserve(kMaxStageTicks);
   frames_.clear();
   last_ = Finished{};

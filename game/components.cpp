@@ -83,6 +83,7 @@
 #include "game/lobby/lobby_pose.h"
 #include "game/lobby/mission_panel.h"
 #include "game/lobby/next_goal.h"
+#include "game/lobby/practice_offer.h"
 #include "game/lobby/selection_frames.h"
 #include "game/lobby/settings_buttons.h"
 #include "game/lobby/sight_page.h"
@@ -147,6 +148,7 @@
 #include "game/run/hud_coins.h"
 #include "game/run/hud_side_swap.h"
 #include "game/run/pause.h"
+#include "game/run/practice_run.h"
 #include "game/run/result_button.h"
 #include "game/run/result_watch.h"
 #include "game/run/stage_camera.h"
@@ -274,6 +276,8 @@ void registerGameComponents() {
   sky::ComponentRegistry::add<LobbyFlyPast>();
   sky::ComponentRegistry::add<FlyPastShot>();
   sky::ComponentRegistry::add<MissionPanel>();
+  sky::ComponentRegistry::add<PracticeOffer>();
+  sky::ComponentRegistry::add<PracticeButton>();
   sky::ComponentRegistry::add<NextGoalCard>();
   sky::ComponentRegistry::add<JoystickMover>();
   sky::ComponentRegistry::add<HangarPanel>();
@@ -388,6 +392,7 @@ void registerGameComponents() {
   sky::ComponentRegistry::add<PauseButton>();
   sky::ComponentRegistry::add<PauseToggle>();
   sky::ComponentRegistry::add<ResultWatchButton>();
+  sky::ComponentRegistry::add<PracticeRun>();
   sky::ComponentRegistry::add<StageCamera>();
   sky::ComponentRegistry::add<TouchToStart>();
   sky::ComponentRegistry::add<StageDirector>();

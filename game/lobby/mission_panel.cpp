@@ -8,6 +8,7 @@
 #include "game/core/data_manager.h"
 #include "game/core/stage_context.h"
 #include "game/lobby/lobby_touch.h"
+#include "game/lobby/practice_offer.h"
 #include "game/lobby/stage_button.h"
 #include "game/lobby/stage_choice.h"
 #include "game/run/stage_clear.h"
@@ -110,6 +111,8 @@ void MissionPanel::showStage(StageButton& button) {
   setObjectActive(hardModeMark, button.hard());
   // The picture of the stage described (the chosen one's, unless a closed stage is shown).
   if (StageChoice* select = StageChoice::instance(w)) select->showPicture(button.stageName);
+  // A boss stage already cleared may be practised.
+  if (PracticeOffer* practice = PracticeOffer::instance(w)) practice->showStage(button);
   refreshStartCover();
 }
 

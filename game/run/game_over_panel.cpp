@@ -4,6 +4,7 @@
 #include "engine/display/format.h"
 #include "game/core/data_manager.h"
 #include "game/core/stage_context.h"
+#include "game/run/practice_run.h"
 #include "game/run/run_result.h"
 
 void GameOverPanel::fields(sky::FieldVisitor& v) {
@@ -40,12 +41,17 @@ void GameOverPanel::onEnable() {
   }
   if (unusedPauseButton) unusedPauseButton->setActive(false);
 
+  // A practice flight pays and saves nothing (and has changed nothing to discard).
   DataManager* dm = DataManager::instance(w);
-  if (dm) {
-    dm->loadProfile();  // what the run changed without saving is discarded
-    coinBalance = dm->nowPlayer.coin;
+  if (PracticeRun::current(w)) {
+    if (dm) coinBalance = dm->nowPlayer.coin;
+  } else {
+    if (dm) {
+      dm->loadProfile();  // what the run changed without saving is discarded
+      coinBalance = dm->nowPlayer.coin;
+    }
+    coins_ = payRunCoins(w, multiplyCoins, coinFactor, coinBalance);
   }
-  coins_ = payRunCoins(w, multiplyCoins, coinFactor, coinBalance);
   coinLine_.show(w, coins_, coinsCollectedText.get(), coinsWonText.get());
 
   if (stageNumberText) {

@@ -9,6 +9,7 @@
 #include "game/enemies/end_volume.h"
 #include "game/player/steering.h"
 #include "game/presentation/speaker_lines.h"
+#include "game/run/practice_run.h"
 #include "game/run/run_result.h"
 
 namespace {
@@ -206,7 +207,9 @@ void StageClear::onEnable() {
   DataManager* dm = DataManager::instance(w);
   StageContext* lv = StageContext::instance(w);
 
-  if (unlockShow) unlockShow->showUnlockedCraft();
+  // A practice flight pays, awards and saves nothing: its result is the practice time.
+  practice_ = PracticeRun::current(w) != nullptr;
+  if (unlockShow && !practice_) unlockShow->showUnlockedCraft();
   if (sky::GameObject* ctrl = find("PLAYER_CTRL"))
     if (Steering* pc = ctrl->get<Steering>()) pc->liftedTimeScale = 1.f;
   unusedPauseButton = find("POUSE");
@@ -231,7 +234,7 @@ void StageClear::onEnable() {
     if (featuredCraftShadow) featuredCraftShadow->text = label;
   }
 
-  coins_ = payRunCoins(w, multiplyCoins, coinFactor, coinBalance);
+  if (!practice_) coins_ = payRunCoins(w, multiplyCoins, coinFactor, coinBalance);
   coinLine_.show(w, coins_, coinsCollectedText.get(), coinsWonText.get());
 
   if (dm) {
@@ -272,7 +275,7 @@ sky::Routine StageClear::phaseOne() {
   sky::World& w = world();
   DataManager* dm = DataManager::instance(w);
   StageContext* lv = StageContext::instance(w);
-  if (dm) {
+  if (dm && !practice_) {
     PlayerData& p = dm->nowPlayer;
     const bool hard = p.difficulty == 1;
     const int stage = stageNumber;

@@ -112,6 +112,7 @@ class StageClear : public sky::Component {
 
  private:
   bool shown_ = false;
+  bool practice_ = false;  // a practice flight: nothing paid, awarded or saved
   RunCoins coins_;
   RunCoinLine coinLine_;
 };
