@@ -86,7 +86,10 @@ async function measure(cpu, trace, savedProfile) {
   const page = await openPage(`dev&language=1&autoplay&scene=${scene}`);
   await ready(page, scene);
   const profile = await page.evaluate(() => new TextDecoder().decode(Module.FS.readFile('/save/save')));
-  if (profile !== savedProfile) throw new Error("the page's profile is not the campaign's (the game saved over it)");
+  // The page's start stores its own choices (the stage, the language); the craft must be the campaign's.
+  const craft = (text) =>
+    JSON.stringify(Object.entries(JSON.parse(text)).filter(([k]) => /_LV$|^(MINI_)?PP_NUMBER$/.test(k)));
+  if (craft(profile) !== craft(savedProfile)) throw new Error("the page's craft is not the campaign's");
   // To the boss at full machine speed, then the fight as a phone plays it.
   await page.focus('canvas');
   await page.keyboard.down('d');
@@ -98,11 +101,13 @@ async function measure(cpu, trace, savedProfile) {
         `${await page.evaluate(() => skyProbe('scene'))}; was the craft shot down?)`);
     });
   await page.keyboard.up('d');
+  // The developer key leaves the game fast-forwarded.
+  await page.evaluate(() => skyProbe('time scale 1'));
   const reached = (Date.now() - t0) / 1000;
   const cdp = await page.createCDPSession();
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: cpu });
   await new Promise((r) => setTimeout(r, 2000));
-  if (trace) await page.tracing.start({ path: trace, categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'v8.execute', 'blink.user_timing'] });
+  if (trace) await page.tracing.start({ path: trace, categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'v8.execute', 'blink.user_timing', 'disabled-by-default-v8.cpu_profiler'] });
   await page.evaluate(() => {
     skyProbe('frames reset');
     window.skyRaf = 0;
@@ -114,10 +119,11 @@ async function measure(cpu, trace, savedProfile) {
   });
   const start = Date.now();
   await new Promise((r) => setTimeout(r, seconds * 1000));
-  const [frames, raf, fighting] = await page.evaluate(() => [
+  const [frames, raf, fighting, clock] = await page.evaluate(() => [
     skyProbe('frames'),
     window.skyRaf,
     skyProbe('shown BOSS_HUD/BAR'),
+    skyProbe('clock'),
   ]);
   const wall = (Date.now() - start) / 1000;
   if (trace) await page.tracing.stop();
@@ -126,7 +132,8 @@ async function measure(cpu, trace, savedProfile) {
   return (
     `CPU ${cpu}× slower, stage ${stage} boss fight (reached in ${reached.toFixed(0)} s), ${seconds} s` +
     `${fighting === '1' ? '' : ' (the boss fell before the end)'}: ${frames}; ` +
-    `the page's frames ${(raf / wall).toFixed(1)}/s, the game's ${(gameFrames / wall).toFixed(1)}/s`
+    `the page's frames ${(raf / wall).toFixed(1)}/s, the game's ${(gameFrames / wall).toFixed(1)}/s` +
+    ` (game time ${clock.split(' ')[0]} s, time scale ${clock.split(' ')[1]})`
   );
 }
 

@@ -10,6 +10,7 @@
 
 set(SKY_SDL2_SOURCE "" CACHE PATH "Debian's SDL2 source tree (apt-get source libsdl2)")
 set(SKY_WEB_ASSETS "" CACHE PATH "Assets made by `skyfold --export-web DIR` on the desktop")
+option(SKY_WEB_PROFILING "Keep the functions' names in the wasm (Chromium's profiler shows them)" OFF)
 
 # Compile flags of every target: exceptions on (nlohmann-json reports errors by throwing), no
 # threads. The portability header goes ahead of every file so the standard library's gaps are
@@ -123,6 +124,9 @@ macro(sky_web_page)
   set(funcs ${CMAKE_BINARY_DIR}/web-library-funcs.txt)
   file(WRITE ${funcs} "$autoResumeAudioContext\n$dynCall\n")
   target_link_libraries(skyfold PRIVATE SDL2::SDL2 idbfs.js)
+  if(SKY_WEB_PROFILING)
+    target_link_options(skyfold PRIVATE --profiling-funcs)
+  endif()
   target_link_options(skyfold PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB

@@ -318,6 +318,43 @@ describe('the browser build', { skip }, () => {
     console.log(`browser frames (stage 1, phone viewport): ${await probe(page, 'frames')}`);
   });
 
+  test("the game runs one frame per display frame at most, and none while the page is hidden", async (t) => {
+    const { page, log } = await openGame(t, 'dev&language=1&scene=A_STAGE_1&autoplay');
+    await waitForScene(page, log, 'A_STAGE_1');
+    const gameFrames = async () => Number(/frames (\d+)/.exec(await probe(page, 'frames'))?.[1] ?? 0);
+    // The page's animation frames, counted beside the game's over the same time.
+    const counted = async (ms) => {
+      await page.evaluate(() => {
+        skyProbe('frames reset');
+        window.skyRafs = 0;
+        const count = () => {
+          ++window.skyRafs;
+          requestAnimationFrame(count);
+        };
+        requestAnimationFrame(count);
+      });
+      await sleep(ms);
+      return [await gameFrames(), await page.evaluate(() => window.skyRafs)];
+    };
+    const [played, shown] = await counted(1500);
+    assert.ok(played > 0, `no frames ran:\n${log.slice(-10).join('\n')}`);
+    // The game's frame and the counter's share each animation frame (one of either may fall
+    // outside the window).
+    assert.ok(played <= shown + 1, `${played} game frames in ${shown} animation frames: a loop of its own`);
+
+    // Another tab in front: this one is hidden and must draw nothing until it shows again.
+    const other = await page.browser().newPage();
+    t.after(() => other.close().catch(() => {}));
+    await other.bringToFront();
+    await page.waitForFunction(() => document.visibilityState === 'hidden', { timeout: 5000 });
+    await probe(page, 'frames reset');
+    await sleep(1500);
+    assert.equal(await gameFrames(), 0, 'a hidden page ran frames');
+    await page.bringToFront();
+    await page.waitForFunction(() => document.visibilityState === 'visible', { timeout: 5000 });
+    await page.waitForFunction(() => /frames [1-9]/.test(skyProbe('frames')), { timeout: 10000 });
+  });
+
   test('a stage result saves the profile and a reload keeps it', async (t) => {
     // The autoplay pilot flies stage 1; the developer key (D) runs the game fast.
     const { page, log } = await openGame(t, 'dev&language=1&scene=A_STAGE_1&autoplay');

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -68,6 +69,12 @@ std::string probe(World& w, const std::string& query) {
     out << windowFrameTimes().summary();
   } else if (query == "frames reset") {
     windowFrameTimes().clear();
+  } else if (query.rfind("time scale ", 0) == 0) {
+    // Fast-forwards or slows the game, as the developer key does (it only ever speeds it up).
+    char* end = nullptr;
+    const float scale = std::strtof(query.c_str() + 11, &end);
+    if (end && *end == '\0' && scale >= 0 && scale <= 16) w.setTimeScale(scale);
+    out << w.timeScale();
   } else if (query == "dump") {
     content::dumpWorld(w, out);
   } else if (query.rfind("position ", 0) == 0) {
@@ -122,7 +129,8 @@ std::string probe(World& w, const std::string& query) {
       }
     }
   } else {
-    out << "unknown query (scene, clock, frames, dump, position NAME, point NAME, shown NAME, "
+    out << "unknown query (scene, clock, frames, time scale S, dump, position NAME, point NAME, "
+           "shown NAME, "
            "pulse hit, pulse boss, vibration off, screen, texts)";
   }
   return out.str();
@@ -149,10 +157,10 @@ bool outlivesCaller(const void* object) {
 
 /// The page's view of the running world, in developer mode only: "scene", "clock" (game time and
 /// time scale), "frames" (frame times; "frames reset" starts
-/// them over), "dump" (every object, as --dump prints it), "position
-/// NAME", "point NAME" (where the camera shows it), "shown NAME" (1 when the object shows), "pulse
-/// hit" / "pulse boss" (a vibration asked of the platform), "vibration off", "screen" (the
-/// reference screen's size), "texts" (each text shown, a line of key, box and text).
+/// them over), "time scale S" (0 to 16; answers the scale), "dump" (every object, as --dump prints
+/// it), "position NAME", "point NAME" (where the camera shows it), "shown NAME" (1 when the object
+/// shows), "pulse hit" / "pulse boss" (a vibration asked of the platform), "vibration off",
+/// "screen" (the reference screen's size), "texts" (each text shown, a line of key, box and text).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* sky_probe(const char* query) {
   static std::string answer;
   using sky::frontend::gWorld;
