@@ -26,9 +26,6 @@ constexpr double kSkipSeconds = 5;
 // dragged). A seek or restart makes a new world, so events only ask for one: the next frame makes
 // it (the window may use its world until then).
 struct ViewerControls {
-  // Spelled out: emscripten's clang 14 has no aggregate initialisation from parentheses.
-  explicit ViewerControls(ReplayViewer& v) : viewer(v) {}
-
   ReplayViewer& viewer;
   float drag = -1;
   bool quit = false;
