@@ -33,7 +33,9 @@ std::string contentFolder(const Options& opt) {
 
 bool setupWorld(World& world, const Options& opt, std::string& error) {
   // The catalogue is read once per process and shared by every world (simulator runs).
-  static std::shared_ptr<content::Library> library;
+  // It is never destroyed: taking the whole catalogue apart at exit cost more than the
+  // start's first frame does.
+  static std::shared_ptr<content::Library>& library = *new std::shared_ptr<content::Library>;
   static std::string libraryDir;
   std::string dir = contentFolder(opt);
   static content::Diagnostics problems;

@@ -238,7 +238,7 @@ class Reader : public FieldVisitor {
       std::string msg = "unknown field of " + std::string(typeName(src_.component));
       std::string best;
       size_t bestD = 3;
-      for (const std::string& s : seen_)
+      for (std::string_view s : seen_)
         if (size_t d = distance(key, s); d < bestD) {
           bestD = d;
           best = s;
@@ -259,11 +259,16 @@ class Reader : public FieldVisitor {
       label = elementLabel_;
       return v;
     }
-    seen_.emplace_back(name);
-    auto it = values_.find(name);
-    if (it == values_.end()) return nullptr;
-    label = src_.component + "." + name;
-    return &*it;
+    // Field names are the components' string literals: kept as views, and looked up without
+    // making a string of each.
+    const std::string_view key(name);
+    seen_.push_back(key);
+    for (const auto& [k, v] : values_.get_ref<const Json::object_t&>())
+      if (k == key) {
+        label = src_.component + "." + name;
+        return &v;
+      }
+    return nullptr;
   }
   void error(const std::string& label, std::string msg) {
     diag_.add(src_.file, src_.path, label, std::move(msg));
@@ -299,7 +304,7 @@ class Reader : public FieldVisitor {
   Diagnostics& diag_;
   const Json* element_ = nullptr;
   std::string elementLabel_;
-  std::vector<std::string> seen_;
+  std::vector<std::string_view> seen_;
 };
 
 class Writer : public FieldVisitor {
