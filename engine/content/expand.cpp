@@ -123,14 +123,14 @@ void expandRepeat(const Json& node, const Scope& scope, ExpandContext& ctx,
   }
   std::vector<Binding> copies;
   if (!readIteration(node["repeat"], scope, ctx, path, copies)) return;
+  // A single object is expanded as a list of one, made once for every copy.
+  const Json single = list ? Json() : Json::array({*body});
+  const Json& objects = list ? *body : single;
   for (const Binding& b : copies) {
     if (!countStep(ctx, path)) return;
     Scope inner(&scope);
     for (const auto& [k, v] : b) inner.set(k, v);
-    if (list)
-      expandObjectList(*body, inner, ctx, parentPath, out, nested);
-    else
-      expandObjectList(Json::array({*body}), inner, ctx, parentPath, out, nested);
+    expandObjectList(objects, inner, ctx, parentPath, out, nested);
   }
 }
 
