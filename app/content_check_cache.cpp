@@ -61,7 +61,7 @@ std::string programIdentity() {
   const auto time = fs::last_write_time(exe, ec);
   if (ec) return {};
   return std::string(SKY_PROGRAM_VERSION) + ' ' + std::to_string(size) + ' ' +
-         std::to_string(time.time_since_epoch().count());
+         std::to_string(static_cast<long long>(time.time_since_epoch().count()));
 }
 
 std::string contentCheckKey(const std::string& dir, const std::string& program) {
