@@ -238,7 +238,7 @@ class Reader : public FieldVisitor {
       std::string msg = "unknown field of " + std::string(typeName(src_.component));
       std::string best;
       size_t bestD = 3;
-      for (std::string_view s : seen_)
+      for (const std::string& s : seen_)
         if (size_t d = distance(key, s); d < bestD) {
           bestD = d;
           best = s;
@@ -259,10 +259,10 @@ class Reader : public FieldVisitor {
       label = elementLabel_;
       return v;
     }
-    // Field names are the components' string literals: kept as views, and looked up without
-    // making a string of each.
+    // Names can be made for the call (numbered fields), so the seen ones are kept as copies;
+    // the lookup compares in place.
     const std::string_view key(name);
-    seen_.push_back(key);
+    seen_.emplace_back(key);
     for (const auto& [k, v] : values_.get_ref<const Json::object_t&>())
       if (k == key) {
         label = src_.component + "." + name;
@@ -304,7 +304,7 @@ class Reader : public FieldVisitor {
   Diagnostics& diag_;
   const Json* element_ = nullptr;
   std::string elementLabel_;
-  std::vector<std::string_view> seen_;
+  std::vector<std::string> seen_;
 };
 
 class Writer : public FieldVisitor {
