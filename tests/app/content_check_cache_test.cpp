@@ -70,8 +70,7 @@ TEST(ContentCheckCache, AnyChangeOfContentProgramOrEntryChecksAgain) {
     const std::string next = c.change(f, key);
     std::string why;
     const bool same = std::string(c.what) == "nothing changed";
-    EXPECT_EQ(sky::app::contentCheckRemembered(f.file("cache"), f.file("content"), next, why),
-              same)
+    EXPECT_EQ(sky::app::contentCheckRemembered(f.file("cache"), f.file("content"), next, why), same)
         << why;
     if (!same) {
       EXPECT_FALSE(why.empty());
