@@ -1,5 +1,6 @@
 #include "app/content_check_cache.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -7,7 +8,9 @@
 #include <fstream>
 #include <optional>
 #include <ostream>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "app/content_stamp.h"
 #include "engine/platform/bounded_input.h"
@@ -23,22 +26,32 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kEntryWord = "skyfold-content-check-passed";
-constexpr size_t kMaxEntryFile = 1024;
+// The keys of the last few clean checks, newest first: the game's content and a few other
+// folders (a test's fixtures, a modder's copy) each keep theirs, and the file stays small.
+constexpr size_t kKeysKept = 16;
+constexpr size_t kMaxEntryFile = 64 * 1024;
 
-// One entry per content folder, named by a hash of the folder's absolute path, so that two
-// content folders (a test's fixture and the game's own) keep their entries apart.
-fs::path entryPath(const std::string& cacheFolder, const std::string& dir) {
-  std::error_code ec;
-  fs::path abs = fs::absolute(dir, ec);
-  const std::string name = (ec ? fs::path(dir) : abs).lexically_normal().generic_string();
-  uint64_t h = 0xcbf29ce484222325ull;
-  for (unsigned char c : name) {
-    h ^= c;
-    h *= 0x100000001b3ull;
+fs::path entryPath(const std::string& cacheFolder) {
+  return fs::path(cacheFolder) / "content-checks";
+}
+
+// The keys the entry holds; none when it is missing or not an entry.
+std::vector<std::string> readKeys(const std::string& cacheFolder, std::string* why) {
+  std::vector<std::string> keys;
+  const std::optional<std::string> text =
+      readRegularFile(entryPath(cacheFolder).string(), kMaxEntryFile, why);
+  if (!text) return keys;
+  const std::string word = std::string(kEntryWord) + ' ';
+  size_t at = 0;
+  while (at < text->size()) {
+    size_t end = text->find('\n', at);
+    if (end == std::string::npos) break;  // a line cut short is no key
+    const std::string_view line(text->data() + at, end - at);
+    if (line.substr(0, word.size()) == word) keys.emplace_back(line.substr(word.size()));
+    at = end + 1;
   }
-  char file[48];
-  std::snprintf(file, sizeof file, "content-check-%016llx", static_cast<unsigned long long>(h));
-  return fs::path(cacheFolder) / file;
+  if (keys.empty() && why) *why = "the cache entry holds no check";
+  return keys;
 }
 
 }  // namespace
@@ -71,18 +84,22 @@ std::string contentCheckKey(const std::string& dir, const std::string& program) 
   return hash + ' ' + program;
 }
 
-bool rememberContentCheck(const std::string& cacheFolder, const std::string& dir,
-                          const std::string& key, std::ostream& log) {
+bool rememberContentCheck(const std::string& cacheFolder, const std::string& key,
+                          std::ostream& log) {
   if (cacheFolder.empty() || key.empty()) return false;
+  std::vector<std::string> keys = readKeys(cacheFolder, nullptr);
+  std::erase(keys, key);
+  keys.insert(keys.begin(), key);
+  if (keys.size() > kKeysKept) keys.resize(kKeysKept);
   std::error_code ec;
   fs::create_directories(cacheFolder, ec);
-  const fs::path entry = entryPath(cacheFolder, dir);
+  const fs::path entry = entryPath(cacheFolder);
   // Written aside and renamed, so that a reader sees the old entry or the new one, never half.
   fs::path aside = entry;
   aside += ".new";
   {
     std::ofstream out(aside, std::ios::trunc);
-    out << kEntryWord << ' ' << key << '\n';
+    for (const std::string& k : keys) out << kEntryWord << ' ' << k << '\n';
     if (!out.flush()) {
       log << "content check cache: cannot write " << aside.string() << "\n";
       fs::remove(aside, ec);
@@ -98,8 +115,8 @@ bool rememberContentCheck(const std::string& cacheFolder, const std::string& dir
   return true;
 }
 
-bool contentCheckRemembered(const std::string& cacheFolder, const std::string& dir,
-                            const std::string& key, std::string& why) {
+bool contentCheckRemembered(const std::string& cacheFolder, const std::string& key,
+                            std::string& why) {
   if (cacheFolder.empty()) {
     why = "no cache folder";
     return false;
@@ -109,13 +126,12 @@ bool contentCheckRemembered(const std::string& cacheFolder, const std::string& d
     return false;
   }
   std::string readWhy;
-  const std::optional<std::string> text =
-      readRegularFile(entryPath(cacheFolder, dir).string(), kMaxEntryFile, &readWhy);
-  if (!text) {
+  const std::vector<std::string> keys = readKeys(cacheFolder, &readWhy);
+  if (keys.empty()) {
     why = "not checked before (" + readWhy + ")";
     return false;
   }
-  if (*text != std::string(kEntryWord) + ' ' + key + '\n') {
+  if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
     why = "the content or the program changed since the last check";
     return false;
   }

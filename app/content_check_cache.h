@@ -1,11 +1,10 @@
-// A cache of the full content check: one small file per content folder in the user's cache
-// folder, written after the check found nothing wrong and holding the key it passed under: the
-// hash of every content file's bytes (app/content_stamp.h) and the identity of this build of the
-// program (its version and the executable's size and time). A later start with the same key
-// skips the check; any other key (a content file or the program changed), a missing or unreadable
-// entry, or a program that cannot name its own build, checks in full. The entry only ever says
-// "this exact content passed this exact program's check": it never holds content, so it cannot
-// serve stale content.
+// A cache of the full content check: one small file in the user's cache folder listing the keys
+// of the last few checks that found nothing wrong. A key is the hash of every content file's
+// bytes (app/content_stamp.h) and the identity of this build of the program (its version and the
+// executable's size and time). A later start with a listed key skips the check; any other key (a
+// content file or the program changed), a missing or unreadable entry, or a program that cannot
+// name its own build, checks in full. The entry only ever says "this exact content passed this
+// exact program's check": it never holds content, so it cannot serve stale content.
 #pragma once
 
 #include <iosfwd>
@@ -23,14 +22,13 @@ std::string programIdentity();
 /// when the folder cannot be read or the program has no identity.
 std::string contentCheckKey(const std::string& dir, const std::string& program);
 
-/// Remembers a clean check of the content folder `dir` under `key` in `cacheFolder` (replacing the
-/// folder's entry of an older key). False, with the reason in `log`, when it cannot be written;
-/// the game goes on without.
-bool rememberContentCheck(const std::string& cacheFolder, const std::string& dir,
-                          const std::string& key, std::ostream& log);
-/// True when `cacheFolder` holds a clean check of `dir` under `key`; false, with the reason in
-/// `why`, otherwise.
-bool contentCheckRemembered(const std::string& cacheFolder, const std::string& dir,
-                            const std::string& key, std::string& why);
+/// Remembers a clean check under `key` in `cacheFolder` (the oldest of too many keys dropped).
+/// False, with the reason in `log`, when it cannot be written; the game goes on without.
+bool rememberContentCheck(const std::string& cacheFolder, const std::string& key,
+                          std::ostream& log);
+/// True when `cacheFolder` holds a clean check under `key`; false, with the reason in `why`,
+/// otherwise.
+bool contentCheckRemembered(const std::string& cacheFolder, const std::string& key,
+                            std::string& why);
 
 }  // namespace sky::app

@@ -55,14 +55,14 @@ bool setupWorld(World& world, const Options& opt, std::string& error) {
     std::string why;
     if (!opt.contentStamp.empty() && contentStampMatches(opt.contentStamp, dir, why)) {
       problems.append(library->errors());
-    } else if (opt.contentStamp.empty() && contentCheckRemembered(cacheFolder, dir, key, why)) {
+    } else if (opt.contentStamp.empty() && contentCheckRemembered(cacheFolder, key, why)) {
       problems.append(library->errors());
     } else {
       if (!opt.contentStamp.empty())
         std::fprintf(stderr, "skyfold: checking the content in full: %s\n", why.c_str());
       library->validateAll(problems);
       if (problems.empty() && opt.contentStamp.empty())
-        rememberContentCheck(cacheFolder, dir, key, std::cerr);
+        rememberContentCheck(cacheFolder, key, std::cerr);
     }
 #ifdef SKY_HAVE_FRONTEND
     gfx::registerModels(library->meshes());

@@ -66,12 +66,11 @@ TEST(ContentCheckCache, AnyChangeOfContentProgramOrEntryChecksAgain) {
     const std::string key = sky::app::contentCheckKey(f.file("content"), "0.1 100 7");
     ASSERT_FALSE(key.empty());
     std::ostringstream log;
-    ASSERT_TRUE(sky::app::rememberContentCheck(f.file("cache"), f.file("content"), key, log));
+    ASSERT_TRUE(sky::app::rememberContentCheck(f.file("cache"), key, log));
     const std::string next = c.change(f, key);
     std::string why;
     const bool same = std::string(c.what) == "nothing changed";
-    EXPECT_EQ(sky::app::contentCheckRemembered(f.file("cache"), f.file("content"), next, why), same)
-        << why;
+    EXPECT_EQ(sky::app::contentCheckRemembered(f.file("cache"), next, why), same) << why;
     if (!same) {
       EXPECT_FALSE(why.empty());
     }
@@ -81,7 +80,20 @@ TEST(ContentCheckCache, AnyChangeOfContentProgramOrEntryChecksAgain) {
   EXPECT_TRUE(sky::app::contentCheckKey(f.file("none"), "0.1 100 7").empty());
   EXPECT_TRUE(sky::app::contentCheckKey(f.file(""), "").empty());
   std::string why;
-  EXPECT_FALSE(sky::app::contentCheckRemembered(f.file("cache"), f.file(""), "", why));
+  EXPECT_FALSE(sky::app::contentCheckRemembered(f.file("cache"), "", why));
+}
+
+TEST(ContentCheckCache, FoldersTakingTurnsKeepTheirChecksUntilSixteenNewerOnes) {
+  skytest::TempFolder f;
+  std::ostringstream log;
+  std::string why;
+  auto key = [](int n) { return "0123456789abcdef 0.1 100 " + std::to_string(n); };
+  for (int n = 0; n < 17; ++n)
+    ASSERT_TRUE(sky::app::rememberContentCheck(f.file("cache"), key(n), log));
+  ASSERT_TRUE(sky::app::rememberContentCheck(f.file("cache"), key(1), log));  // again: newest
+  for (int n = 1; n < 17; ++n)
+    EXPECT_TRUE(sky::app::contentCheckRemembered(f.file("cache"), key(n), why)) << n << why;
+  EXPECT_FALSE(sky::app::contentCheckRemembered(f.file("cache"), key(0), why));
 }
 
 TEST(ContentCheckCache, OnlyACleanStartIsRemembered) {
@@ -101,12 +113,12 @@ TEST(ContentCheckCache, OnlyACleanStartIsRemembered) {
     EXPECT_NE(error.find("NOBODY"), std::string::npos) << error;
   }
   EXPECT_FALSE(sky::app::contentCheckRemembered(
-      opt.cacheDir, opt.contentDir, sky::app::contentCheckKey(opt.contentDir, program), why));
+      opt.cacheDir, sky::app::contentCheckKey(opt.contentDir, program), why));
 
   opt.contentDir = clean.file("content");
   sky::World world;
   EXPECT_TRUE(sky::app::setupWorld(world, opt, error)) << error;
   EXPECT_TRUE(sky::app::contentCheckRemembered(
-      opt.cacheDir, opt.contentDir, sky::app::contentCheckKey(opt.contentDir, program), why))
+      opt.cacheDir, sky::app::contentCheckKey(opt.contentDir, program), why))
       << why;
 }
