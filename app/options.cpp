@@ -56,6 +56,8 @@ const char* usage() {
          "  --export-web DIR     write what the browser build packs into DIR: the art as PNG\n"
          "                       files, the glyph atlas of every text, the music as WAV files,\n"
          "                       and after a clean content check its stamp, content.stamp\n"
+         "  --cache-dir DIR      folder of the record of content checks passed (default\n"
+         "                       $XDG_CACHE_HOME/skyfold or ~/.cache/skyfold)\n"
          "  --content-stamp FILE skip the full content check at the start while FILE is the\n"
          "                       stamp of the content folder as it is (the browser build's)\n"
          "  --report             balance report: every stage flown --runs times (default 20)\n"
@@ -179,6 +181,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       const char* v = value("a folder");
       if (!v) return false;
       o.exportWeb = v;
+    } else if (a == "--cache-dir") {
+      const char* v = value("a folder");
+      if (!v) return false;
+      o.cacheDir = v;
     } else if (a == "--content-stamp") {
       const char* v = value("a file");
       if (!v) return false;

@@ -48,6 +48,8 @@ struct Options {
   /// A stamp of the content folder (written by --export-web): while it holds the folder's hash,
   /// the start skips the full content check the stamp stands for.
   std::string contentStamp;
+  /// Folder of the cache of content checks (empty: the user's cache folder).
+  std::string cacheDir;
   std::string dataDir;
   std::string contentDir;
   /// The balance report (app/report.h): its stages, craft level (-1: none given), levels from

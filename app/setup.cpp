@@ -1,10 +1,12 @@
 #include "app/setup.h"
 
 #include <cstdio>
+#include <iostream>
 #include <memory>
 #include <ostream>
 #include <sstream>
 
+#include "app/content_check_cache.h"
 #include "app/content_stamp.h"
 #include "engine/content/dump.h"
 #include "engine/content/library.h"
@@ -31,23 +33,36 @@ std::string contentFolder(const Options& opt) {
 
 bool setupWorld(World& world, const Options& opt, std::string& error) {
   // The catalogue is read once per process and shared by every world (simulator runs).
-  static std::shared_ptr<content::Library> library;
+  // It is never destroyed: taking the whole catalogue apart at exit cost more than the
+  // start's first frame does.
+  static std::shared_ptr<content::Library>& library = *new std::shared_ptr<content::Library>;
   static std::string libraryDir;
   std::string dir = contentFolder(opt);
   static content::Diagnostics problems;
   if (!library || libraryDir != dir) {
+    // The key is taken before and after reading, so that a file changed meanwhile counts as
+    // unchecked content.
+    const std::string cacheFolder = contentCacheFolder(opt.cacheDir);
+    const std::string program = cacheFolder.empty() ? std::string() : programIdentity();
+    std::string key = contentCheckKey(dir, program);
     library = content::loadLibrary(dir);
     libraryDir = dir;
+    if (!key.empty() && contentCheckKey(dir, program) != key) key.clear();
     // Every scene is checked once up front, so that a broken stage is reported before play;
-    // content the build checked and stamped is not checked again.
+    // content the build checked and stamped, or this program checked before, is not checked
+    // again.
     problems.clear();
     std::string why;
-    if (opt.contentStamp.empty() || !contentStampMatches(opt.contentStamp, dir, why)) {
+    if (!opt.contentStamp.empty() && contentStampMatches(opt.contentStamp, dir, why)) {
+      problems.append(library->errors());
+    } else if (opt.contentStamp.empty() && contentCheckRemembered(cacheFolder, key, why)) {
+      problems.append(library->errors());
+    } else {
       if (!opt.contentStamp.empty())
         std::fprintf(stderr, "skyfold: checking the content in full: %s\n", why.c_str());
       library->validateAll(problems);
-    } else {
-      problems.append(library->errors());
+      if (problems.empty() && opt.contentStamp.empty())
+        rememberContentCheck(cacheFolder, key, std::cerr);
     }
 #ifdef SKY_HAVE_FRONTEND
     gfx::registerModels(library->meshes());

@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/display/display.h"
 #include "engine/physics/collider.h"
+#include "engine/platform/platform.h"
 
 namespace {
 
@@ -87,5 +88,21 @@ void BM_LoadScene(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadScene)->Unit(benchmark::kMillisecond);
+
+// The game's own content as a start reads it, to the start-up scene's first frame (the check of
+// every scene skipped, as a start with a current cache of content checks skips it).
+void BM_GameStartToFirstFrame(benchmark::State& state) {
+  const std::string dir = sky::defaultContentFolder();
+  for (auto _ : state) {
+    auto lib = sky::content::loadLibrary(dir);
+    if (!lib->errors().empty()) state.SkipWithError(lib->errors().errors().front().text().c_str());
+    sky::World world;
+    sky::content::install(world, lib);
+    world.loadSceneNow("LOGO");
+    world.tick();
+    state.counters["objects"] = static_cast<double>(world.objectCount());
+  }
+}
+BENCHMARK(BM_GameStartToFirstFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -25,18 +25,29 @@ Json expandValue(const Json& v, const Scope& scope, ExpandContext& ctx, const st
   }
   if (v.is_array()) {
     Json out = Json::array();
+    out.get_ref<Json::array_t&>().reserve(v.size());
     for (const Json& e : v) out.push_back(expandValue(e, scope, ctx, path, field));
     return out;
   }
   if (v.is_object()) {
     Json out = Json::object();
+    // Keys of a parsed object are distinct, so until a key is computed every pair is appended
+    // without looking for an earlier one (a search per key made large objects quadratic).
+    auto& pairs = out.get_ref<Json::object_t&>();
+    pairs.reserve(v.size());
+    bool computedKeys = false;
     for (auto it = v.begin(); it != v.end(); ++it) {
       std::string key = it.key();
       if (hasExpression(key)) {
         Json k = expandValue(Json(key), scope, ctx, path, field);
         key = k.is_string() ? k.get<std::string>() : valueText(k);
+        computedKeys = true;
       }
-      out[key] = expandValue(it.value(), scope, ctx, path, field.empty() ? key : field);
+      Json value = expandValue(it.value(), scope, ctx, path, field.empty() ? key : field);
+      if (computedKeys)
+        out[key] = std::move(value);
+      else
+        pairs.emplace_back(std::move(key), std::move(value));
     }
     return out;
   }
@@ -112,14 +123,14 @@ void expandRepeat(const Json& node, const Scope& scope, ExpandContext& ctx,
   }
   std::vector<Binding> copies;
   if (!readIteration(node["repeat"], scope, ctx, path, copies)) return;
+  // A single object is expanded as a list of one, made once for every copy.
+  const Json single = list ? Json() : Json::array({*body});
+  const Json& objects = list ? *body : single;
   for (const Binding& b : copies) {
     if (!countStep(ctx, path)) return;
     Scope inner(&scope);
     for (const auto& [k, v] : b) inner.set(k, v);
-    if (list)
-      expandObjectList(*body, inner, ctx, parentPath, out, nested);
-    else
-      expandObjectList(Json::array({*body}), inner, ctx, parentPath, out, nested);
+    expandObjectList(objects, inner, ctx, parentPath, out, nested);
   }
 }
 
@@ -135,6 +146,9 @@ Json expandObject(const Json& node, const Scope& scope, ExpandContext& ctx,
   } else {
     path = childPath(parentPath, "?");
   }
+  // The node's keys are distinct: each pair is appended without a search.
+  auto& pairs = out.get_ref<Json::object_t&>();
+  pairs.reserve(node.size());
   for (auto it = node.begin(); it != node.end(); ++it) {
     const std::string& key = it.key();
     if (key == "if") continue;
@@ -144,9 +158,9 @@ Json expandObject(const Json& node, const Scope& scope, ExpandContext& ctx,
         ctx.diag.add(ctx.file, path, key, "expected a list, got " + describe(*it));
       else
         expandObjectList(*it, scope, ctx, path, kids, nested);
-      out[key] = std::move(kids);
+      pairs.emplace_back(key, std::move(kids));
     } else {
-      out[key] = expandValue(*it, scope, ctx, path, key);
+      pairs.emplace_back(key, expandValue(*it, scope, ctx, path, key));
     }
   }
   return out;

@@ -259,11 +259,16 @@ class Reader : public FieldVisitor {
       label = elementLabel_;
       return v;
     }
-    seen_.emplace_back(name);
-    auto it = values_.find(name);
-    if (it == values_.end()) return nullptr;
-    label = src_.component + "." + name;
-    return &*it;
+    // Names can be made for the call (numbered fields), so the seen ones are kept as copies;
+    // the lookup compares in place.
+    const std::string_view key(name);
+    seen_.emplace_back(key);
+    for (const auto& [k, v] : values_.get_ref<const Json::object_t&>())
+      if (k == key) {
+        label = src_.component + "." + name;
+        return &v;
+      }
+    return nullptr;
   }
   void error(const std::string& label, std::string msg) {
     diag_.add(src_.file, src_.path, label, std::move(msg));

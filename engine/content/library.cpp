@@ -174,11 +174,13 @@ void Library::addTemplateFile(File& f) {
       errors_.add(f.name, "", it.key(), "unknown key of a template file");
   Scope scope;
   readVars(f.doc, scope, ctx);
+  // The file's own text of the templates is not read again once they are expanded: it is
+  // moved, not copied.
   Json nodes = Json::array();
-  if (auto t = f.doc.find("template"); t != f.doc.end()) nodes.push_back(*t);
+  if (auto t = f.doc.find("template"); t != f.doc.end()) nodes.push_back(std::move(*t));
   if (auto t = f.doc.find("templates"); t != f.doc.end()) {
     if (t->is_array())
-      for (const Json& n : *t) nodes.push_back(n);
+      for (Json& n : *t) nodes.push_back(std::move(n));
     else
       errors_.add(f.name, "", "templates", "expected a list of template objects");
   }
@@ -345,7 +347,12 @@ void Library::compile(TemplateDef& def) {
   size_t before = errors_.count();
   def.plan = Plan{};
   def.plan.file = def.file;
-  compilePlan(Json::array({def.source}), def.plan, *this, errors_);
+  // The source is lent to the compile as a list of one (nothing reads it meanwhile: a copy of
+  // itself inside is refused by its state) and taken back.
+  Json roots = Json::array();
+  roots.push_back(std::move(def.source));
+  compilePlan(roots, def.plan, *this, errors_);
+  def.source = std::move(roots.front());
   if (errors_.count() == before) checkTemplateInputs(def, *this, errors_);
   bool ok = errors_.count() == before && def.plan.roots.size() == 1;
   def.state = ok ? TemplateDef::State::Ready : TemplateDef::State::Failed;
