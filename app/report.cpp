@@ -243,12 +243,15 @@ StageRow summarise(int stage, const Campaign& c, int level, const std::vector<Ru
   row.level = level;
   featuredCraft(c, stage, row.mainCraft, row.wingman);
   double timeAll = 0, coinsAll = 0, timeWon = 0, coinsWon = 0, energyWon = 0;
+  double framesFlown = 0, wallFlown = 0;
   for (const RunRecord& r : recs) {
     ++row.runs;
     if (r.failed) {
       ++row.failed;
       continue;
     }
+    framesFlown += double(r.frames);
+    wallFlown += r.wallSeconds;
     const nlohmann::json n = nlohmann::json::parse(r.notes, nullptr, false);
     const double coins = r.after.coins - r.before.coins;
     timeAll += r.gameTime;
@@ -285,6 +288,7 @@ StageRow summarise(int stage, const Campaign& c, int level, const std::vector<Ru
     row.coinsPaid = coinsAll / done;
   }
   for (double& s : row.starRate) s = row.runs ? s / row.runs : 0;
+  if (wallFlown > 0) row.speed = framesFlown * double(kFrameTick) / wallFlown;
   if (isBossEnding(row.ending)) {
     // What the boss can show: the reference run's and any run's; what it fell before showing:
     // what fewer than half of the cleared runs saw.
@@ -562,6 +566,22 @@ void printReport(const ReportResult& r, std::ostream& out) {
   }
   std::snprintf(buf, sizeof buf, "  %.1f s on %d worker processes\n", r.seconds, r.jobs);
   out << buf;
+  // Simulator speed per stage (each run on one core; meaningful when the cores are not shared).
+  std::vector<const StageRow*> bySpeed;
+  for (const StageRow& row : r.rows)
+    if (row.speed > 0) bySpeed.push_back(&row);
+  if (!bySpeed.empty()) {
+    std::sort(bySpeed.begin(), bySpeed.end(),
+              [](const StageRow* a, const StageRow* b) { return a->speed < b->speed; });
+    std::snprintf(buf, sizeof buf, "  simulator: median %.0fx real time; slowest:",
+                  bySpeed[bySpeed.size() / 2]->speed);
+    out << buf;
+    for (size_t i = 0; i < bySpeed.size() && i < 5; ++i) {
+      std::snprintf(buf, sizeof buf, " %d (%.0fx)", bySpeed[i]->stage, bySpeed[i]->speed);
+      out << buf;
+    }
+    out << "\n";
+  }
 }
 
 std::string reportCsv(const ReportResult& r) {
@@ -618,7 +638,8 @@ std::string reportJson(const ReportResult& r) {
                       {"stalled", row.stalled}}},
                     {"failed", row.failed},
                     {"neededLevel", row.neededLevel},
-                    {"kills", row.kills}});
+                    {"kills", row.kills},
+                    {"speed", row.speed}});
   j["stages"] = rows;
   return j.dump(1);
 }

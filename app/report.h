@@ -41,6 +41,9 @@ struct StageRow {
   double starRate[4]{};   // share of runs that earned star k + 1
   double energyLeft = 0;  // craft energy left as a share of full, mean over the cleared runs
   double kills = 0;       // kills that count (guided-missile kills), mean over the runs
+  /// Simulator speed: game time flown by the runs over the wall time they took, as a multiple
+  /// of real time (each run on one core of its own worker; 0 when nothing was flown).
+  double speed = 0;
   // Losses by cause: shot down by a shot, rammed (an enemy body), time over (kill-count stages),
   // the escort lost, and runs that never ended.
   int shot = 0, rammed = 0, timeOver = 0, escortLost = 0, stalled = 0, failed = 0;

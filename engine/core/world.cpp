@@ -67,7 +67,7 @@ World::World(WorldConfig config)
   freeSlots_.reserve(kObjects);
   objects_.reserve(kObjects);
   components_.reserve(4 * kObjects);
-  for (std::vector<uint32_t>& list : phaseLists_) list.reserve(4 * kObjects);
+  for (std::vector<uint64_t>& bits : phaseBits_) bits.reserve(4 * kObjects / 64);
   pendingStart_.reserve(kObjects);
   destroyQueue_.reserve(kObjects / 4);
   removeQueue_.reserve(64);
@@ -129,12 +129,24 @@ void World::listComponent(Component* c) {
   const auto index = static_cast<uint32_t>(components_.size());
   c->listIndex_ = static_cast<int32_t>(index);
   components_.push_back(c);
-  for (std::vector<uint32_t>& list : phaseLists_) list.push_back(index);
+  const size_t words = components_.size() / 64 + 1;
+  for (std::vector<uint64_t>& bits : phaseBits_)
+    if (bits.size() < words) bits.resize(words, 0);
+  markInPhases(*c);
+}
+
+void World::markInPhases(const Component& c) {
+  const auto index = static_cast<size_t>(c.listIndex_);
+  const uint64_t bit = uint64_t(1) << (index % 64);
+  for (int k = 0; k < kPhaseCount; ++k)
+    if (c.phases_ & (1u << k)) phaseBits_[k][index / 64] |= bit;
 }
 
 void World::unlistComponent(Component* c) {
   if (c->listIndex_ < 0) return;
-  components_[static_cast<size_t>(c->listIndex_)] = nullptr;
+  const auto index = static_cast<size_t>(c->listIndex_);
+  for (std::vector<uint64_t>& bits : phaseBits_) bits[index / 64] &= ~(uint64_t(1) << (index % 64));
+  components_[index] = nullptr;
   c->listIndex_ = -1;
   ++componentHoles_;
 }
@@ -321,6 +333,8 @@ void World::disableComponent(Component& c) {
 }
 
 void World::onBecameActive(GameObject& o) {
+  for (const Component* c : o.components_)
+    if (c->listIndex_ >= 0) markInPhases(*c);
   if (loadDepth_ > 0) {
     for (Component* c : o.components_) pendingAwake_.push_back(c);
     return;
@@ -381,31 +395,33 @@ void World::runStarts() {
 
 template <class F>
 void World::forEachPhase(uint32_t phase, F&& call) {
-  // The phase's list loses, as it is walked, the components that are gone or have left the
-  // phase (their class does not override it), so a frame visits only those that take part.
-  // Components listed during the pass are called from the next pass on.
-  std::vector<uint32_t>& list = phaseLists_[std::countr_zero(phase)];
-  const size_t n = list.size();
+  // Places are visited in creation order. The bits are read afresh after every call, so that a
+  // component listed before the pass and made active by an earlier one during it is called in
+  // this pass; components listed during the pass are called from the next pass on.
+  std::vector<uint64_t>& bits = phaseBits_[std::countr_zero(phase)];
+  const size_t n = components_.size();
+  const size_t words = (n + 63) / 64;
   const uint64_t epoch = listEpoch_;
-  size_t w = 0;
-  constexpr size_t kAhead = 16;  // components ahead that are fetched early, and their objects
-  for (size_t i = 0; i < n; ++i) {
-    // NOTE: components and objects lie apart in memory; asking for them early hides most of the
-    // wait when the scene is larger than the caches.
-    if (i + 2 * kAhead < n) __builtin_prefetch(components_[list[i + 2 * kAhead]]);
-    if (i + kAhead < n)
-      if (const Component* ahead = components_[list[i + kAhead]])
-        __builtin_prefetch(ahead->object_);
-    const uint32_t index = list[i];
-    Component* c = components_[index];
-    if (!c || !(c->phases_ & phase)) continue;
-    list[w++] = index;
-    if (!c->started_ || !c->enabled_ || c->removed_ || !c->object_->activeInHierarchy_) continue;
-    call(*c);
-    if (listEpoch_ != epoch) return;  // the lists were rebuilt (a scene loaded): pass over
+  for (size_t w = 0; w < words; ++w) {
+    const uint64_t inRange =
+        w + 1 < words || n % 64 == 0 ? ~uint64_t(0) : (uint64_t(1) << (n % 64)) - 1;
+    uint64_t seen = 0;  // this word's places up to the last one visited
+    for (;;) {
+      const uint64_t due = bits[w] & inRange & ~seen;
+      if (!due) break;
+      const int b = std::countr_zero(due);
+      const uint64_t bit = uint64_t(1) << b;
+      seen |= bit | (bit - 1);
+      Component* c = components_[w * 64 + static_cast<size_t>(b)];
+      if (!c || !(c->phases_ & phase) || !c->object_->activeInHierarchy_) {
+        bits[w] &= ~bit;
+        continue;
+      }
+      if (!c->started_ || !c->enabled_ || c->removed_) continue;
+      call(*c);
+      if (listEpoch_ != epoch) return;  // the lists were rebuilt (a scene loaded): pass over
+    }
   }
-  if (w != n)
-    list.erase(list.begin() + static_cast<ptrdiff_t>(w), list.begin() + static_cast<ptrdiff_t>(n));
 }
 
 void World::pointerEvents() {
@@ -549,13 +565,10 @@ void World::compactLists(bool force) {
   if (force || componentHoles_ > std::max(kMinHoles, components_.size() / 4)) {
     squeeze(components_);
     componentHoles_ = 0;
-    // The phase lists hold places in components_: rebuilt in the same order.
-    for (int k = 0; k < kPhaseCount; ++k) {
-      std::vector<uint32_t>& list = phaseLists_[k];
-      list.clear();
-      for (size_t i = 0; i < components_.size(); ++i)
-        if (components_[i]->phases_ & (1u << k)) list.push_back(static_cast<uint32_t>(i));
-    }
+    // The phase bits stand for places in components_: set again for the new places.
+    for (std::vector<uint64_t>& bits : phaseBits_) bits.assign(components_.size() / 64 + 1, 0);
+    for (const Component* c : components_)
+      if (c->object_->activeInHierarchy_) markInPhases(*c);
     ++listEpoch_;
   }
   // The short lists that may still point into destroyed trees lose those entries now.

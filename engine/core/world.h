@@ -212,6 +212,7 @@ class World {
   void unlistObject(GameObject* o);
   void listComponent(Component* c);
   void unlistComponent(Component* c);
+  void markInPhases(const Component& c);
   void destroyTree(GameObject* o);
   void deleteTree(GameObject* o);
   void unloadScene();
@@ -237,10 +238,13 @@ class World {
   std::vector<GameObject*> objects_;
   std::vector<Component*> components_;
   size_t objectHoles_ = 0, componentHoles_ = 0;
-  // Per phase (update, fixed update, late update), the places in components_ of the components
-  // that may still take part in it, in creation order.
+  // Per phase (update, fixed update, late update), one bit per place in components_: set for a
+  // component that may take part in the phase. A pass clears the bits of components that are
+  // gone, have left the phase or lie on an inactive object; an object that becomes active sets
+  // its components' bits again. Most listed components are spare copies on inactive objects, so
+  // a pass skips them 64 at a time.
   static constexpr int kPhaseCount = 3;
-  std::vector<uint32_t> phaseLists_[kPhaseCount];
+  std::vector<uint64_t> phaseBits_[kPhaseCount];
   uint64_t listEpoch_ = 0;                // bumped when components_ is squeezed
   bool unstartedDied_ = false;            // a destroyed component may still wait in pendingStart_
   std::vector<Component*> pendingStart_;  // awoken, not yet started

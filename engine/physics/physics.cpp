@@ -503,6 +503,29 @@ void Physics::step() {
     if (p.a->proxy_ >= 0 && p.b->proxy_ >= 0) dispatch(p.a, p.b, true);
 }
 
+bool Physics::mayMeetRay(const Proxy& p, Vec3 origin, Vec3 dir) {
+  // A sphere around the volume as placed now (a root object's placement is its local one, read
+  // without the rotation matrix): a ray that passes outside it misses the volume. The sphere is
+  // a little larger than the volume so that rounding never turns a hit into a miss.
+  const GameObject& o = *p.object;
+  const Collider& c = *p.collider;
+  const Vec3 scale = o.localScale();
+  Vec3 center = o.localPosition();
+  if (c.center != Vec3(0)) center += o.localRotation() * (c.center * scale);
+  const Vec3 s = glm::abs(scale);
+  float radius;
+  if (p.sphere) {
+    radius = static_cast<const SphereCollider&>(c).radius * std::max(s.x, std::max(s.y, s.z));
+  } else {
+    const Vec3 half = glm::abs(static_cast<const BoxCollider&>(c).size * 0.5f * s);
+    radius = glm::length(half);
+  }
+  radius = radius * 1.001f + 1e-4f;
+  const Vec3 off = glm::cross(center - origin, dir);  // its length: the distance from the line
+  // Not a number (a volume placed at infinity) is left to the exact test.
+  return !(glm::dot(off, off) > radius * radius);
+}
+
 bool Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, RayHit& hit,
                       uint32_t layerMask) const {
   float len = glm::length(direction);
@@ -511,8 +534,9 @@ bool Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, RayHit& hi
   bool found = false;
   float best = maxDistance;
   for (const Proxy& p : volumes_) {
-    const GameObject& o = p.collider->object();
+    const GameObject& o = *p.object;
     if (!((layerMask >> (o.layer() & 31)) & 1u)) continue;
+    if (!o.parent() && !mayMeetRay(p, origin, dir)) continue;
     float t = p.collider->raycast(origin, dir, best);
     if (t >= 0 && (!found || t < best)) {
       found = true;

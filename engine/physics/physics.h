@@ -118,6 +118,8 @@ class Physics {
   /// Exact test of two shapes; `aa` and `ab` are their box axes.
   static bool narrow(const Shape& a, const Vec3* aa, const Shape& b, const Vec3* ab);
   void dispatch(Collider* a, Collider* b, bool enter);
+  /// False when a ray (unit direction) surely misses the volume of a root object.
+  static bool mayMeetRay(const Proxy& p, Vec3 origin, Vec3 dir);
 
   World& world_;
   uint32_t matrix_[32];

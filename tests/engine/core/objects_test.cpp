@@ -398,6 +398,64 @@ TEST_F(ObjectsTest, ManyDestroysKeepCreationOrder) {
   EXPECT_EQ(w.find("N2"), nullptr);
 }
 
+/// Switches a list of objects on or off from its frame call.
+class Switcher : public sky::Component {
+  SKY_COMPONENT(Switcher, "Switcher")
+ public:
+  std::vector<sky::GameObject*> targets;
+  bool on = false;
+  void update() override {
+    for (sky::GameObject* o : targets) o->setActive(on);
+  }
+};
+
+// Frame calls of objects switched off and on again: an object switched on during the frame
+// calls is called in the same pass when it comes later in creation order than the caller, at the
+// next frame when it comes earlier; switched off, it is skipped from the next call on. Many
+// objects lie between them so that the places span several words of the phase lists.
+TEST_F(ObjectsTest, ObjectsSwitchedOnDuringFrameCallsKeepCreationOrder) {
+  std::vector<sky::GameObject*> made;
+  for (int i = 0; i < 200; ++i) {
+    sky::GameObject* o = w.create("N" + std::to_string(i));
+    auto* life = o->add<Life>();
+    life->tag = "n" + std::to_string(i);
+    life->noteFrames = true;
+    made.push_back(o);
+  }
+  auto* switcher = w.create("SWITCH")->add<Switcher>();
+  sky::GameObject* after = w.create("AFTER");
+  after->add<Life>()->tag = "after";
+  after->get<Life>()->noteFrames = true;
+  switcher->targets = {made[5], made[130], after};
+  switcher->on = true;
+  w.tick();
+  for (sky::GameObject* o : made)
+    if (o != made[5] && o != made[130]) o->setActive(false);
+  auto updates = [&] {
+    Lines out;
+    for (const std::string& e : journal())
+      if (e.ends_with(".update")) out.push_back(e);
+    journal().clear();
+    return out;
+  };
+  journal().clear();
+  w.tick();
+  EXPECT_EQ(updates(), (Lines{"n5.update", "n130.update", "after.update"}));
+  switcher->on = false;
+  w.tick();  // the switcher turns its targets off: the earlier ones were already called
+  EXPECT_EQ(updates(), (Lines{"n5.update", "n130.update"}));
+  w.tick();
+  EXPECT_EQ(updates(), Lines{});
+  switcher->on = true;
+  w.tick();  // on again: the one after the switcher is called in this pass
+  EXPECT_EQ(updates(), (Lines{"after.update"}));
+  w.tick();
+  EXPECT_EQ(updates(), (Lines{"n5.update", "n130.update", "after.update"}));
+  made[77]->setActive(true);
+  w.tick();
+  EXPECT_EQ(updates(), (Lines{"n5.update", "n77.update", "n130.update", "after.update"}));
+}
+
 // Copies built ahead of play are spawned like recycled ones; a scene load refills each pool to
 // the most copies that were in play at once.
 TEST_F(TemplateTest, ReservedCopiesAreFreshAndSceneLoadsRefillPools) {

@@ -292,6 +292,37 @@ TEST_F(RayTest, RayAlongADirectionFindsTheNearestVolumeOnTheMask) {
   EXPECT_FALSE(w.physics().raycast({0, 0, 0}, {0, 0, 1}, 100, hit)) << "switched-off volumes";
 }
 
+// Moved since the last step, off-centre, scaled and turned volumes: a fan of rays that graze
+// their edges and corners finds exactly what each volume's own ray test finds.
+TEST_F(RayTest, RaysGrazingVolumesAgreeWithEachVolumesOwnTest) {
+  sky::GameObject* box = boxObject(w, "BOX", {0, 0, 5}, {0.4f, 2.f, 1.f});
+  box->get<sky::BoxCollider>()->center = {0.3f, -0.2f, 0};
+  box->setEulerAngles({0, 0, 30});
+  sky::GameObject* ball = sphereObject(w, "BALL", {3, 1, 8}, 0.5f);
+  ball->setLocalScale({1, 3, 1});
+  ball->get<sky::SphereCollider>()->center = {0, 0.25f, 0};
+  w.physics().step();
+  box->setPosition({0.1f, 0.05f, 5});  // the ray test reads where volumes are now
+  for (sky::GameObject* o : {box, ball}) {
+    SCOPED_TRACE(o->name());
+    auto* c = o->get<sky::Collider>();
+    for (int i = -60; i <= 60; ++i)
+      for (int j = -60; j <= 60; ++j) {
+        const sky::Vec3 origin = o->position() + sky::Vec3(0.05f * i, 0.05f * j, -20);
+        const sky::Vec3 dir = glm::normalize(sky::Vec3(0.001f * i, -0.0007f * j, 1));
+        sky::RayHit hit;
+        const bool found = w.physics().raycast(origin, dir, 100, hit);
+        const float own = c->raycast(origin, dir, 100);
+        if (own >= 0) {
+          ASSERT_TRUE(found) << i << "," << j;
+        }
+        if (found && hit.object == o) {
+          ASSERT_NEAR(hit.distance, own, 1e-3f) << i << "," << j;
+        }
+      }
+  }
+}
+
 // A camera ray through a screen point hits what the camera shows at that point.
 TEST_F(RayTest, CameraRayThroughAScreenPoint) {
   sky::GameObject* cam = w.create("CAM");
