@@ -76,7 +76,7 @@ int loop(const std::string& dir, bool inPlace) {
     dm->nowPlayer = recordFor(seq);
     bool ok = inPlace ? writeInPlace(w.platform().storage().path(kSaveFileName),
                                      playerDataToJson(dm->nowPlayer))
-                      : dm->saveProfile();
+                      : dm->saveProfileNow();
     if (!ok) {
       std::cerr << "sky_profile_writer: save failed: " << dm->saveFailure() << "\n";
       return 1;
@@ -94,7 +94,7 @@ int once(const std::string& dir, float coins) {
   folder.attach(w);
   DataManager* dm = w.create("DataManager")->add<DataManager>();
   dm->nowPlayer.coin = coins;
-  if (!dm->saveProfile()) {
+  if (!dm->saveProfileNow()) {
     std::cout << "failed: " << dm->saveFailure() << "\n";
     return 1;
   }
