@@ -60,6 +60,8 @@ std::string profileText(World& world) {
 }
 
 std::string saveFailure(World& world) {
+  // What the disk holds: the saves still being written are waited for.
+  world.platform().storage().finishWrites();
   DataManager* dm = DataManager::instance(world);
   return dm ? dm->saveFailure() : std::string();
 }

@@ -83,6 +83,8 @@ World::~World() {
   for (GameObject* o : objects_)
     if (o && !o->parent_) roots.push_back(o);
   for (GameObject* o : roots) destroyTree(o);
+  // The data folder's background writes end before the folder can go.
+  platform_.storage().finishWrites();
   if (ownsDataDir_) {
     std::error_code ec;
     std::filesystem::remove_all(config_.dataDir, ec);

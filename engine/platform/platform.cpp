@@ -52,6 +52,9 @@ std::string badFolderName(std::string_view folder) {
 }
 
 void Storage::setFolder(std::string folder) {
+  // The writer writes into the folder it was made for: it finishes there and goes.
+  finishWrites();
+  writer_.reset();
   folder_ = std::move(folder);
   folderProblem_.clear();
   if (folder_.empty()) {
@@ -87,6 +90,7 @@ static bool plainName(std::string_view name) {
 
 bool Storage::exists(std::string_view name) const {
   if (!plainName(name) || folder_.empty()) return false;
+  settle(name);
   struct stat st {};
   return ::lstat(path(name).c_str(), &st) == 0;
 }
@@ -103,6 +107,7 @@ std::optional<std::string> Storage::read(std::string_view name, std::string* err
     if (error) *error = "invalid file name";
     return std::nullopt;
   }
+  settle(name);
   // A failing read of a device that recovers (a busy card, a network folder) is tried again
   // before the caller decides anything about the file.
   constexpr int kAttempts = 3;
@@ -123,25 +128,34 @@ void Storage::noteUnsaved(std::string_view name, std::string why) const {
   unsaved_.insert_or_assign(std::string(name), std::move(why));
 }
 
+std::string Storage::unsavedReason(std::string_view name) const {
+  takeOutcomes();
+  auto it = unsaved_.find(name);
+  return it == unsaved_.end() ? std::string() : it->second;
+}
+
 std::string Storage::unsaved() const {
+  takeOutcomes();
   return unsaved_.empty() ? std::string()
                           : unsaved_.begin()->first + ": " + unsaved_.begin()->second;
 }
 
-bool Storage::write(std::string_view name, std::string_view text, std::string* error) const {
+namespace {
+
+// Replaces `folder`/`name` with `text` atomically: a temporary file of this write's own, written
+// whole, flushed and closed, renamed over the target, and the folder flushed so that the rename
+// itself is durable. On failure the old file stays and `error` says why. Touches nothing but the
+// disk: the background writer calls it on its own thread.
+bool replaceFile(const std::string& folder, const std::string& target, std::string_view text,
+                 std::string* error) {
   auto fail = [&](const std::string& why) {
     if (error) *error = why;
-    noteUnsaved(name, why);
     return false;
   };
-  if (!refused_.empty()) return fail(refused_);
-  if (folder_.empty()) return fail(folderProblem_);
-  if (!plainName(name)) return fail("invalid file name");
-  std::string target = path(name);
   // A temporary name of this write's own: two writers never share (and tear) one file.
   std::string tmp = target + std::string(kTempMark) + std::string(kTempSuffixLength, 'X');
   int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
-  if (fd < 0) return fail("cannot create a file in " + folder_ + ": " + std::strerror(errno));
+  if (fd < 0) return fail("cannot create a file in " + folder + ": " + std::strerror(errno));
   ::fchmod(fd, 0644);
   auto abandon = [&](const char* what) {
     std::string why = std::string(what) + " " + tmp + ": " + std::strerror(errno);
@@ -176,13 +190,99 @@ bool Storage::write(std::string_view name, std::string_view text, std::string* e
     return fail(why);
   }
   // Make the rename itself durable.
-  int dfd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);
   }
+  return true;
+}
+
+}  // namespace
+
+Storage::Storage() = default;
+
+Storage::~Storage() {
+  // Every save asked for reaches the disk before the folder (and its lock) is let go.
+  finishWrites();
+}
+
+void Storage::settle(std::string_view name) const {
+  if (!writer_) return;
+  if (name.empty())
+    writer_->waitAll();
+  else
+    writer_->waitFor(name);
+}
+
+void Storage::takeOutcomes() const {
+  if (!writer_) return;
+  for (BackgroundWriter::Outcome& o : writer_->takeOutcomes()) {
+    if (o.written) {
+      ++filesWritten_;
+      if (auto it = unsaved_.find(o.name); it != unsaved_.end()) unsaved_.erase(it);
+      portable::filesChanged();
+      continue;
+    }
+    if (log_)
+      log_->write("storage: writing \"" + o.name + "\" failed (" + o.error +
+                  "); the previous file is kept");
+    noteUnsaved(o.name, std::move(o.error));
+  }
+}
+
+void Storage::finishWrites() const {
+  settle("");
+  takeOutcomes();
+}
+
+void Storage::finishWrites(std::string_view name) const {
+  settle(name);
+  takeOutcomes();
+}
+
+bool Storage::write(std::string_view name, std::string_view text, std::string* error) const {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    noteUnsaved(name, why);
+    return false;
+  };
+  if (!refused_.empty()) return fail(refused_);
+  if (folder_.empty()) return fail(folderProblem_);
+  if (!plainName(name)) return fail("invalid file name");
+  // A save of the file asked for earlier must not land over this newer text.
+  finishWrites(name);
+  std::string why;
+  if (!replaceFile(folder_, path(name), text, &why)) return fail(why);
+  ++filesWritten_;
   portable::filesChanged();
   if (auto it = unsaved_.find(name); it != unsaved_.end()) unsaved_.erase(it);
+  return true;
+}
+
+bool Storage::save(std::string_view name, std::string text, std::string* error) const {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    noteUnsaved(name, why);
+    return false;
+  };
+  if (!refused_.empty()) return fail(refused_);
+  if (folder_.empty()) return fail(folderProblem_);
+  if (!plainName(name)) return fail("invalid file name");
+  takeOutcomes();
+  if (!writer_) {
+    // Bound to the folder of now: setFolder waits for the writes before it changes folder.
+    writer_ = std::make_unique<BackgroundWriter>(
+        [folder = folder_](const std::string& file, const std::string& text, std::string* why) {
+          std::string target = folder;
+          if (target.back() != '/') target += '/';
+          target += file;
+          return replaceFile(folder, target, text, why);
+        });
+  }
+  writer_->queue(std::string(name), std::move(text));
+  // In a build without threads the write is done: its outcome is known now.
+  if constexpr (!portable::kThreads) takeOutcomes();
   return true;
 }
 
@@ -205,6 +305,8 @@ std::string Storage::keepAside(std::string_view name) const {
 
 bool Storage::rename(std::string_view from, std::string_view to) const {
   if (!refused_.empty() || folder_.empty() || !plainName(from) || !plainName(to)) return false;
+  finishWrites(from);
+  finishWrites(to);
   const bool done = ::rename(path(from).c_str(), path(to).c_str()) == 0;
   if (done) portable::filesChanged();
   return done;
@@ -212,6 +314,7 @@ bool Storage::rename(std::string_view from, std::string_view to) const {
 
 bool Storage::remove(std::string_view name) const {
   if (!refused_.empty() || folder_.empty() || !plainName(name)) return false;
+  finishWrites(name);
   const bool done = ::unlink(path(name).c_str()) == 0;
   if (done) portable::filesChanged();
   return done;
@@ -219,6 +322,7 @@ bool Storage::remove(std::string_view name) const {
 
 int Storage::removeStaleTemporaries(std::string_view name) const {
   if (!refused_.empty() || folder_.empty() || !plainName(name)) return 0;
+  finishWrites(name);
   // "NAME.tmp" is the temporary name of earlier builds, "NAME.tmp-XXXXXX" today's.
   const std::string legacy = std::string(name) + ".tmp";
   const std::string prefix = std::string(name) + std::string(kTempMark);

@@ -5,12 +5,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/platform/background_writer.h"
 #include "engine/platform/bounded_input.h"
 #include "engine/platform/haptics.h"
 #include "engine/platform/pause_request.h"
@@ -40,8 +42,20 @@ inline constexpr size_t kMaxStoredFileBytes = 1 << 20;
 std::string badFolderName(std::string_view folder);
 
 /// The app's persistent data folder with whole-file text reading and writing.
+///
+/// Saves (`save`) are written in the background; every other call that touches a file first
+/// waits for the writes of that file asked for before it, so the folder always answers as if the
+/// writes were done in order. Outcomes of background writes are taken on the calling (main)
+/// thread by `unsaved`, `unsavedReason` and `finishWrites`; a failure is logged then.
 class Storage {
  public:
+  Storage();
+  /// Waits for every background write: nothing asked for is lost.
+  ~Storage();
+  Storage(const Storage&) = delete;
+  Storage& operator=(const Storage&) = delete;
+  /// Where failures of background writes are reported (none: not logged).
+  void setLog(Log* log) { log_ = log; }
   /// Uses `folder` (created when missing). An empty folder means none: every change is refused.
   void setFolder(std::string folder);
   const std::string& folder() const { return folder_; }
@@ -61,6 +75,17 @@ class Storage {
   /// Replaces the file atomically (a temporary file of its own, flush, rename). On failure the
   /// old file stays, `error` says why and false is returned.
   bool write(std::string_view name, std::string_view text, std::string* error = nullptr) const;
+  /// Replaces the file as `write` does, on the background writer: returns at once. False (with
+  /// `error`) when the write is refused now (changes refused, no folder, a bad name); a failure
+  /// of the write itself is known later, through `unsaved`. Of several saves of one file that
+  /// wait for the writer only the latest is written.
+  bool save(std::string_view name, std::string text, std::string* error = nullptr) const;
+  /// Waits until every background write is done and takes their outcomes.
+  void finishWrites() const;
+  /// Waits until the background writes of `name` are done and takes their outcomes.
+  void finishWrites(std::string_view name) const;
+  /// Files replaced so far, in the background or not, counted when their outcome is taken.
+  uint64_t filesWritten() const { return filesWritten_; }
   /// Keeps a file that cannot be used out of harm's way: renames it "NAME.corrupt-YYYYMMDD-HHMMSS"
   /// (UTC; "-2", "-3", ... on a clash) and returns the new name, or "" when it cannot be renamed.
   std::string keepAside(std::string_view name) const;
@@ -83,19 +108,31 @@ class Storage {
   /// here. The next write of `name` that succeeds forgets it.
   void noteUnsaved(std::string_view name, std::string why) const;
   /// Why a file of the folder is not saved as the game holds it ("" when every latest write of
-  /// each file succeeded): what the save notice tells the player.
+  /// each file succeeded, as far as the background writes have told): what the save notice
+  /// tells the player.
   std::string unsaved() const;
+  /// Why the latest save of `name` did not reach the disk ("" when it did, or is under way).
+  std::string unsavedReason(std::string_view name) const;
   /// Removes the temporary files that interrupted writes of `name` left behind (a crash or a kill
   /// during a save); returns how many. Only call while no other copy writes the folder.
   int removeStaleTemporaries(std::string_view name) const;
 
  private:
+  // Waits for the background writes of `name` (of every file when empty).
+  void settle(std::string_view name) const;
+  // Takes the outcomes of the background writes done so far.
+  void takeOutcomes() const;
+
   std::string folder_;
   std::string folderProblem_;
   std::string refused_;
   bool inUseElsewhere_ = false;
+  Log* log_ = nullptr;
   // The files whose latest write failed, and why.
   mutable std::map<std::string, std::string, std::less<>> unsaved_;
+  mutable uint64_t filesWritten_ = 0;
+  // Made by the first save; it writes into the folder of its time (see setFolder).
+  mutable std::unique_ptr<BackgroundWriter> writer_;
 };
 
 /// An advisory lock on the file "lock" of a data folder, held by the one copy of the game that
@@ -255,6 +292,9 @@ class RunWatch {
 /// The platform bundle a world owns.
 class Platform {
  public:
+  Platform() { storage_.setLog(&log_); }
+  Platform(const Platform&) = delete;
+  Platform& operator=(const Platform&) = delete;
   Log& log() { return log_; }
   Storage& storage() { return storage_; }
   Settings& settings() { return settings_; }

@@ -64,7 +64,9 @@ bool DataManager::loadProfile() {
 bool DataManager::saveProfile() {
   std::string text = playerDataToJson(nowPlayer);
   std::string error = heldBack_;
-  if (!heldBack_.empty() || !world().platform().storage().write(filename, text, &error)) {
+  // Written in the background: the frame goes on at once, and a write that fails later reaches
+  // saveFailure() (and the save notice) when its outcome is taken.
+  if (!heldBack_.empty() || !world().platform().storage().save(filename, text, &error)) {
     world().log("save: writing \"" + filename + "\" failed (" + error +
                 "); the previous file is kept");
     saveFailure_ = error;
@@ -73,6 +75,20 @@ bool DataManager::saveProfile() {
   data = std::move(text);
   saveFailure_.clear();
   return true;
+}
+
+bool DataManager::saveProfileNow() {
+  std::string before = data;
+  if (!saveProfile()) return false;
+  world().platform().storage().finishWrites(filename);
+  if (saveFailure().empty()) return true;
+  data = std::move(before);  // the file still holds what it held
+  return false;
+}
+
+std::string DataManager::saveFailure() const {
+  if (!saveFailure_.empty()) return saveFailure_;
+  return world().platform().storage().unsavedReason(filename);
 }
 
 void ChosenCraftRelay::fields(sky::FieldVisitor& v) {

@@ -37,7 +37,8 @@ class DataManager : public sky::Component {
   int32_t number = 0;
   /// Unused.
   bool reset = false;
-  /// JSON text last read from or written to the save file (also set by the cloud copy).
+  /// JSON text last read from the save file or handed to its writer (also set by the cloud
+  /// copy); `saveProfileNow` keeps it as it was when the write fails.
   std::string data;
   /// JSON text of the record as it was before a cloud load.
   std::string backup;
@@ -50,12 +51,17 @@ class DataManager : public sky::Component {
   /// the record stays as it was). A file that is there but cannot be read (an I/O error, after a
   /// few tries) is left as it is and no save replaces it until a later load reads it.
   bool loadProfile();
-  /// Writes `nowPlayer` to the save file atomically; on failure the old file and the record stay,
-  /// the log says why, `saveFailure()` keeps the reason and false is returned.
+  /// Hands `nowPlayer` to the data folder's background writer, which replaces the save file
+  /// atomically; the frame does not wait. False (the log says why, `saveFailure()` keeps the
+  /// reason) when the save is refused at once; a write that fails later keeps the old file and
+  /// shows in `saveFailure()` once its outcome is taken.
   bool saveProfile();
-  /// Why the last save point failed; "" when it succeeded (or none was reached yet). Kept until a
-  /// save succeeds, so that the player can be told.
-  const std::string& saveFailure() const { return saveFailure_; }
+  /// Saves as `saveProfile` does and waits until the file is on disk; true only then.
+  bool saveProfileNow();
+  /// Why the last save point failed, at once or in the background; "" when it succeeded, is
+  /// still being written, or none was reached yet. Kept until a save succeeds, so that the player
+  /// can be told.
+  std::string saveFailure() const;
 
  private:
   std::string saveFailure_;

@@ -51,7 +51,8 @@ float convertCoinScore(float score, float coinFactor, bool edit, float editFacto
   return 2.f * s;
 }
 
-RunCoins payRunCoins(sky::World& world, bool multiplyCoins, float coinFactor, float& coinBalance) {
+RunCoins payRunCoins(sky::World& world, bool multiplyCoins, float coinFactor, float& coinBalance,
+                     SavePaidCoins save) {
   DataManager* dm = DataManager::instance(world);
   StageContext* lv = StageContext::instance(world);
   if (!dm || !lv) {
@@ -67,7 +68,7 @@ RunCoins payRunCoins(sky::World& world, bool multiplyCoins, float coinFactor, fl
   lv->coinScore = s;
   coinBalance += s;
   p.coin = coinBalance;
-  dm->saveProfile();
+  if (save == SavePaidCoins::Now) dm->saveProfile();
   // What a rewarded viewing on this panel pays once more: fixed now, whatever the coin score
   // holds when the reward arrives.
   if (RunRewards* rewards = RunRewards::instance(world)) rewards->offerReward(s);

@@ -36,12 +36,20 @@ struct RunCoins {
   float paid = 0;
 };
 
+/// How a result panel's coin payment reaches the save file.
+enum class SavePaidCoins {
+  Now,            ///< the payment is saved at once (the game over panel)
+  WithTheResult,  ///< the panel saves its whole result once, payment included (the stage clear)
+};
+
 /// Pays the run's coins to the profile and saves it: TOTAL_SCORE += the raw coin score,
 /// then the score is converted (coin factor, edit factor, doubled), written back to the stage
 /// context's COIN_SCORE and added to `COIN_TOTAL`, which becomes the profile's coins.
 /// `COIN_TOTAL` is taken as the balance to add to. The rewarded advertisement is offered the
 /// paid amount (a new offer, not paid yet). Missing singletons skip the step (nothing paid).
-RunCoins payRunCoins(sky::World& world, bool multiplyCoins, float coinFactor, float& coinBalance);
+/// `save` WithTheResult leaves the save to the caller, in the same frame.
+RunCoins payRunCoins(sky::World& world, bool multiplyCoins, float coinFactor, float& coinBalance,
+                     SavePaidCoins save = SavePaidCoins::Now);
 
 /// The coins a result panel has paid so far: what it paid, or after rewarded viewings of its
 /// own offer the doubled amount the advertisement shows (what the panel paid in all).

@@ -234,7 +234,10 @@ void StageClear::onEnable() {
     if (featuredCraftShadow) featuredCraftShadow->text = label;
   }
 
-  if (!practice_) coins_ = payRunCoins(w, multiplyCoins, coinFactor, coinBalance);
+  // One save of the stage end: phaseOne, started below in this same frame, saves the coins
+  // with the stars, so the file never holds the one without the other.
+  if (!practice_)
+    coins_ = payRunCoins(w, multiplyCoins, coinFactor, coinBalance, SavePaidCoins::WithTheResult);
   coinLine_.show(w, coins_, coinsCollectedText.get(), coinsWonText.get());
 
   if (dm) {

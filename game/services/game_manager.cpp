@@ -275,7 +275,7 @@ void GameManager::onCloudRecordRead(sky::SavedGameStatus status, const sky::Byte
   // profile of before, which is the one on disk.
   PlayerData before = std::move(dm->nowPlayer);
   dm->nowPlayer = std::move(downloaded);
-  if (!dm->saveProfile()) {
+  if (!dm->saveProfileNow()) {
     dm->nowPlayer = std::move(before);
     world().log("cloud: the loaded profile could not be written (" + dm->saveFailure() +
                 "); the profile is unchanged");

@@ -101,6 +101,29 @@ for op in write fsync close rename; do
 done
 echo "fault test: $simulated simulated stages with failing saves: all exited non-zero with the reason"
 
+# A stage end cut short after any write, as a crash there leaves the disk (every later replace
+# fails): the profile still loads, and it holds the run's coins only together with its stars.
+cuts=0
+for at in 1 2 3 4 5 6 7 8; do
+  dir="$work/cut"
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  SKY_FAULT_DIR="$dir" SKY_FAULT_OP=rename SKY_FAULT_AT=$at SKY_FAULT_ALL=1 SKY_FAULT_ERRNO=EIO \
+    ASAN_OPTIONS="$asan_options" LD_PRELOAD="$shim" \
+    "$game" --headless --scene A_STAGE_1 --autoplay --seed 7 --data-dir "$dir" > /dev/null 2>&1 || true
+  cuts=$((cuts + 1))
+  read -r coins stars < <("$writer" show "$dir") || true
+  case "$coins" in
+    none) ;;  # cut before the first save: a new profile at the next start
+    damaged) fail "a stage end cut after write $at left a profile that does not load" ;;
+    *) if [ "$coins" != 400 ] && [ "${stars:-0}" = 0 ]; then
+         fail "a stage end cut after write $at left its coins ($coins) without its stars"
+       fi ;;
+  esac
+done
+echo "fault test: $cuts stage ends cut after each of their first writes: every profile whole," \
+  "coins and stars together"
+
 # Real file systems, where this machine lets us mount one.
 if [ "$(id -u)" -eq 0 ] && mkdir -p "$work/fs" && mount -t tmpfs -o size=512k tmpfs "$work/fs" 2> /dev/null; then
   mounted="$work/fs"

@@ -284,6 +284,7 @@ TEST(SaveNotice, ShowsFromAFailedSaveUntilOneSucceeds) {
 
   w.platform().storage().refuseChanges("");
   EXPECT_TRUE(dm->saveProfile());
+  w.platform().storage().finishWrites();
   w.tick();
   EXPECT_FALSE(label->enabled());
 }

@@ -1,5 +1,7 @@
 #include "tests/support/lobby_fixture.h"
 
+#include "engine/platform/background_writer.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -47,6 +49,7 @@ bool LobbyWorld::hasSaveFile() const {
 
 PlayerData LobbyWorld::saved() const {
   PlayerData p = defaultPlayerData();
+  sky::BackgroundWriter::waitForEveryWriter();  // what the disk holds once the saves are done
   std::ifstream in(folder_ / "save");
   std::stringstream ss;
   ss << in.rdbuf();

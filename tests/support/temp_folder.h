@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/background_writer.h"
+
 namespace skytest {
 
 class TempFolder {
@@ -29,7 +31,9 @@ class TempFolder {
   const std::string& path() const { return path_; }
   std::string file(const std::string& name) const { return path_ + "/" + name; }
   /// Whole content of a file in the folder ("" when missing).
+  /// The saves written in the background are waited for first.
   std::string read(const std::string& name) const {
+    sky::BackgroundWriter::waitForEveryWriter();
     std::ifstream in(file(name), std::ios::binary);
     std::ostringstream ss;
     ss << in.rdbuf();

@@ -4,6 +4,8 @@
 //   sky_profile_writer loop DIR [--in-place]  save forever; print each saved sequence number
 //   sky_profile_writer once DIR COINS         load, set the coins, save once (exit 1 on failure)
 //   sky_profile_writer check DIR ACKED        start on DIR and judge its "save" (exit codes below)
+//   sky_profile_writer show DIR               print "COINS STARS" of its "save", or "none" or
+//                                             "damaged"
 //
 // `--in-place` is the control: it overwrites "save" in place in small pieces, as a naive writer
 // would, to show that the kill test detects torn files.
@@ -76,7 +78,7 @@ int loop(const std::string& dir, bool inPlace) {
     dm->nowPlayer = recordFor(seq);
     bool ok = inPlace ? writeInPlace(w.platform().storage().path(kSaveFileName),
                                      playerDataToJson(dm->nowPlayer))
-                      : dm->saveProfile();
+                      : dm->saveProfileNow();
     if (!ok) {
       std::cerr << "sky_profile_writer: save failed: " << dm->saveFailure() << "\n";
       return 1;
@@ -94,7 +96,7 @@ int once(const std::string& dir, float coins) {
   folder.attach(w);
   DataManager* dm = w.create("DataManager")->add<DataManager>();
   dm->nowPlayer.coin = coins;
-  if (!dm->saveProfile()) {
+  if (!dm->saveProfileNow()) {
     std::cout << "failed: " << dm->saveFailure() << "\n";
     return 1;
   }
@@ -139,6 +141,22 @@ int check(const std::string& dir, long acked) {
   return kWhole;
 }
 
+int show(const std::string& dir) {
+  sky::Storage storage;
+  storage.setFolder(dir);
+  std::string error;
+  sky::ReadFailure failure = sky::ReadFailure::None;
+  std::optional<std::string> text = storage.read(kSaveFileName, &error, kMaxProfileBytes, &failure);
+  PlayerData p = defaultPlayerData();
+  if (!text)
+    std::cout << (failure == sky::ReadFailure::Missing ? "none" : "damaged") << "\n";
+  else if (!playerDataFromJson(*text, p, &error))
+    std::cout << "damaged\n";
+  else
+    std::cout << static_cast<long>(p.coin) << " " << p.starTotal << "\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -147,7 +165,9 @@ int main(int argc, char** argv) {
     return loop(argv[2], argc > 3 && !std::strcmp(argv[3], "--in-place"));
   if (mode == "once" && argc == 4) return once(argv[2], std::strtof(argv[3], nullptr));
   if (mode == "check" && argc == 4) return check(argv[2], std::strtol(argv[3], nullptr, 10));
+  if (mode == "show" && argc == 3) return show(argv[2]);
   std::cerr
-      << "usage: sky_profile_writer loop DIR [--in-place] | once DIR COINS | check DIR ACKED\n";
+      << "usage: sky_profile_writer loop DIR [--in-place] | once DIR COINS | check DIR ACKED | "
+         "show DIR\n";
   return 2;
 }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "tests/support/core_fixture.h"
 #include "tests/support/file_size_limit.h"
@@ -78,6 +80,7 @@ TEST(Profile, FirstStartUsesTheDefaultRecordAndWritesNoFile) {
   EXPECT_FALSE(w.platform().log().contains("로드성공"));
 
   ASSERT_TRUE(dm->saveProfile());
+  w.platform().storage().finishWrites();
   EXPECT_TRUE(std::filesystem::exists(folder.file("save")));
   EXPECT_EQ(dm->data, folder.read("save"));
 }
@@ -278,7 +281,7 @@ TEST(Profile, FailedWriteKeepsTheOldFileAndTheRecord) {
   dm->nowPlayer.coin = 20;
   {
     skytest::FileSizeLimit full(100);  // as a full disk: the write fails part way
-    EXPECT_FALSE(dm->saveProfile());
+    EXPECT_FALSE(dm->saveProfileNow());
   }
   EXPECT_EQ(folder.read("save"), before);
   EXPECT_EQ(dm->nowPlayer.coin, 20.f);
@@ -286,10 +289,28 @@ TEST(Profile, FailedWriteKeepsTheOldFileAndTheRecord) {
   EXPECT_TRUE(w.platform().log().contains("failed"));
   EXPECT_NE(dm->saveFailure().find("cannot write"), std::string::npos) << dm->saveFailure();
 
-  ASSERT_TRUE(dm->saveProfile());
+  ASSERT_TRUE(dm->saveProfileNow());
   EXPECT_EQ(dm->saveFailure(), "");
   ASSERT_TRUE(dm->loadProfile());
   EXPECT_EQ(dm->nowPlayer.coin, 20.f);
+}
+
+// Quitting (the window closing, a headless run ending) ends the world: the save asked for in the
+// last frame is on disk before the data folder is let go.
+TEST(Profile, TheLastSaveBeforeTheWorldGoesIsOnDisk) {
+  TempFolder folder;
+  {
+    sky::World w(configFor(folder));
+    DataManager* dm = addDataManager(w);
+    dm->nowPlayer.coin = 1234;
+    ASSERT_TRUE(dm->saveProfile());
+  }
+  std::ifstream in(folder.file("save"));
+  std::stringstream text;
+  text << in.rdbuf();
+  PlayerData p = defaultPlayerData();
+  ASSERT_TRUE(playerDataFromJson(text.str(), p)) << text.str();
+  EXPECT_EQ(p.coin, 1234.f);
 }
 
 TEST(Profile, SecondDataManagerTakesOverAndTheFirstGoes) {

@@ -36,6 +36,7 @@ MapLobby lobbyWithCleared(int stage, int cleared) {
 }
 
 std::string fileText(sky::World& w, const char* name) {
+  w.platform().storage().finishWrites();  // what the disk holds once the saves are written
   std::ifstream in(w.platform().storage().path(name), std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();

@@ -61,17 +61,22 @@ TEST(LobbySaveNotice, AFailedWriteOfAnyFileShowsUntilOneSucceeds) {
     lw.profile().craftNumber = 1;
     lw.openLobby();
     sky::LocalStore store(lw.world().platform().storage(), lw.world().platform().log());
+    // Saves are written in the background: each is waited for before the frame that shows it.
+    sky::Storage& storage = lw.world().platform().storage();
     c.save(lw, store);
+    storage.finishWrites();
     lw.world().tick();
     EXPECT_EQ(notice(lw), "");
 
     blockWrites(lw, c.file);
     c.save(lw, store);
+    storage.finishWrites();
     lw.world().tick();
     EXPECT_EQ(notice(lw), "PROGRESS NOT SAVED");
 
     fs::remove_all(lw.world().platform().storage().path(c.file));
     c.save(lw, store);
+    storage.finishWrites();
     lw.world().tick();
     EXPECT_EQ(notice(lw), "");
   }
@@ -93,6 +98,7 @@ TEST(LobbySaveNotice, TheLanguageChoiceShowsItsFailedSave) {
   ASSERT_TRUE(lw.runUntil([&] { return lw.find("LANG_E") != nullptr; }, 5.f));
   blockWrites(lw, "save");
   lw.touch("LANG_E");
+  lw.world().platform().storage().finishWrites();
   lw.world().tick();
   EXPECT_EQ(notice(lw), "PROGRESS NOT SAVED");
 }
