@@ -67,7 +67,8 @@ class TemplateCatalogue {
   GameObject* spawn(Template& t, GameObject* parent);
   /// Makes a copy of a scene object (or a template root), named "NAME(Clone)".
   GameObject* instantiate(GameObject& original, GameObject* parent);
-  /// Builds copies of the template ahead of play until its pool holds `count` (at most 4096).
+  /// Builds copies of the template ahead of play until its pool holds `count` (at most 4096);
+  /// as at its first copy, the template and the templates it refers to get their declared pools.
   void reserveCopies(Template& t, size_t count);
   /// Before play: the templates the scene's components refer to get their declared pools, and
   /// every pool is topped up to the most copies of its template that were ever in play at once.
@@ -81,6 +82,7 @@ class TemplateCatalogue {
  private:
   using CopyMap = std::vector<std::pair<const GameObject*, GameObject*>>;
   GameObject* buildSpare(const GameObject& src, GameObject* parent);
+  void topUp(Template& t, size_t count);
   void fillDeclared(Template& t);
   void prepareReferences(Template& t);
   bool sameShape(const GameObject& a, const GameObject& b) const;
