@@ -64,6 +64,8 @@ def main():
         for i, a in enumerate(addrs):
             fn, loc = out[2 * i], out[2 * i + 1]
             fn = re.sub(r"\(.*", "", fn)
+            while re.search(r"<[^<>]*>", fn):  # template arguments say little here
+                fn = re.sub(r"<[^<>]*>", "", fn)
             names[a] = f"{fn} {loc}"
     counts = collections.Counter()
     skip = ("allocate", "operator new", "count()", "trace()", "__gnu_cxx", "std::")

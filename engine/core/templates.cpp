@@ -151,6 +151,11 @@ void TemplateCatalogue::reserveCopies(Template& t, size_t count) {
   topUp(t, count);
 }
 
+void TemplateCatalogue::claimCopies(Template& t, size_t count) {
+  t.claimed_ += count;
+  reserveCopies(t, t.claimed_);
+}
+
 void TemplateCatalogue::topUp(Template& t, size_t count) {
   count = std::min(count, kMaxPooledCopies);
   while (t.pool_.size() < count) {
@@ -214,8 +219,10 @@ void TemplateCatalogue::refillPools(const std::vector<Component*>& sceneComponen
   // topped up to the most copies that were ever in play at once.
   for (Component* c : sceneComponents)
     if (c) forEachReferencedTemplate(*c, [this](Template& r) { fillDeclared(r); });
-  for (auto& t : templates_)
+  for (auto& t : templates_) {
     if (t->peak_ > t->inPlay_) topUp(*t, t->peak_ - t->inPlay_);
+    t->claimed_ = 0;
+  }
 }
 
 void TemplateCatalogue::remapRefs(const CopyMap& map) {
