@@ -74,6 +74,10 @@ const char* usage() {
          "                       (default reports; files skyfold-report[-person][-hard].*)\n"
          "  --curves A.csv,...   draw the clear rate per page of these report CSV files on one\n"
          "                       page: skyfold-curves.svg and .png (--out)\n"
+         "  --count-allocations  simulator: count each run's heap allocations from the loaded\n"
+         "                       scene to the frame before its result (0 is the goal)\n"
+         "  --trace-allocations N  simulator: --count-allocations, and the call stacks of\n"
+         "                       the first N of them on standard error\n"
          "  --help               this text\n"
          "Skyfold is under the MIT licence (LICENSE); the font, sound font and libraries it ships\n"
          "or links, with their licences: THIRD_PARTY_NOTICES.md\n";
@@ -244,6 +248,12 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       const char* v = value("a folder");
       if (!v) return false;
       o.reportOut = v;
+    } else if (a == "--count-allocations") {
+      o.countAllocations = true;
+    } else if (a == "--trace-allocations") {
+      if (!number(1, n)) return false;
+      o.countAllocations = true;
+      o.traceAllocations = static_cast<int>(std::min<long long>(n, 100000));
     } else if (a == "--verbose") {
       o.verbose = true;
     } else if (a == "--locale") {
@@ -276,6 +286,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     return false;
   }
   if (runsGiven) o.headless = true;
+  if (o.countAllocations && (!o.headless || !o.autoplay || !o.replay.empty())) {
+    error = "--count-allocations needs the simulator's pilot (--headless --autoplay)";
+    return false;
+  }
   // A walk presses the buttons itself; it never opens a window.
   if (!o.walk.empty()) o.headless = true;
   return true;

@@ -64,6 +64,10 @@ struct Options {
   std::string reportOut;
   /// `--curves`: report CSV files whose curves are drawn on one page (app/report_curves.h).
   std::vector<std::string> curves;
+  /// Simulator: count each run's heap allocations after its scene loaded; trace the call stacks
+  /// of the first N of them.
+  bool countAllocations = false;
+  int traceAllocations = 0;
 };
 
 /// Parses argv; false with `error` set on a bad command line (an unknown option, a bad value, or

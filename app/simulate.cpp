@@ -25,6 +25,7 @@
 #include "app/data_folder.h"
 #include "app/replay_report.h"
 #include "app/setup.h"
+#include "engine/core/allocation_counter.h"
 #include "engine/core/recording.h"
 #include "engine/core/world.h"
 #include "game/core/data_manager.h"
@@ -81,7 +82,9 @@ std::string recordLine(size_t index, const RunRecord& r) {
                       {"stateHash", r.stateHash},
                       {"error", r.error},
                       {"failed", r.failed},
-                      {"notes", r.notes}};
+                      {"notes", r.notes},
+                      {"allocationsAfterLoad", r.allocationsAfterLoad},
+                      {"firstAllocationFrame", r.firstAllocationFrame}};
   return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
@@ -103,6 +106,8 @@ bool recordFrom(const std::string& line, size_t& index, RunRecord& r) {
   r.error = j.value("error", std::string());
   r.failed = j.value("failed", false);
   r.notes = j.value("notes", std::string());
+  r.allocationsAfterLoad = j.value("allocationsAfterLoad", int64_t(-1));
+  r.firstAllocationFrame = j.value("firstAllocationFrame", int64_t(0));
   return true;
 }
 
@@ -160,7 +165,13 @@ std::string describe(const RunRecord& r) {
                 r.scene.c_str(), r.hard ? "hard" : "normal", r.seed,
                 outcomeName(r.outcome, r.timedOut), r.gameTime, r.after.coinScore,
                 r.after.coins - r.before.coins, r.after.stars - r.before.stars, r.after.energy);
-  return buf;
+  std::string line = buf;
+  if (r.allocationsAfterLoad >= 0) {
+    line += "; allocations after load " + std::to_string(r.allocationsAfterLoad);
+    if (r.allocationsAfterLoad > 0)
+      line += " (the first at frame " + std::to_string(r.firstAllocationFrame) + ")";
+  }
+  return line;
 }
 
 // Why a recording cannot be written to `path` ("" when it can be tried): something other than a
@@ -265,6 +276,12 @@ RunRecord runStage(const RunSpec& spec, const WorldSetup& setup) {
   rec.profile = r.startProfile;
   rec.hands = world->input().hands();
   int afterResult = -1;
+  // The world's own ticks only: the pilot, the recording and the probes are the simulator's.
+  uint64_t allocations = 0;
+  if (spec.countAllocations) {
+    r.allocationsAfterLoad = 0;
+    heap::traceNext(spec.traceAllocations);
+  }
   const int64_t frameLimit = spec.frames > 0 ? spec.frames : kMaxFrames;
   const auto start = std::chrono::steady_clock::now();
   while (r.frames < frameLimit) {
@@ -276,7 +293,16 @@ RunRecord runStage(const RunSpec& spec, const WorldSetup& setup) {
       else
         pilot.drive(*world);
     }
-    world->tick();
+    if (spec.countAllocations && afterResult < 0) {
+      const uint64_t before = heap::allocations();
+      heap::startCounting();
+      world->tick();
+      heap::stopCounting();
+      allocations = heap::allocations() - before;
+    } else {
+      world->tick();
+      allocations = 0;
+    }
     ++r.frames;
     if (recording)
       rec.frames.push_back(InputFrame{world->input().sample(), world->input().keyBits()});
@@ -297,6 +323,9 @@ RunRecord runStage(const RunSpec& spec, const WorldSetup& setup) {
         r.outcome = o;
         r.gameTime = world->time().time;
         afterResult = kFramesAfterResult;
+      } else if (allocations > 0) {
+        if (r.allocationsAfterLoad == 0) r.firstAllocationFrame = r.frames;
+        r.allocationsAfterLoad += static_cast<int64_t>(allocations);
       }
     }
     if (afterResult >= 0 && afterResult-- == 0) break;
@@ -306,6 +335,7 @@ RunRecord runStage(const RunSpec& spec, const WorldSetup& setup) {
     }
   }
   r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  heap::traceNext(0);
   if (r.outcome == RunOutcome::Running) {
     r.outcome = currentOutcome(*world);
     r.gameTime = world->time().time;
@@ -482,6 +512,8 @@ int simulate(const Options& opt, const WorldSetup& setup, std::ostream& out) {
     s.verbose = opt.verbose;
     s.dump = opt.dump ? &out : nullptr;
     s.folder = &folder;
+    s.countAllocations = opt.countAllocations;
+    s.traceAllocations = opt.traceAllocations;
     return s;
   };
 

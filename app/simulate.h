@@ -82,6 +82,11 @@ struct RunSpec {
   std::function<std::unique_ptr<RunProbe>()> probe;
   /// The opened data folder of `dataDir` (its lock), attached to the run's world; in-process only.
   const DataFolder* folder = nullptr;
+  /// Count the heap allocations of the world's ticks from the loaded scene to the result
+  /// (engine/core/allocation_counter.h); with `traceAllocations`, the first ones' call stacks
+  /// go to standard error.
+  bool countAllocations = false;
+  int traceAllocations = 0;
 };
 
 /// How one simulated stage run went.
@@ -108,6 +113,11 @@ struct RunRecord {
   bool failed = false;
   /// What the run's probe reported at the end (empty without a probe).
   std::string notes;
+  /// With `countAllocations`: heap allocations of the ticks after the scene loaded, up to the
+  /// frame the result shows (not included: it saves the profile), and the frame of the first
+  /// (0: none); -1 when not counted.
+  int64_t allocationsAfterLoad = -1;
+  int64_t firstAllocationFrame = 0;
 };
 
 /// A new world for the run of `spec`, set up as `runStage` sets up its runs, with the scene

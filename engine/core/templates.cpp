@@ -145,6 +145,18 @@ GameObject* TemplateCatalogue::buildSpare(const GameObject& src, GameObject* par
 }
 
 void TemplateCatalogue::reserveCopies(Template& t, size_t count) {
+  // Copies are expected in play: so are what they spawn, as at the first copy.
+  prepareReferences(t);
+  fillDeclared(t);
+  topUp(t, count);
+}
+
+void TemplateCatalogue::claimCopies(Template& t, size_t count) {
+  t.claimed_ += count;
+  reserveCopies(t, t.claimed_);
+}
+
+void TemplateCatalogue::topUp(Template& t, size_t count) {
   count = std::min(count, kMaxPooledCopies);
   while (t.pool_.size() < count) {
     GameObject* spare = buildSpare(*t.root_, nullptr);
@@ -185,7 +197,7 @@ void TemplateCatalogue::fillDeclared(Template& t) {
   const Pooled* p = t.root_->get<Pooled>();
   if (!p) return;
   if (static_cast<size_t>(std::max(p->copies, 0)) > t.inPlay_)
-    reserveCopies(t, static_cast<size_t>(p->copies) - t.inPlay_);
+    topUp(t, static_cast<size_t>(p->copies) - t.inPlay_);
   // Copies of it are expected in play: so are what they spawn (a pickup's flash).
   prepareReferences(t);
 }
@@ -207,8 +219,10 @@ void TemplateCatalogue::refillPools(const std::vector<Component*>& sceneComponen
   // topped up to the most copies that were ever in play at once.
   for (Component* c : sceneComponents)
     if (c) forEachReferencedTemplate(*c, [this](Template& r) { fillDeclared(r); });
-  for (auto& t : templates_)
-    if (t->peak_ > t->inPlay_) reserveCopies(*t, t->peak_ - t->inPlay_);
+  for (auto& t : templates_) {
+    if (t->peak_ > t->inPlay_) topUp(*t, t->peak_ - t->inPlay_);
+    t->claimed_ = 0;
+  }
 }
 
 void TemplateCatalogue::remapRefs(const CopyMap& map) {

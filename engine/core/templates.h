@@ -38,6 +38,7 @@ class Template {
   size_t peak_ = 0;
   bool declaredFilled_ = false;      // its declared pool (Pooled) was filled
   bool referencesPrepared_ = false;  // the templates it refers to were filled
+  size_t claimed_ = 0;               // copies claimed during the scene load under way
 };
 
 /// Put on a template's root, declares how many copies of it may be in play at once: each scene
@@ -67,8 +68,13 @@ class TemplateCatalogue {
   GameObject* spawn(Template& t, GameObject* parent);
   /// Makes a copy of a scene object (or a template root), named "NAME(Clone)".
   GameObject* instantiate(GameObject& original, GameObject* parent);
-  /// Builds copies of the template ahead of play until its pool holds `count` (at most 4096).
+  /// Builds copies of the template ahead of play until its pool holds `count` (at most 4096);
+  /// as at its first copy, the template and the templates it refers to get their declared pools.
   void reserveCopies(Template& t, size_t count);
+  /// While a scene loads (a creation call): `count` copies that one behaviour will spawn. The
+  /// claims of one load add up (two spawners of one template get a pool for both), and a later
+  /// load's claims are met by the copies the earlier play returned.
+  void claimCopies(Template& t, size_t count);
   /// Before play: the templates the scene's components refer to get their declared pools, and
   /// every pool is topped up to the most copies of its template that were ever in play at once.
   void refillPools(const std::vector<Component*>& sceneComponents);
@@ -81,6 +87,7 @@ class TemplateCatalogue {
  private:
   using CopyMap = std::vector<std::pair<const GameObject*, GameObject*>>;
   GameObject* buildSpare(const GameObject& src, GameObject* parent);
+  void topUp(Template& t, size_t count);
   void fillDeclared(Template& t);
   void prepareReferences(Template& t);
   bool sameShape(const GameObject& a, const GameObject& b) const;

@@ -641,6 +641,9 @@ GameObject* World::instantiate(GameObject& original, GameObject* parent) {
 void World::reserveCopies(Template& t, size_t count) {
   templates_.reserveCopies(t, count);
 }
+void World::claimCopies(Template& t, size_t count) {
+  templates_.claimCopies(t, count);
+}
 
 // --- scenes ---
 

@@ -90,6 +90,8 @@ class World {
   /// copy of another template refers to it, and each scene load tops every pool up to the most
   /// copies of its template that were ever in play at once.
   void reserveCopies(Template& t, size_t count);
+  /// While a scene loads: `count` copies that one behaviour will spawn, beside what others claim.
+  void claimCopies(Template& t, size_t count);
 
   // Frames.
   /// Runs one frame of `realDt` seconds of real time (normally the 1/90 s tick).

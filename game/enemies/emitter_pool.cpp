@@ -2,6 +2,13 @@
 
 #include "engine/core/world.h"
 
+void claimPoolEntries(sky::World& world, sky::Template& t, int32_t count,
+                      std::vector<sky::ObjRef>& pool) {
+  if (count <= 0) return;
+  world.claimCopies(t, static_cast<size_t>(count));
+  pool.reserve(pool.size() + static_cast<size_t>(count));
+}
+
 void addPoolEntry(sky::World& world, sky::Template& t, std::vector<sky::ObjRef>& pool) {
   sky::GameObject* copy = world.spawn(t, t.root()->localPosition(), t.root()->localRotation());
   copy->setActive(false);

@@ -13,6 +13,11 @@ class Template;
 class World;
 }  // namespace sky
 
+/// While the scene loads: the `count` entries that `addPoolEntry` will add are built ahead
+/// (copies of `t` and the pool's room), so that filling the pool at the start builds nothing.
+void claimPoolEntries(sky::World& world, sky::Template& t, int32_t count,
+                      std::vector<sky::ObjRef>& pool);
+
 /// Spawns one inactive copy of `t` at the template's own placement and appends it to `pool`.
 void addPoolEntry(sky::World& world, sky::Template& t, std::vector<sky::ObjRef>& pool);
 

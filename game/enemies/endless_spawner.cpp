@@ -29,6 +29,10 @@ void EndlessSpawner::publish(int32_t code) {
   if (StageContext* lv = StageContext::instance(world())) lv->directionCode = code;
 }
 
+void EndlessSpawner::awake() {
+  if (sky::Template* mob = enemy.get()) claimPoolEntries(world(), *mob, bulletMaxCount, bulletPool);
+}
+
 void EndlessSpawner::start() {
   publish(0);
   if (runCycle) startRoutine(&EndlessSpawner::phaseOne);

@@ -33,6 +33,7 @@ class EndlessSpawner : public sky::Component, public CraftLevelFlags {
   int32_t curBulletIndex = 0;           ///< Next pool entry to use.
 
   void fields(sky::FieldVisitor& v) override;
+  void awake() override;
   void start() override;
   void update() override;
 

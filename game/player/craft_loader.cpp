@@ -76,22 +76,37 @@ void CraftLoader::start() {
   reloadChosenCraft();
 }
 
-void CraftLoader::reloadChosenCraft() {
+void CraftLoader::awake() {
+  // The crafts the start will spawn are built now, with the pools of what they fire, so that
+  // the stage's play builds none.
+  int main = 0, mini = 0;
+  chosenNumbers(main, mini);
+  for (sky::Template* t : {mainTemplate(main), miniTemplate(mini)})
+    if (t) world().reserveCopies(*t, 1);
+}
+
+void CraftLoader::chosenNumbers(int& main, int& mini) const {
+  main = craftInUse;
+  mini = wingmanInUse;
   if (DataManager* data = DataManager::instance(world())) {
-    craftInUse = data->nowPlayer.craftNumber;
-    wingmanInUse = data->nowPlayer.wingmanNumber;
+    main = data->nowPlayer.craftNumber;
+    mini = data->nowPlayer.wingmanNumber;
   }
-  craftBody = find("PLAYER_PLANE");
-  mainModel = find("PLAYER_PLANE_0");
-  if (flySpecialCraft) craftInUse = wingmanInUse = 99;
+  if (flySpecialCraft) main = mini = 99;
   // A number without a routine (0 in a fresh profile, or a bad file) flies craft 1, as the
   // relay PP_NOMAR and the hangar read it; for the wingman 99 and 999 still mean none.
   if (flyEndingCraft) {
-    craftInUse = wingmanInUse = 999;
-  } else if (routineIndex(craftInUse) < 0) {
-    craftInUse = 1;
+    main = mini = 999;
+  } else if (routineIndex(main) < 0) {
+    main = 1;
   }
-  if (routineIndex(wingmanInUse) < 0) wingmanInUse = 1;
+  if (routineIndex(mini) < 0) mini = 1;
+}
+
+void CraftLoader::reloadChosenCraft() {
+  chosenNumbers(craftInUse, wingmanInUse);
+  craftBody = find("PLAYER_PLANE");
+  mainModel = find("PLAYER_PLANE_0");
   startMainChange(craftInUse);
   startMiniChange(wingmanInUse);
 }

@@ -46,6 +46,7 @@ class CraftLoader : public sky::Component {
   sky::Ref<ChosenCraftRelay> relay;
 
   void fields(sky::FieldVisitor& v) override;
+  void awake() override;
   void start() override;
   void update() override;
 
@@ -97,6 +98,8 @@ class CraftLoader : public sky::Component {
   sky::Routine changeMain(int n);
   sky::Routine changeMini(int n);
   /// Takes the model copy named `modelName` into `slot` and destroys it (none found: nothing).
+  /// The craft and wingman numbers the profile chose, as the start flies them.
+  void chosenNumbers(int& main, int& mini) const;
   void removeModel(sky::ObjRef& slot, const char* modelName);
   /// Spawns template `t` under the craft body PC; a missing template is logged as `what` `n`.
   void spawnModel(sky::Template* t, const char* what, int n);

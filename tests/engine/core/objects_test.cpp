@@ -523,6 +523,48 @@ TEST_F(ObjectsTest, DeclaredPoolsFillWhenSomethingCanSpawnThem) {
   EXPECT_EQ(w.recycledCount(), recycled + 3) << "the declared copies are used";
 }
 
+/// Claims copies of its template while the scene loads, as the endless spawners do.
+class Claimer : public sky::Component {
+  SKY_COMPONENT(Claimer, "Claimer")
+ public:
+  sky::TemplateRef shot;
+  int count = 0;
+  void awake() override { world().claimCopies(*shot.get(), static_cast<size_t>(count)); }
+  void start() override {
+    for (int i = 0; i < count; ++i) world().spawn(*shot.get(), {0, 0, 0}, sky::Quat(1, 0, 0, 0));
+  }
+};
+
+// Claims of one load add up, so two spawners of one template spawn from the pool without
+// building; a reload is met by the copies the last play returned (the pool does not grow); and
+// reserving a copy ahead (the chosen craft) fills the declared pools of what it fires.
+TEST_F(ObjectsTest, ClaimedAndReservedCopiesAreBuiltAtLoad) {
+  sky::Template* mob = w.createTemplate("MOB");
+  w.registerScene("STAGE", [&](sky::World& world) {
+    for (int n : {3, 4}) {
+      auto* c = world.create("SPAWNER")->add<Claimer>();
+      c->shot = mob;
+      c->count = n;
+    }
+  });
+  for (int load = 0; load < 3; ++load) {
+    ASSERT_TRUE(w.loadSceneNow("STAGE"));
+    EXPECT_EQ(mob->pooled(), 7u) << "load " << load;
+    const size_t recycled = w.recycledCount();
+    w.tick();
+    EXPECT_EQ(w.recycledCount(), recycled + 7) << "every copy spawned came from the pool";
+    EXPECT_EQ(mob->pooled(), 0u);
+  }
+
+  sky::Template* craftShot = w.createTemplate("CRAFT_SHOT");
+  craftShot->root()->add<sky::Pooled>()->copies = 5;
+  sky::Template* craft = w.createTemplate("CRAFT");
+  craft->root()->add<Launcher>()->shot = craftShot;
+  w.reserveCopies(*craft, 1);
+  EXPECT_EQ(craft->pooled(), 1u);
+  EXPECT_EQ(craftShot->pooled(), 5u);
+}
+
 /// Sizes its list from its field when it is built, as the guns size their rings.
 class Ring : public sky::Component {
   SKY_COMPONENT(Ring, "Ring")
