@@ -140,6 +140,7 @@ int run(const Options& opt) {
 
   // Stages flown here are sent to be checked when the online back end is on.
   StageRecorder recorder(contentFolder(opt), opt.seed);
+  recorder.start(world);
   if (opt.headless) {
     const int frames = opt.frames > 0 ? opt.frames : 90 * 60;
     std::fprintf(stderr,

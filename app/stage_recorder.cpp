@@ -45,6 +45,11 @@ Recording StageRecorder::lastRecording() const {
   return r;
 }
 
+void StageRecorder::start(World& world) {
+  lastLoad_ = world.sceneLoadCount();
+  if (isStageScene(world.activeSceneName())) begin(world);
+}
+
 void StageRecorder::afterTick(World& world) {
   const std::string& scene = world.activeSceneName();
   if (recording_) {
