@@ -89,6 +89,7 @@ void StageRecorder::begin(World& world) {
   rec_.profile = profileText(world);
   // The pointer replays as it was mapped while this stage was flown (pause side, steering).
   rec_.hands = world.input().hands();
+  rec_.watchable = world.platform().runWatch().available();
   before_ = currentFigures(world);
   outcome_ = RunOutcome::Running;
   afterResult_ = -1;
