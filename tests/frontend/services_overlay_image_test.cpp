@@ -105,7 +105,7 @@ TEST_F(OverlayImage, LeaderboardListsRanksAndMarksThePlayer) {
   const char* names[] = {"Bob", "Ann", "Cid", "Dee"};
   for (int i = 0; i < 4; ++i)
     rows.push_back({i + 1, 9000 - i * 1500, std::string("local:") + names[i], names[i],
-                    1700000000000LL + i * 86400000LL});
+                    1700000000000LL + i * 86400000LL, ""});
   o.screens.showScores("board", rows, "local:Ann");
   o.w.tick();
   Picture p = o.draw("services_leaderboard");
@@ -129,7 +129,7 @@ TEST_F(OverlayImage, LeaderboardSaysWhereTheLastRunStandsWithTheStageTabs) {
     std::vector<sky::LeaderboardScore> rows;
     for (int i = 0; i < 10; ++i)
       rows.push_back({i + 1, 9000 - i * 500, "p" + std::to_string(i), "Pilot " + std::to_string(i),
-                      1700000000000LL});
+                      1700000000000LL, ""});
     o.screens.showScores("board", rows, "p1");
     sky::GameObject* board = o.w.find("SERVICES_BOARD(Clone)");
     ASSERT_TRUE(board);
