@@ -713,8 +713,9 @@ describe('online on our own server', { skip }, () => {
 
     const { page, log } = await openGame(t, 'dev&language=1&scene=A_STAGE_1&autoplay', { at });
     await waitForScene(page, log, 'A_STAGE_1');
-    // The autoplay pilot flies, fast with the developer key (D); the run is sent a few seconds
-    // after its result. The device's key is made at the page's first sign-in.
+    // At the game's own speed: a run flown fast with the developer key (D) plays differently from
+    // its re-flight and is refused. The run is sent once its result has shown.
+    // The device's key is made at the page's first sign-in.
     const secret = await page
       .waitForFunction(
         () => {
@@ -727,8 +728,6 @@ describe('online on our own server', { skip }, () => {
         { timeout: 30000, polling: 200 },
       )
       .then((h) => h.jsonValue(), () => '');
-    await page.focus('canvas');
-    await page.keyboard.down('d');
     assert.ok(secret, `the page did not sign in:\n${log.slice(-20).join('\n')}\n${stack.log.slice(-20).join('\n')}`);
     // The same device's key signs the test in to the page's account.
     const [signed, session] = await callServer(stack, 'POST', '/v1/sign-in', { body: { device_secret: secret } });
@@ -739,7 +738,7 @@ describe('online on our own server', { skip }, () => {
     // The stage's most-coins board lists each player's best verified run.
     let mine = null;
     let run = null;
-    for (const until = Date.now() + 90000; Date.now() < until; await sleep(500)) {
+    for (const until = Date.now() + 360000; Date.now() < until; await sleep(1000)) {
       const [, board] = await callServer(stack, 'GET', '/v1/stages/A_STAGE_1/normal/coins?rows=10', { token });
       mine = board && board.player;
       if (mine && mine.run_id) {
@@ -748,7 +747,6 @@ describe('online on our own server', { skip }, () => {
       }
       if (/refused/.test(runsInDatabase(stack))) break;
     }
-    await page.keyboard.up('d');
     const shows = `${await probe(page, 'scene')}, clock ${await probe(page, 'clock')}`;
     const why = () =>
       `page at ${shows}; runs: ${runsInDatabase(stack)}\npage:\n${log.filter((l) => /services|stage run|online/.test(l)).slice(-20).join('\n')}` +
