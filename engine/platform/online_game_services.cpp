@@ -53,7 +53,8 @@ const char* spanName(TimeSpan s) {
 // A row of a board's answer; a stage board's row names its run ("run_id").
 LeaderboardScore rowOf(const nlohmann::json& r) {
   LeaderboardScore s{r.value("rank", int64_t(0)), r.value("value", int64_t(0)),
-                     r.value("player_id", ""), r.value("name", ""), r.value("date", int64_t(0))};
+                     r.value("player_id", ""),    r.value("name", ""),
+                     r.value("date", int64_t(0)), ""};
   const auto run = r.find("run_id");
   if (run != r.end() && run->is_number_integer())
     s.runId = std::to_string(run->get<int64_t>());
@@ -589,10 +590,7 @@ void OnlineGameServices::showLeaderboard(std::string_view board) {
             if (a["player"].is_object() &&
                 std::none_of(rows.begin(), rows.end(),
                              [&](const LeaderboardScore& s) { return s.playerId == playerId_; })) {
-              const Json& p = a["player"];
-              rows.push_back({p.value("rank", int64_t(0)), p.value("value", int64_t(0)),
-                              p.value("player_id", ""), p.value("name", ""),
-                              p.value("date", int64_t(0))});
+              rows.push_back(rowOf(a["player"]));
             }
             screens_->showScores(shown, rows, playerId_);
           });

@@ -148,8 +148,13 @@ void BoardOverlay::showScores(const std::vector<sky::LeaderboardScore>& scores,
                               std::string_view playerId) {
   playerId_ = playerId;
   auto row = [](const sky::LeaderboardScore& s, bool mine) {
-    return Row{std::to_string(s.rank), s.playerName, sky::formatN0(static_cast<double>(s.value)),
-               utcText(s.date, kDay),  false,        mine};
+    return Row{std::to_string(s.rank),
+               s.playerName,
+               sky::formatN0(static_cast<double>(s.value)),
+               utcText(s.date, kDay),
+               false,
+               mine,
+               ""};
   };
   std::vector<Row> listed;
   const size_t fit = rows.size();
