@@ -1,7 +1,8 @@
-// WATCH from the game: the result panels ask to see the stage just flown, and the app plays the
-// stage recorder's recording in a replay viewer while the game's own world waits untouched (the
-// result panel is exactly as it was when watching ends). The viewer plays on a scratch profile
-// seeded from the recording, so watching never changes the player's profile.
+// WATCH from the game: the result panels ask to see the stage just flown (the stage recorder's
+// recording), a stage board's row a run downloaded from the server, and the app plays it in a
+// replay viewer while the game's own world waits untouched (the panel is exactly as it was when
+// watching ends). The viewer plays on a scratch profile seeded from the recording, so watching
+// never changes the player's profile.
 #pragma once
 
 #include <memory>
@@ -33,6 +34,8 @@ class GameWatch {
   void stop();
 
  private:
+  void show(World& game, Recording rec);
+
   const StageRecorder& recorder_;
   WorldSetup setup_;
   std::unique_ptr<ReplayViewer> viewer_;

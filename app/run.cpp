@@ -141,6 +141,10 @@ int run(const Options& opt) {
   // Stages flown here are sent to be checked when the online back end is on.
   StageRecorder recorder(contentFolder(opt), opt.seed);
   if (opt.headless) {
+    // A stage chosen on the command line is recorded from its first tick here. (The window's
+    // recordings, desktop and browser, begin after the first tick as before: there a run so
+    // recorded re-flies to its state, one with that first tick does not; see docs/server.md.)
+    recorder.start(world);
     const int frames = opt.frames > 0 ? opt.frames : 90 * 60;
     std::fprintf(stderr,
                  "skyfold: running %s headless for %d frames (%.0f s) without a pilot; add "

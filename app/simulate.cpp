@@ -243,6 +243,8 @@ std::unique_ptr<World> prepareRun(const RunSpec& spec, const WorldSetup& setup, 
   // After the persistent objects, which apply the data folder's stored settings: a run maps the
   // pointer as its spec or its recording says, never as the viewer has set.
   world->input().hands() = replay ? replay->hands : spec.hands;
+  // A run flown where the game offered its viewer showed WATCH on its result: so does its replay.
+  if (replay) world->platform().runWatch().setAvailable(replay->watchable);
   if (probe) probe->beforeScene(*world);
   if (!world->loadSceneNow(r.scene)) {
     r.failed = true;

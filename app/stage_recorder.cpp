@@ -45,6 +45,11 @@ Recording StageRecorder::lastRecording() const {
   return r;
 }
 
+void StageRecorder::start(World& world) {
+  lastLoad_ = world.sceneLoadCount();
+  if (isStageScene(world.activeSceneName())) begin(world);
+}
+
 void StageRecorder::afterTick(World& world) {
   const std::string& scene = world.activeSceneName();
   if (recording_) {
@@ -84,6 +89,7 @@ void StageRecorder::begin(World& world) {
   rec_.profile = profileText(world);
   // The pointer replays as it was mapped while this stage was flown (pause side, steering).
   rec_.hands = world.input().hands();
+  rec_.watchable = world.platform().runWatch().available();
   before_ = currentFigures(world);
   outcome_ = RunOutcome::Running;
   afterResult_ = -1;

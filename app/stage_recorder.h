@@ -32,6 +32,9 @@ class StageRecorder {
   /// `contentDir` is fingerprinted once (for the runs sent); `seed` is the played world's.
   StageRecorder(std::string contentDir, uint64_t seed);
 
+  /// The played world as it starts, before its first tick: a stage it starts in (a stage chosen
+  /// on the command line) is recorded from that first tick.
+  void start(World& world);
   /// After every tick of the played world.
   void afterTick(World& world);
   /// A stage is being recorded.

@@ -403,6 +403,7 @@ void registerGameComponents() {
   sky::ComponentRegistry::add<AdManager>();
   sky::ComponentRegistry::add<BoardOverlay>();
   sky::ComponentRegistry::add<BoardTab>();
+  sky::ComponentRegistry::add<BoardWatch>();
   sky::ComponentRegistry::add<CloudLoadButton>();
   sky::ComponentRegistry::add<CloudSaveButton>();
   sky::ComponentRegistry::add<SignInButton>();

@@ -32,6 +32,7 @@ std::string Recording::toJson() const {
     j["hands"] = {{"pauseSide", hands.pauseLeft ? "left" : "right"},
                   {"steer", hands.followFinger ? "follow" : "relative"},
                   {"fingerOffset", hands.fingerOffset}};
+  if (watchable) j["watchable"] = true;
   j["finalHash"] = std::to_string(finalHash);
   j["frames"] = runs;
   // NOTE: a scene name that is not UTF-8 (a command line) is replaced rather than thrown on.
@@ -121,6 +122,13 @@ bool Recording::fromJson(const std::string& text, Recording& out, std::string& e
     }
     r.profile = j.value("profile", std::string());
     if (j.contains("hands") && !readHands(j["hands"], r.hands, error)) return false;
+    if (j.contains("watchable")) {
+      if (!j["watchable"].is_boolean()) {
+        error = "watchable is not true or false";
+        return false;
+      }
+      r.watchable = j["watchable"].get<bool>();
+    }
     r.finalHash = std::stoull(j.at("finalHash").get<std::string>());
     size_t total = 0;
     for (const auto& run : j.at("frames")) {

@@ -32,6 +32,9 @@ struct Recording {
   /// How the pointer was mapped (the pause side, the steering); absent in older recordings,
   /// which were all made with the defaults.
   HandSettings hands;
+  /// The game offered its replay viewer while this run was flown (its result panels show WATCH,
+  /// so the replay must too); absent in older recordings and where there is no viewer.
+  bool watchable = false;
   std::vector<InputFrame> frames;
   uint64_t finalHash = 0;
 

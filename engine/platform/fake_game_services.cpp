@@ -152,7 +152,7 @@ void FakeGameServices::loadScores(std::string_view board,
   std::vector<LeaderboardScore> rows;
   if (signedIn_ && statusOf(r.fault) == SavedGameStatus::Success)
     for (size_t i = 0; i < reportedScores.size(); ++i)
-      rows.push_back({static_cast<int64_t>(i + 1), reportedScores[i], "fake:" + name, name, 0});
+      rows.push_back({static_cast<int64_t>(i + 1), reportedScores[i], "fake:" + name, name, 0, ""});
   answer(r, [done = std::move(done), rows = std::move(rows)]() mutable { done(std::move(rows)); });
 }
 
@@ -165,7 +165,7 @@ void FakeGameServices::loadScorePage(
   std::vector<LeaderboardScore> page;
   if (ok)
     for (size_t i = 0; i < reportedScores.size() && static_cast<int>(i) < rows; ++i)
-      page.push_back({static_cast<int64_t>(i + 1), reportedScores[i], "fake:" + name, name, 0});
+      page.push_back({static_cast<int64_t>(i + 1), reportedScores[i], "fake:" + name, name, 0, ""});
   answer(r, [done = std::move(done), ok, page = std::move(page)]() mutable {
     done(ok, std::move(page));
   });

@@ -70,6 +70,8 @@ struct LeaderboardScore {
   std::string playerName;
   /// When the score was reported: milliseconds since 1970 (UTC).
   int64_t date = 0;
+  /// The verified run behind a stage board's row, to watch ("" for other boards).
+  std::string runId;
 };
 /// A stage run for the server to re-fly and count (the online back end only).
 struct StageRunReport {
@@ -195,6 +197,13 @@ class GameServicesClient {
     (void)scene;
     (void)hard;
     (void)kind;
+    queue_.post([done = std::move(done)] { done(false, {}); });
+  }
+  /// Downloads the recording of the verified run `runId` (a stage board row's); `done` gets its
+  /// JSON text (engine/core/recording.h), or false when it cannot be had.
+  virtual void fetchRunRecording(std::string_view runId,
+                                 std::function<void(bool ok, std::string recording)> done) {
+    (void)runId;
     queue_.post([done = std::move(done)] { done(false, {}); });
   }
 

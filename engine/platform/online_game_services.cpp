@@ -19,6 +19,8 @@ constexpr double kMaxRetrySeconds = 300;
 // more players than a screen).
 constexpr int kScreenRows = 10;
 constexpr int kAllScoresRows = 100;
+// Largest recording text taken from the server (the verifier's own bound).
+constexpr size_t kMaxRecordingText = 32u << 20;
 
 /// Percent-encoding of a path segment (ids are checked before, this keeps the rest harmless).
 std::string segment(std::string_view s) {
@@ -48,15 +50,31 @@ const char* spanName(TimeSpan s) {
   return "all";
 }
 
+// A row of a board's answer; a stage board's row names its run ("run_id").
+LeaderboardScore rowOf(const nlohmann::json& r) {
+  LeaderboardScore s{r.value("rank", int64_t(0)), r.value("value", int64_t(0)),
+                     r.value("player_id", ""),    r.value("name", ""),
+                     r.value("date", int64_t(0)), ""};
+  const auto run = r.find("run_id");
+  if (run != r.end() && run->is_number_integer())
+    s.runId = std::to_string(run->get<int64_t>());
+  else if (run != r.end() && run->is_string())
+    s.runId = run->get<std::string>();
+  return s;
+}
+
 std::vector<LeaderboardScore> rowsOf(const nlohmann::json& body) {
   std::vector<LeaderboardScore> rows;
   if (!body.is_object() || !body["rows"].is_array()) return rows;
-  for (const auto& r : body["rows"]) {
-    if (!r.is_object()) continue;
-    rows.push_back({r.value("rank", int64_t(0)), r.value("value", int64_t(0)),
-                    r.value("player_id", ""), r.value("name", ""), r.value("date", int64_t(0))});
-  }
+  for (const auto& r : body["rows"])
+    if (r.is_object()) rows.push_back(rowOf(r));
   return rows;
+}
+
+// A run id as the server gives them: digits only.
+bool isRunId(std::string_view id) {
+  return !id.empty() && id.size() <= 19 &&
+         std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 /// A delivery failure that sending again may mend: no answer, the server's own trouble, too many
@@ -572,10 +590,7 @@ void OnlineGameServices::showLeaderboard(std::string_view board) {
             if (a["player"].is_object() &&
                 std::none_of(rows.begin(), rows.end(),
                              [&](const LeaderboardScore& s) { return s.playerId == playerId_; })) {
-              const Json& p = a["player"];
-              rows.push_back({p.value("rank", int64_t(0)), p.value("value", int64_t(0)),
-                              p.value("player_id", ""), p.value("name", ""),
-                              p.value("date", int64_t(0))});
+              rows.push_back(rowOf(a["player"]));
             }
             screens_->showScores(shown, rows, playerId_);
           });
@@ -713,12 +728,37 @@ void OnlineGameServices::loadStageBoard(
             if (a["player"].is_object() &&
                 std::none_of(rows.begin(), rows.end(),
                              [&](const LeaderboardScore& s) { return s.playerId == playerId_; })) {
-              const Json& p = a["player"];
-              rows.push_back({p.value("rank", int64_t(0)), p.value("value", int64_t(0)),
-                              p.value("player_id", ""), p.value("name", ""),
-                              p.value("date", int64_t(0))});
+              rows.push_back(rowOf(a["player"]));
             }
             done(true, rows);
+          });
+}
+
+void OnlineGameServices::fetchRunRecording(std::string_view runId,
+                                           std::function<void(bool, std::string)> done) {
+  if (!usable("fetch run recording") || !isRunId(runId)) {
+    queue_.post([done = std::move(done)] { done(false, {}); });
+    return;
+  }
+  request("GET", "/v1/runs/" + std::string(runId) + "/recording", Json(), true,
+          [this, done = std::move(done)](const HttpResponse& r, const Json& a) {
+            if (r.status != 200 || !a.is_object() || !a["recording"].is_string()) {
+              log_.write("services: the run's recording was not loaded (" + failureOf(r, a) + ")");
+              done(false, {});
+              return;
+            }
+            const std::optional<Bytes> packed = fromBase64(a["recording"].get<std::string>());
+            std::optional<std::string> text;
+            if (packed)
+              text = zlibUnpack(
+                  std::string_view(reinterpret_cast<const char*>(packed->data()), packed->size()),
+                  kMaxRecordingText);
+            if (!text) {
+              log_.write("services: the run's recording is damaged");
+              done(false, {});
+              return;
+            }
+            done(true, std::move(*text));
           });
 }
 

@@ -96,6 +96,8 @@ class OnlineGameServices : public GameServicesClient {
   void refreshRunCheck(std::function<void(RunCheck)> done) override;
   void loadStageBoard(std::string_view scene, bool hard, std::string_view kind,
                       std::function<void(bool, std::vector<LeaderboardScore>)> done) override;
+  void fetchRunRecording(std::string_view runId,
+                         std::function<void(bool, std::string)> done) override;
 
   void showAchievements() override;
   void unlockAchievement(std::string_view id, std::function<void(bool)> done) override;

@@ -274,7 +274,8 @@ class AppExit {
 };
 
 /// The app's replay viewer as the game sees it: whether the app can show the stage being flown
-/// (it keeps the stage's input), and the game's ask to show it (a result panel's WATCH).
+/// (it keeps the stage's input), and the game's ask to show it (a result panel's WATCH) or a run
+/// downloaded from a stage board.
 class RunWatch {
  public:
   bool available() const { return available_; }
@@ -283,10 +284,18 @@ class RunWatch {
   void request() { requested_ = requested_ || available_; }
   /// The ask, once: true when there was one (and it is cleared).
   bool take() { return std::exchange(requested_, false); }
+  /// Asks the app to show another recorded run, given as its text (a board row's, downloaded);
+  /// ignored where no viewer is available.
+  void requestRecording(std::string text) {
+    if (available_) recording_ = std::move(text);
+  }
+  /// That ask, once ("" when there was none).
+  std::string takeRecording() { return std::exchange(recording_, std::string()); }
 
  private:
   bool available_ = false;
   bool requested_ = false;
+  std::string recording_;
 };
 
 /// The platform bundle a world owns.

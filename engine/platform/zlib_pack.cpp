@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/platform/inflate.h"
+
 #ifdef SKY_HAVE_ZLIB
 #include <zlib.h>
 #endif
@@ -58,6 +60,34 @@ std::string zlibPack(std::string_view text) {
   }
 #endif
   return zlibStore(text);
+}
+
+std::optional<std::string> zlibUnpack(std::string_view data, size_t maxBytes) {
+#ifdef SKY_HAVE_ZLIB
+  z_stream z{};
+  if (inflateInit(&z) != Z_OK) return std::nullopt;
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+  z.avail_in = static_cast<uInt>(data.size());
+  std::string out;
+  char buf[1 << 16];
+  int rc = Z_OK;
+  while (rc == Z_OK) {
+    z.next_out = reinterpret_cast<Bytef*>(buf);
+    z.avail_out = sizeof buf;
+    rc = inflate(&z, Z_NO_FLUSH);
+    if (rc != Z_OK && rc != Z_STREAM_END) break;
+    out.append(buf, sizeof buf - z.avail_out);
+    if (out.size() > maxBytes) rc = Z_MEM_ERROR;
+    // Input used up and nothing more came out: the data stops short.
+    else if (rc == Z_OK && z.avail_in == 0 && z.avail_out != 0)
+      rc = Z_DATA_ERROR;
+  }
+  inflateEnd(&z);
+  if (rc != Z_STREAM_END || z.avail_in != 0) return std::nullopt;
+  return out;
+#else
+  return inflateZlibData(data, maxBytes);
+#endif
 }
 
 }  // namespace sky

@@ -3,6 +3,8 @@
 // "stored" deflate blocks, which any inflater reads and which cost no library.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,9 @@ namespace sky {
 std::string zlibPack(std::string_view text);
 /// `text` in stored deflate blocks inside zlib's frame (what zlibPack makes without zlib).
 std::string zlibStore(std::string_view text);
+/// The text of zlib data (through zlib where the build has it, else engine/platform/inflate.h),
+/// or nothing when it is damaged or would be larger than `maxBytes`.
+std::optional<std::string> zlibUnpack(std::string_view data, size_t maxBytes);
 /// The build compresses (false: stored blocks, as large as the text).
 bool zlibPackCompresses();
 

@@ -139,7 +139,7 @@ void BoardOverlay::showStageRows(Tab tab, const std::vector<sky::LeaderboardScor
     rowList.push_back({std::to_string(s.rank), s.playerName,
                        tab == Tab::FastestClear ? clearTime(s.value)
                                                 : sky::formatN0(static_cast<double>(s.value)),
-                       utcText(s.date, kDay), false, s.playerId == playerId_});
+                       utcText(s.date, kDay), false, s.playerId == playerId_, s.runId});
   }
   fill(tab == Tab::FastestClear ? kFastestTitle : kCoinsTitle, std::move(rowList));
 }
@@ -148,8 +148,13 @@ void BoardOverlay::showScores(const std::vector<sky::LeaderboardScore>& scores,
                               std::string_view playerId) {
   playerId_ = playerId;
   auto row = [](const sky::LeaderboardScore& s, bool mine) {
-    return Row{std::to_string(s.rank), s.playerName, sky::formatN0(static_cast<double>(s.value)),
-               utcText(s.date, kDay),  false,        mine};
+    return Row{std::to_string(s.rank),
+               s.playerName,
+               sky::formatN0(static_cast<double>(s.value)),
+               utcText(s.date, kDay),
+               false,
+               mine,
+               ""};
   };
   std::vector<Row> listed;
   const size_t fit = rows.size();
@@ -212,7 +217,25 @@ void BoardOverlay::fill(const char* titleKey, std::vector<Row> listed, const cha
     set("VALUE", r.value, "");
     set("DATE", r.date, "");
     if (sky::GameObject* mark = row->findChild("MARK")) mark->setActive(r.mine);
+    if (sky::GameObject* watch = row->findChild("WATCH"))
+      watch->setActive(!r.runId.empty() && world().platform().runWatch().available());
   }
+}
+
+void BoardOverlay::watchRow(size_t index) {
+  GameManager* gm = GameManager::instance(world());
+  if (!gm || index >= shown_.size() || shown_[index].runId.empty()) return;
+  sky::Ref<BoardOverlay> self(this);
+  const std::string runId = shown_[index].runId;
+  gm->client().fetchRunRecording(runId, [self, runId](bool ok, std::string recording) {
+    BoardOverlay* b = self.get();
+    if (!b) return;
+    if (!ok) {
+      b->world().log("board: run " + runId + " cannot be watched: its recording was not loaded");
+      return;
+    }
+    b->world().platform().runWatch().requestRecording(std::move(recording));
+  });
 }
 
 void BoardTab::fields(sky::FieldVisitor& v) {
@@ -225,4 +248,15 @@ void BoardTab::onPointerUpAsButton() {
   board->tabTouched();
   if (tab >= 0 && tab <= static_cast<int32_t>(BoardOverlay::Tab::MostCoins))
     board->selectTab(static_cast<BoardOverlay::Tab>(tab));
+}
+
+void BoardWatch::fields(sky::FieldVisitor& v) {
+  v.field("ROW", row);
+}
+
+void BoardWatch::onPointerUpAsButton() {
+  BoardOverlay* board = object().getInParent<BoardOverlay>();
+  if (!board) return;
+  board->tabTouched();
+  if (row >= 0) board->watchRow(static_cast<size_t>(row));
 }

@@ -2,7 +2,8 @@
 // scene, closed by a touch. Scores are ranked, best first, with their dates; the player's own
 // row is marked, and shown last when it lies below the rows that fit. Where the server checks
 // stage runs, the leaderboard also says where the last run stands and has tabs for the boards of
-// the stage just flown (fastest clear, most coins).
+// the stage just flown (fastest clear, most coins), whose rows each offer WATCH where the app has
+// a viewer.
 #pragma once
 
 #include <string>
@@ -37,6 +38,8 @@ class BoardOverlay : public sky::Component {
     bool nameIsKey = false;
     /// The player's own row.
     bool mine = false;
+    /// The verified run behind a stage board's row ("" for none): its WATCH plays it.
+    std::string runId;
   };
 
   void fields(sky::FieldVisitor& v) override;
@@ -62,6 +65,8 @@ class BoardOverlay : public sky::Component {
   void tabTouched() { tabTouched_ = true; }
   /// The rows as shown.
   const std::vector<Row>& shown() const { return shown_; }
+  /// Downloads the run of shown row `index` and asks the app's viewer to play it.
+  void watchRow(size_t index);
 
  private:
   void fill(const char* titleKey, std::vector<Row> listed, const char* emptyKey = nullptr);
@@ -84,6 +89,16 @@ class BoardTab : public sky::Component {
  public:
   /// Which board (BoardOverlay::Tab).
   int32_t tab = 0;
+  void fields(sky::FieldVisitor& v) override;
+  void onPointerUpAsButton() override;
+};
+
+/// WATCH on a stage board's row (its child "WATCH"): plays the row's verified run.
+class BoardWatch : public sky::Component {
+  SKY_COMPONENT(BoardWatch, "BoardWatch")
+ public:
+  /// The row's index in the board's ROWS.
+  int32_t row = 0;
   void fields(sky::FieldVisitor& v) override;
   void onPointerUpAsButton() override;
 };

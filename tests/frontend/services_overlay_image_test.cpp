@@ -105,7 +105,7 @@ TEST_F(OverlayImage, LeaderboardListsRanksAndMarksThePlayer) {
   const char* names[] = {"Bob", "Ann", "Cid", "Dee"};
   for (int i = 0; i < 4; ++i)
     rows.push_back({i + 1, 9000 - i * 1500, std::string("local:") + names[i], names[i],
-                    1700000000000LL + i * 86400000LL});
+                    1700000000000LL + i * 86400000LL, ""});
   o.screens.showScores("board", rows, "local:Ann");
   o.w.tick();
   Picture p = o.draw("services_leaderboard");
@@ -113,12 +113,12 @@ TEST_F(OverlayImage, LeaderboardListsRanksAndMarksThePlayer) {
   const sky::Vec3 navy{0.078f, 0.102f, 0.18f};
   EXPECT_TRUE(near(p.at({292 - 250, 300}), navy)) << "panel";
   // The player's row (the second, 64 px under the first at +300) carries the gold mark.
-  const Vec2 second{292 + 10, 600 + 236};
-  const Vec2 third{292 + 10, 600 + 172};
+  const Vec2 second{292 - 10, 600 + 236};
+  const Vec2 third{292 - 10, 600 + 172};
   EXPECT_GT(p.at(second).x - navy.x, 0.1f) << "marked";
   EXPECT_TRUE(near(p.at(third), navy)) << "not marked";
   int gold = 0;
-  for (float x = 292 + 20; x < 292 + 140; x += 2) gold += p.at({x, 900}).y > 0.6f;
+  for (float x = 292 - 30; x < 292 + 80; x += 2) gold += p.at({x, 900}).y > 0.6f;
   EXPECT_GT(gold, 3) << "the first score in gold";
 }
 
@@ -129,7 +129,7 @@ TEST_F(OverlayImage, LeaderboardSaysWhereTheLastRunStandsWithTheStageTabs) {
     std::vector<sky::LeaderboardScore> rows;
     for (int i = 0; i < 10; ++i)
       rows.push_back({i + 1, 9000 - i * 500, "p" + std::to_string(i), "Pilot " + std::to_string(i),
-                      1700000000000LL});
+                      1700000000000LL, ""});
     o.screens.showScores("board", rows, "p1");
     sky::GameObject* board = o.w.find("SERVICES_BOARD(Clone)");
     ASSERT_TRUE(board);

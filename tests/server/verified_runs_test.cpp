@@ -16,6 +16,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/game_watch.h"
 #include "app/options.h"
 #include "app/setup.h"
 #include "app/simulate.h"
@@ -27,7 +28,11 @@
 #include "engine/display/text_table.h"
 #include "engine/platform/base64.h"
 #include "engine/platform/game_services.h"
+#include "engine/platform/inflate.h"
 #include "engine/platform/zlib_pack.h"
+#include "game/core/touch_point.h"
+#include "game/run/autopilot.h"
+#include "game/run/stage_session.h"
 #include "game/services/board_overlay.h"
 #include "game/services/game_manager.h"
 #include "game/services/run_verdict.h"
@@ -336,12 +341,33 @@ TEST(VerifiedRuns, AVerifierKilledMidRunLeavesTheRunToAnother) {
 }
 
 TEST(VerifiedRuns, TheGameStoresRecordingsAnInflaterReads) {
-  // The browser build has no zlib: its stored blocks must read back whole, across block bounds.
-  for (const std::string& text : {std::string(), std::string("{}"), std::string(200000, 'x')}) {
+  // The browser build has no zlib: its stored blocks must read back whole, across block bounds,
+  // and its own inflater must read what zlib makes (fixed and dynamic blocks, long matches).
+  const std::string recording = genuineRun("A_STAGE_1").toJson();
+  for (const std::string& text :
+       {std::string(), std::string("{}"), std::string(200000, 'x'), recording}) {
     const auto back = skyverify::inflateRecording(sky::zlibStore(text), 1 << 20);
     ASSERT_TRUE(back) << text.size();
     EXPECT_EQ(*back, text);
     EXPECT_EQ(*skyverify::inflateRecording(sky::zlibPack(text), 1 << 20), text);
+    for (const std::string& packed : {sky::zlibStore(text), skyverify::compressRecording(text)}) {
+      const auto own = sky::inflateZlibData(packed, 1 << 20);
+      ASSERT_TRUE(own) << text.size();
+      EXPECT_EQ(*own, text);
+      EXPECT_EQ(sky::zlibUnpack(packed, 1 << 20), own);
+    }
+  }
+  // Damaged, cut short, or larger than allowed: nothing, from either inflater.
+  const std::string packed = skyverify::compressRecording(recording);
+  std::string flipped = packed;
+  flipped[flipped.size() / 2] ^= 0x10;
+  const std::string cut = packed.substr(0, packed.size() - 9);
+  for (const auto& [data, limit] :
+       {std::pair{flipped, size_t(1) << 20}, std::pair{cut, size_t(1) << 20},
+        std::pair{packed, recording.size() - 1},
+        std::pair{std::string("not zlib data"), size_t(1) << 20}}) {
+    EXPECT_FALSE(sky::inflateZlibData(data, limit)) << data.size() << " " << limit;
+    EXPECT_FALSE(sky::zlibUnpack(data, limit)) << data.size() << " " << limit;
   }
 }
 
@@ -404,7 +430,12 @@ TEST(VerifiedRuns, AStageWalkedFromTheLobbyIsSentAndCounted) {
   std::string err;
   ASSERT_TRUE(setup(world, err)) << err;
   sky::app::StageRecorder recorder(contentDir(), 3);
-  auto after = [&](sky::World& w) { recorder.afterTick(w); };
+  world.platform().runWatch().setAvailable(true);
+  sky::app::GameWatch watch(recorder, setup);
+  auto after = [&](sky::World& w) {
+    recorder.afterTick(w);
+    watch.afterTick(w);
+  };
   std::vector<sky::app::WalkStep> steps;
   ASSERT_TRUE(sky::app::parseWalk("start", steps, err));
   std::ostringstream walkLog;
@@ -461,6 +492,95 @@ TEST(VerifiedRuns, AStageWalkedFromTheLobbyIsSentAndCounted) {
     panel->selectTab(BoardOverlay::Tab::Total);
     ASSERT_TRUE(srv::until([&] { return panel->title->textKey == "services.board.scores"; }, tick));
   }
+
+  // WATCH on the walker's row downloads its verified run, and the viewer plays it to the state
+  // hash the verifier accepted.
+  panel->selectTab(BoardOverlay::Tab::MostCoins);
+  ASSERT_TRUE(srv::until(
+      [&] { return !panel->shown().empty() && panel->title->textKey == "services.board.coins"; },
+      tick, 20));
+  const auto& rows = panel->shown();
+  const size_t mine = static_cast<size_t>(
+      std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.mine; }) - rows.begin());
+  ASSERT_LT(mine, rows.size());
+  const std::string runId = rows[mine].runId;
+  ASSERT_FALSE(runId.empty());
+  sky::GameObject* watchButton = panel->rows[mine]->findChild("WATCH");
+  ASSERT_TRUE(watchButton && watchButton->activeInHierarchy());
+  const std::optional<sky::Vec2> at = touchPointOf(world, *watchButton);
+  ASSERT_TRUE(at);
+  world.input().setPointer(true, *at);
+  tick();
+  world.input().setPointer(false, *at);
+  tick();
+  ASSERT_TRUE(srv::until([&] { return watch.watching(); }, tick, 20));
+  EXPECT_TRUE(world.find("SERVICES_BOARD(Clone)")) << "the board closed on WATCH";
+  sky::app::ReplayViewer& viewer = *watch.viewer();
+  EXPECT_EQ(viewer.recording().scene, "A_STAGE_1");
+  viewer.setSpeedIndex(static_cast<int>(sky::app::ReplayViewer::kSpeeds.size()) - 1);
+  while (!viewer.finished()) viewer.advance(10);
+  EXPECT_EQ(std::to_string(viewer.stateHash()),
+            srv::services().sql(
+                "SELECT claimed_hash FROM runs WHERE status = 'verified' AND id = " + runId));
+  watch.stop();
+  std::filesystem::remove_all(dir);
+}
+
+TEST(VerifiedRuns, AStageStartedStraightAwayAndFastForwardedIsCounted) {
+  // The game started in a stage (the command line's --scene, the page's address), flown by the
+  // autopilot with the developer fast-forward (D) pressed: its coins go on flying to the craft
+  // after the result, and the run still verifies to what the result paid.
+  SKIP_WITHOUT_SERVICES();
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("skyfold-straight-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "settings.json") << json{
+      {"services_backend", "online"},
+      {"server_url", srv::services().url()},
+      {"player_name", "Racer"}}.dump();
+  sky::app::Options opt;
+  opt.contentDir = contentDir();
+  opt.dataDir = dir.string();
+  opt.scene = "A_STAGE_1";
+  opt.dev = true;
+  opt.language = 1;
+  sky::World world(sky::app::worldConfig(opt));
+  std::string err;
+  ASSERT_TRUE(sky::app::startWorld(world, opt, err)) << err;
+  world.platform().log().setEcho(false);
+  sky::app::StageRecorder recorder(contentDir(), opt.seed);
+  recorder.start(world);
+  Autopilot pilot(opt.seed);
+  GameManager* gm = GameManager::instance(world);
+  ASSERT_TRUE(gm);
+  sky::GameServicesClient& client = gm->client();
+  // D held down: the key repeats, and each press sets the time scale to 9 again (the result
+  // panel stops the game's time, a press restarts it).
+  int64_t frame = 0, resultFrame = -1;
+  float scoreAtResult = -1;
+  auto tick = [&] {
+    pilot.drive(world);
+    ++frame;
+    world.input().setKey(sky::Key::Developer, frame % 20 == 0);
+    world.tick();
+    recorder.afterTick(world);
+    if (resultFrame < 0 && currentOutcome(world) != RunOutcome::Running) {
+      resultFrame = frame;
+      scoreAtResult = currentFigures(world).coinScore;
+    }
+  };
+  ASSERT_TRUE(srv::until(
+      [&] { return client.lastRunCheck().state == sky::RunCheck::State::Checking; }, tick, 120))
+      << int(client.lastRunCheck().state) << " " << client.lastRunCheck().reason;
+  EXPECT_GT(currentFigures(world).coinScore, scoreAtResult) << "no coin arrived after the result";
+  verifyAllPending();
+  sky::RunCheck seen;
+  client.refreshRunCheck([&](sky::RunCheck c) { seen = c; });
+  ASSERT_TRUE(srv::until([&] { return seen.state != sky::RunCheck::State::None; }, tick, 20));
+  EXPECT_EQ(seen.state, sky::RunCheck::State::Counted) << seen.reason;
+  EXPECT_EQ(srv::services().sql("SELECT coins = claimed_coins FROM runs WHERE id = " + seen.runId),
+            "t");
   std::filesystem::remove_all(dir);
 }
 
