@@ -3,6 +3,7 @@
 // is shown and applied again when the game starts over.
 #include <gtest/gtest.h>
 
+#include "engine/display/display.h"
 #include "engine/display/render_settings.h"
 #include "game/lobby/sight_page.h"
 #include "tests/support/stage_map_fixture.h"
@@ -136,6 +137,37 @@ TEST(SightPage, TheHandsAndTextPageStoresAndAppliesItsSettings) {
   ASSERT_TRUE(l.touch("HANDS_BACK"));
   EXPECT_FALSE(l.shown(kPage));
   EXPECT_FALSE(l.shown(hands)) << "the page opens on its first tab next time";
+}
+
+}  // namespace
+
+namespace {
+
+// The second tab is a card laid over the first: every text the first tab keeps active (a row the
+// second tab has no row over, as the vibration row) must lie behind that card, or it shows
+// through it.
+TEST(SightPage, NoTextOfTheFirstTabShowsThroughTheSecond) {
+  MapLobby l;
+  ASSERT_TRUE(l.touch("SETTING_BUTTON"));
+  ASSERT_TRUE(l.touch("SIGHT"));
+  ASSERT_TRUE(l.touch("HANDS_TAB"));
+  sky::GameObject* page = l.at(kPage);
+  sky::GameObject* hands = l.at(kPage + "HANDS_PL");
+  sky::GameObject* card = l.at(kPage + "HANDS_PL/CARD");
+  ASSERT_TRUE(page && hands && card && hands->activeInHierarchy());
+  const float cardFront = card->position().z - card->lossyScale().z / 2;
+  std::vector<sky::TextMesh*> texts;
+  page->getAllInChildren(texts);
+  int behind = 0;
+  for (sky::TextMesh* t : texts) {
+    const sky::GameObject& o = t->object();
+    bool onSecondTab = false;
+    for (const sky::GameObject* p = &o; p; p = p->parent()) onSecondTab |= p == hands;
+    if (onSecondTab) continue;
+    EXPECT_GT(o.position().z, cardFront) << o.name() << " of " << o.parent()->name();
+    ++behind;
+  }
+  EXPECT_GT(behind, 0) << "the first tab's texts stay active under the second";
 }
 
 }  // namespace
