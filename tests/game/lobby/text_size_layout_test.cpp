@@ -69,6 +69,9 @@ const std::vector<Screen>& screens() {
       {"hangar price panel",
        [](MapLobby& l) { ASSERT_TRUE(l.touch("PP_LV_UP")); },
        {"LOBBY_HANGAR/LV_UP_PRISE/"}},
+      {"wingman price panel",
+       [](MapLobby& l) { ASSERT_TRUE(l.touch("PP_LV_MINI_UP")); },
+       {"LOBBY_HANGAR/LV_UP_MINI_PRISE/"}},
       {"stage map", [](MapLobby& l) { l.openMap(); }},
       {"mission panel",
        [](MapLobby& l) {
@@ -125,7 +128,7 @@ std::string describe(const Placed& t) {
 }
 
 // The texts of screen `s` in language `lang` at text size `scale`.
-std::vector<Placed> layOut(const Screen& s, int lang, float scale, Laid& laid) {
+std::vector<Placed> layOut(const Screen& s, int lang, float scale, Laid& laid, Vec2& screen) {
   MapLobby l([&](PlayerData& p) {
     p.language = lang;
     p.highestCleared = 12;
@@ -135,6 +138,7 @@ std::vector<Placed> layOut(const Screen& s, int lang, float scale, Laid& laid) {
   laid.build(l.world());
   std::vector<Placed> out;
   std::string scratch;
+  screen = l.world().screenSize();
   for (const auto& t : laid.texts) {
     std::string path;
     for (const sky::GameObject* o = &t.text->object(); o; o = o->parent())
@@ -180,14 +184,20 @@ void checkScreen(const Screen& s, int lang) {
                std::string(sky::kLanguageCodes[static_cast<size_t>(lang)]) + "]");
   Laid base, large;
   if (!base.ok) GTEST_SKIP() << "no font";
-  const std::vector<Pair> before = overlapping(layOut(s, lang, 1.f, base));
-  const std::vector<Placed> texts = layOut(s, lang, kLargest, large);
+  Vec2 screen;
+  const std::vector<Pair> before = overlapping(layOut(s, lang, 1.f, base, screen));
+  const std::vector<Placed> texts = layOut(s, lang, kLargest, large, screen);
   ASSERT_FALSE(texts.empty());
   for (const Placed& t : texts)
     EXPECT_TRUE(t.inkMin.x >= t.boxMin.x - kSlack && t.inkMin.y >= t.boxMin.y - kSlack &&
                 t.inkMax.x <= t.boxMax.x + kSlack && t.inkMax.y <= t.boxMax.y + kSlack)
         << describe(t) << " leaves its box [" << t.boxMin.x << ", " << t.boxMin.y << " .. "
         << t.boxMax.x << ", " << t.boxMax.y << "]";
+  // A box wider than the screen lets its text reach the screen's edge, where it is cut.
+  for (const Placed& t : texts)
+    EXPECT_TRUE(t.inkMin.x >= 0 && t.inkMin.y >= 0 && t.inkMax.x <= screen.x &&
+                t.inkMax.y <= screen.y)
+        << describe(t) << " leaves the screen [" << screen.x << " x " << screen.y << "]";
   // Texts that lie over each other at the usual size (a screen over the one behind it) are
   // not this check's business; the larger size must not add any.
   for (const Pair& p : overlapping(texts))
@@ -209,7 +219,8 @@ TEST(TextSizeLayout, EveryLobbyTextIsReadableOnAPhone) {
                    std::string(sky::kLanguageCodes[static_cast<size_t>(lang)]) + "]");
       Laid laid;
       if (!laid.ok) GTEST_SKIP() << "no font";
-      for (const Placed& t : layOut(s, lang, 1.f, laid))
+      Vec2 screen;
+      for (const Placed& t : layOut(s, lang, 1.f, laid, screen))
         EXPECT_GE(t.emPixels, kSmallestReadable)
             << describe(t) << " draws at " << t.emPixels << " px";
     }
