@@ -66,9 +66,12 @@ void StageContext::fields(sky::FieldVisitor& v) {
   v.field("hardFireRateFactors", hardFireRateFactors);
   v.field("toughnessFactors", toughnessFactors);
   v.field("hardToughnessFactors", hardToughnessFactors);
+  v.field("hitFactors", hitFactors);
+  v.field("hardHitFactors", hardHitFactors);
   v.field("shotSpeedFactor", shotSpeedFactor);
   v.field("fireIntervalFactor", fireIntervalFactor);
   v.field("toughnessFactor", toughnessFactor);
+  v.field("hitFactor", hitFactor);
   v.field("COIN_SCORE", coinScore);
   v.field("K_text", koreanText);
   v.field("E_text", englishText);
@@ -124,6 +127,7 @@ void StageContext::deriveFromScene() {
   shotSpeedFactor = factorEntry(hard ? hardShotSpeedFactors : shotSpeedFactors, stage);
   fireIntervalFactor = 1.f / factorEntry(hard ? hardFireRateFactors : fireRateFactors, stage);
   toughnessFactor = factorEntry(hard ? hardToughnessFactors : toughnessFactors, stage);
+  hitFactor = factorEntry(hard ? hardHitFactors : hitFactors, stage);
   if (hard) {
     x += 40;
     stageLevel = x;

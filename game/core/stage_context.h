@@ -78,10 +78,15 @@ class StageContext : public sky::Component {
   /// on top of the stage level's scaling, normal and hard mode (0 or missing: 1). Scene-set.
   std::vector<float> toughnessFactors = std::vector<float>(kStageTableLength, 1.f);
   std::vector<float> hardToughnessFactors = std::vector<float>(kStageTableLength, 1.f);
+  /// Per stage: our own factor on the energy the craft loses to an enemy shot or body, on top of
+  /// the stage level's scaling, normal and hard mode (0 or missing: 1). Scene-set.
+  std::vector<float> hitFactors = std::vector<float>(kStageTableLength, 1.f);
+  std::vector<float> hardHitFactors = std::vector<float>(kStageTableLength, 1.f);
   /// The current stage's factors (set by EP_LEVEL from the tables above for its mode).
   float shotSpeedFactor = 1;
   float fireIntervalFactor = 1;
   float toughnessFactor = 1;
+  float hitFactor = 1;
   /// Coin score of the current run.
   float coinScore = 0;
   /// Per stage: talk text of the stage map in languages 0 .. 4. Scene-set.

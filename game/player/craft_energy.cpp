@@ -7,6 +7,7 @@
 #include "game/core/craft_growth.h"
 #include "game/core/data_manager.h"
 #include "game/core/shared_audio.h"
+#include "game/core/stage_context.h"
 #include "game/enemies/enemy_energy.h"
 #include "game/enemies/enemy_shot.h"
 #include "game/player/steering.h"
@@ -132,12 +133,12 @@ void CraftEnergy::onContactEnter(sky::GameObject& other) {
     startRoutine(&CraftEnergy::phaseOne);
     stopRoutine(&CraftEnergy::phaseTwo);
     startRoutine(&CraftEnergy::phaseTwo);
-    energy -= shot->damage;
+    energy -= hitEnergy(shot->damage);
     if (energy <= 0) startRoutine(&CraftEnergy::deathSequence);
   } else if (other.compareTag("ENEMY_PLANE")) {
     const EnemyEnergy* enemy = other.get<EnemyEnergy>();
     if (!enemy || !(enemy->damage > 0)) return;
-    energy -= enemy->damage;
+    energy -= hitEnergy(enemy->damage);
     startRoutine(&CraftEnergy::phaseOne);
     stopRoutine(&CraftEnergy::phaseTwo);
     startRoutine(&CraftEnergy::phaseTwo);
@@ -160,8 +161,13 @@ void CraftEnergy::showEnergy() {
   if (topEnergyBar) topEnergyBar->fillAmount = fill;
 }
 
+float CraftEnergy::hitEnergy(float damage) {
+  const StageContext* lv = StageContext::instance(world());
+  return lv ? damage * lv->hitFactor : damage;
+}
+
 void CraftEnergy::loseEnergyWithoutBlink(float amount) {
-  energy -= amount;
+  energy -= hitEnergy(amount);
   showEnergy();
   // NOTE: without this check a craft emptied by pooled shots flew on at 0 or below, its energy
   // reading 0, until the next ordinary hit ended it.

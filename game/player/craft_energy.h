@@ -111,7 +111,10 @@ class CraftEnergy : public ShotTarget, public MainCraftFlags, public WeaponSetLe
   int craftNumber() const;
 
  private:
-  void takeHit(float amount);
+  /// What an enemy hit of `damage` takes from the craft: the stage's own hit factor applied
+  /// (unchanged without a stage context). Every enemy shot and body that lowers the energy goes
+  /// through it.
+  float hitEnergy(float damage);
   /// Tints every drawable part of `PP` red, or gives each its own colour back.
   void tintBody(bool red);
   void setContactVolume(bool on);

@@ -198,14 +198,15 @@ TEST(Campaign, EveryUnlockStageAnnouncesItsCraftAtTheFirstClear) {
   }
 }
 
-// The stage table's shot and toughness factors reach the stage context: every stage has one for
-// each mode, above 0, and a stage tuned away from 1 reads as tuned.
+// The stage table's shot, toughness and hit factors reach the stage context: every stage has one
+// for each mode, above 0, and a stage tuned away from 1 reads as tuned.
 TEST(Campaign, ShotFactorsComeFromTheStageTable) {
   StageWorld s;
   const StageContext& lv = tables(s);
   const std::vector<float>* all[] = {&lv.shotSpeedFactors,     &lv.fireRateFactors,
                                      &lv.hardShotSpeedFactors, &lv.hardFireRateFactors,
-                                     &lv.toughnessFactors,     &lv.hardToughnessFactors};
+                                     &lv.toughnessFactors,     &lv.hardToughnessFactors,
+                                     &lv.hitFactors,           &lv.hardHitFactors};
   bool tuned = false;
   for (const std::vector<float>* t : all) {
     ASSERT_GE(t->size(), static_cast<size_t>(kStageTableLength));

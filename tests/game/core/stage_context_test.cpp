@@ -80,18 +80,19 @@ TEST(StageContext, ASceneNameWithoutANumberKeepsTheContext) {
   }
 }
 
-// The stage's own shot factors: the mode's column, and 1 where a table has no usable entry.
+// The stage's own shot and hit factors: the mode's column, and 1 where a table has no usable
+// entry.
 TEST(StageContext, EpLevelTakesTheModesShotFactors) {
   struct Case {
     const char* scene;
     bool hard;
-    float speed, interval;
+    float speed, interval, hit;
   };
   const Case cases[] = {
-      {"A_STAGE_12", false, 1.5f, 0.5f},  // fire rate 2: half the time between shots
-      {"A_STAGE_12", true, 0.8f, 0.25f},
-      {"A_STAGE_13", false, 1, 1},  // entry 0 reads as 1
-      {"A_STAGE_200", true, 1, 1},  // outside the tables
+      {"A_STAGE_12", false, 1.5f, 0.5f, 0.5f},  // fire rate 2: half the time between shots
+      {"A_STAGE_12", true, 0.8f, 0.25f, 3},
+      {"A_STAGE_13", false, 1, 1, 1},  // entry 0 reads as 1
+      {"A_STAGE_200", true, 1, 1, 1},  // outside the tables
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + (c.hard ? " hard" : " normal"));
@@ -100,11 +101,15 @@ TEST(StageContext, EpLevelTakesTheModesShotFactors) {
     cw.lv->fireRateFactors[12] = 2;
     cw.lv->hardShotSpeedFactors[12] = 0.8f;
     cw.lv->hardFireRateFactors[12] = 4;
+    cw.lv->hitFactors[12] = 0.5f;
+    cw.lv->hardHitFactors[12] = 3;
     cw.lv->shotSpeedFactors[13] = 0;
+    cw.lv->hitFactors[13] = 0;
     cw.enter(c.scene, c.hard);
     cw.lv->deriveFromScene();
     EXPECT_FLOAT_EQ(cw.lv->shotSpeedFactor, c.speed);
     EXPECT_FLOAT_EQ(cw.lv->fireIntervalFactor, c.interval);
+    EXPECT_FLOAT_EQ(cw.lv->hitFactor, c.hit);
     EXPECT_EQ(cw.lv->shotSpeedScale, cw.lv->stageLevel) << "the level's scaling stays";
   }
 }

@@ -209,6 +209,31 @@ TEST(CraftEnergy, EnemyBodyHurtsOnlyWithDamage) {
   }
 }
 
+// The stage's hit factor scales every way an enemy takes energy: a shot, a body, a pooled shot;
+// enough of it ends the run as any hit does.
+TEST(CraftEnergy, StageHitFactorScalesEveryEnemyHit) {
+  for (float factor : {0.5f, 2.5f}) {
+    SCOPED_TRACE(factor);
+    EnergyStage s;
+    addStageContext(s.w, 0)->hitFactor = factor;
+    CraftEnergy* e = s.spawnCraft();
+    enemyShot(s.w, e->object().position(), 10.f);
+    s.w.run(3);
+    EXPECT_FLOAT_EQ(e->energy, 100.f - 10.f * factor);
+
+    s.w.run(frames(1.f));  // past the blink
+    EnemyEnergy* body = enemy(s.w, "EP", e->object().position(), 500.f, 4.f);
+    s.w.run(3);
+    EXPECT_FLOAT_EQ(e->energy, 100.f - (10.f + body->damage) * factor);
+
+    const float before = e->energy;
+    e->loseEnergyWithoutBlink(8.f);
+    EXPECT_FLOAT_EQ(e->energy, before - 8.f * factor);
+    e->loseEnergyWithoutBlink(100.f / factor);
+    EXPECT_EQ(e->routineCount("PP_DEAD"), 1);
+  }
+}
+
 TEST(CraftEnergy, EnergyExactlyZeroRunsTheDeathSequence) {
   for (bool cleared : {false, true}) {
     EnergyStage s;
